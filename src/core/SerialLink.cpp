@@ -1,0 +1,138 @@
+#include "core/SerialLink.h"
+
+#include "platform/handshake_rand.h"
+#include "platform/serial_port.h"
+
+#include <cstdio>
+#include <cstring>
+
+int SerialPortHandle = platform::kNoPort;
+wxSemaphore LinkSemaphore(1, 1);
+int32_t AccessLevel = 6;
+
+void close_port() {
+    platform::serial_close(SerialPortHandle);
+    SerialPortHandle = platform::kNoPort;
+}
+
+namespace serial_link {
+
+namespace {
+// Passes of the handshake loop that may see "LOOPBACKTEST" frames without the
+// number before it gives up, so a confused device cannot hold the window for ever.
+constexpr int kMaxHandshakePasses = 10;
+constexpr const char* kLoopbackName = "LOOPBACKTEST";
+constexpr const char* kFinishedName = "LOOPBACK_FINISHED";
+} // namespace
+
+int open_port(int index) {
+    if (index < 0) {
+        SerialPortHandle = platform::kNoPort;
+    } else {
+        SerialPortHandle = platform::serial_open(platform::com_port_path(index + 1));
+    }
+    if (SerialPortHandle == platform::kNoPort) {
+        std::printf("serial_link: could not open serial port: invalid handle\n");
+        return -1;
+    }
+    return 1;
+}
+
+namespace protocol {
+
+int send_command(const CommandFrame& frame) {
+    unsigned char wire[kFrameSize];
+    encodeFrame(frame, wire);
+    long written = platform::serial_write(SerialPortHandle, wire, kFrameSize);
+    if (written != static_cast<long>(kFrameSize)) {
+        std::printf("serial_link::protocol::send_command %ld bytes expected, %d bytes written\n",
+                    static_cast<long>(kFrameSize), static_cast<int>(written));
+        return 0;
+    }
+    return 1;
+}
+
+int recv_command(CommandFrame& frame) {
+    unsigned char wire[kFrameSize];
+    long got = platform::serial_read(SerialPortHandle, wire, kFrameSize);
+    if (got != static_cast<long>(kFrameSize)) {
+        std::printf("serial_link::protocol::recv_command %ld bytes expected, %d bytes read\n",
+                    static_cast<long>(kFrameSize), static_cast<int>(got));
+        return 0;
+    }
+    decodeFrame(wire, frame);
+    return 1;
+}
+
+bool wait_for_name(CommandFrame& frame, const char* name, int tries) {
+    for (int i = 0; i < tries; ++i) {
+        if (recv_command(frame) && std::strcmp(frame.filename, name) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool wait_for_reply(CommandFrame& frame, const char* name, int tries) {
+    for (int i = 0; i < tries; ++i) {
+        frame.command = CMD_NONE;
+        if (recv_command(frame) && frame.command == CMD_REPLY &&
+            std::strcmp(frame.filename, name) == 0)
+            return true;
+    }
+    return false;
+}
+
+int loopback_test() {
+    const int number = platform::next_handshake_number();
+    AccessLevel = 5;
+
+    CommandFrame request = makeRequest(CMD_LOOPBACK, kLoopbackName);
+    setFrameValue(request, number);
+    send_command(request);
+
+    CommandFrame answer;
+    int passes = 0;
+    for (;;) {
+        if (!wait_for_name(answer, kLoopbackName, 10))
+            return 0;
+        const bool carriesNumber = answer.payload_value == number;
+        if (answer.command == CMD_LOOPBACK && carriesNumber)
+            break;
+        if (answer.command == CMD_LOOPBACK) {
+            std::printf("\nLoopback test: Got %d, expected %d\n",
+                        answer.payload_value, number);
+            send_command(request);
+        } else if (answer.command == CMD_LOOPBACK_RETRY) {
+            send_command(request);
+        } else {
+            std::printf("something's totally wrong here!\n");
+            std::printf("recieved command: %d\n", answer.command);
+            std::printf("device filename: %s\n", answer.filename);
+        }
+        if (carriesNumber)
+            break;
+        if (++passes >= kMaxHandshakePasses)
+            return 0;
+    }
+
+    CommandFrame finished = makeRequest(CMD_MESSAGE, kFinishedName);
+    setFrameText(finished, "Loopback test passed, master and slave synced. Link established.\n");
+    send_command(finished);
+    wait_for_name(answer, kFinishedName, 20);
+    std::fflush(stdout);
+    return 1;
+}
+
+std::vector<std::string> read_lines(const char* path) {
+    std::vector<std::string> lines;
+    CommandFrame request = makeRequest(CMD_READ_LINES, path);
+    if (!send_command(request))
+        return lines;
+    CommandFrame answer;
+    while (wait_for_name(answer, path, 10) && answer.command == CMD_READ_LINES)
+        lines.emplace_back(answer.payload_text);
+    return lines;
+}
+
+} // namespace protocol
+} // namespace serial_link

@@ -1,0 +1,56 @@
+#pragma once
+// The device link: port handling (serial_link) and its frame layer
+// (serial_link::protocol). Results: 1 success, 0 failure, -1 a failed open.
+#include "core/CommandFrame.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+#include <wx/thread.h>
+
+// Descriptor of the open port; -1 (no port) at start and after every close.
+extern int SerialPortHandle;
+
+// Serialises device exchanges: one unit, taken before the first frame of an
+// exchange and given back after its last. Not re-entrant.
+extern wxSemaphore LinkSemaphore;
+
+// Current access level; smaller means more rights. 6 = no device linked.
+extern int32_t AccessLevel;
+
+// Closes the port (if any) and marks it as gone.
+void close_port();
+
+// Holds LinkSemaphore for one exchange.
+class LinkLock {
+public:
+    LinkLock() { LinkSemaphore.Wait(); }
+    ~LinkLock() { LinkSemaphore.Post(); }
+    LinkLock(const LinkLock&) = delete;
+    LinkLock& operator=(const LinkLock&) = delete;
+};
+
+namespace serial_link {
+
+// Opens "COM<index+1>"; 1 when open, -1 when it could not be opened.
+int open_port(int index);
+
+namespace protocol {
+
+int send_command(const CommandFrame& frame);
+int recv_command(CommandFrame& frame);
+
+// Receives up to `tries` frames; true at the first whose filename equals `name`.
+bool wait_for_name(CommandFrame& frame, const char* name, int tries);
+// As wait_for_name, but only a CMD_REPLY counts.
+bool wait_for_reply(CommandFrame& frame, const char* name, int tries);
+
+// The handshake that starts every connection and keeps it alive.
+int loopback_test();
+
+// Lists a device text file line by line with CMD_READ_LINES. The lines that
+// arrived are kept when the device goes quiet. Does not take LinkSemaphore.
+std::vector<std::string> read_lines(const char* path);
+
+} // namespace protocol
+} // namespace serial_link

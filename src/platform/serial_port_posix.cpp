@@ -1,0 +1,169 @@
+#include "platform/serial_port.h"
+#include "platform/deadline.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr long kReadIntervalMs = 10;
+constexpr long kReadTotalConstantMs = 200;
+constexpr long kWriteTotalConstantMs = 1000;
+constexpr long kPerByteMs = 1;
+
+double g_timeoutScale = 1.0;
+
+long scaled(long ms) {
+    long value = static_cast<long>(static_cast<double>(ms) * g_timeoutScale + 0.5);
+    return value < 1 ? 1 : value;
+}
+
+bool setup_line(int fd) {
+    termios tio{};
+    if (tcgetattr(fd, &tio) != 0)
+        return false;
+    cfmakeraw(&tio);
+    cfsetispeed(&tio, B9600);
+    cfsetospeed(&tio, B9600);
+    tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    tio.c_cflag |= CS8 | CLOCAL | CREAD;
+    tio.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK | ISTRIP);
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    return tcsetattr(fd, TCSANOW, &tio) == 0;
+}
+
+} // namespace
+
+void set_timeout_scale(double factor) { g_timeoutScale = factor > 0 ? factor : 1.0; }
+double timeout_scale() { return g_timeoutScale; }
+
+std::string config_folder() {
+    std::string base;
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg == '/') {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home ? home : "") + "/.config";
+    }
+    return base + "/VanTrel";
+}
+
+std::string com_port_path(int comNumber) {
+    std::string link = config_folder() + "/ports/COM" + std::to_string(comNumber);
+    struct stat st {};
+    if (lstat(link.c_str(), &st) == 0)
+        return link;
+    return "/dev/ttyACM" + std::to_string(comNumber - 1);
+}
+
+int serial_open(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return kNoPort;
+    // TIOCEXCL keeps other users out; flock also keeps a second open by root out.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0) {
+        ::close(fd);
+        return kNoPort;
+    }
+    if (!setup_line(fd)) {
+        ::close(fd);
+        return kNoPort;
+    }
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    (void)ioctl(fd, TIOCMBIC, &lines); // a pseudo-terminal has no modem lines
+    tcflush(fd, TCIOFLUSH);
+    return fd;
+}
+
+long serial_read(int fd, void* buffer, std::size_t n) {
+    if (fd < 0 || n == 0)
+        return 0;
+    auto* out = static_cast<unsigned char*>(buffer);
+    std::size_t got = 0;
+    Deadline total(scaled(static_cast<long>(n) * kPerByteMs + kReadTotalConstantMs));
+    Deadline interval(0);
+    while (got < n) {
+        long wait = total.remaining();
+        if (got > 0) {
+            long gap = interval.remaining();
+            if (gap < wait)
+                wait = gap;
+        }
+        if (wait <= 0)
+            break;
+        pollfd p{fd, POLLIN, 0};
+        int ready = ::poll(&p, 1, static_cast<int>(wait));
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (ready == 0)
+            continue; // the deadlines decide on the next pass
+        ssize_t r = ::read(fd, out + got, n - got);
+        if (r > 0) {
+            got += static_cast<std::size_t>(r);
+            interval.restart(scaled(kReadIntervalMs));
+        } else if (r < 0 && (errno == EAGAIN || errno == EINTR)) {
+            continue;
+        } else {
+            // End of file or a hang-up: nothing more will come. Wait out the
+            // time-out like a quiet line would, without spinning.
+            if (p.revents & (POLLHUP | POLLERR)) {
+                long rest = got > 0 ? 0 : total.remaining();
+                if (rest > 0)
+                    ::poll(nullptr, 0, static_cast<int>(rest));
+            }
+            break;
+        }
+    }
+    return static_cast<long>(got);
+}
+
+long serial_write(int fd, const void* buffer, std::size_t n) {
+    if (fd < 0)
+        return 0;
+    const auto* in = static_cast<const unsigned char*>(buffer);
+    std::size_t done = 0;
+    Deadline total(scaled(static_cast<long>(n) * kPerByteMs + kWriteTotalConstantMs));
+    while (done < n) {
+        ssize_t w = ::write(fd, in + done, n - done);
+        if (w > 0) {
+            done += static_cast<std::size_t>(w);
+            continue;
+        }
+        if (w < 0 && errno != EAGAIN && errno != EINTR)
+            break;
+        long wait = total.remaining();
+        if (wait <= 0)
+            break;
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, static_cast<int>(wait)) < 0 && errno != EINTR)
+            break;
+        if (p.revents & (POLLERR | POLLHUP | POLLNVAL))
+            break;
+    }
+    return static_cast<long>(done);
+}
+
+void serial_close(int fd) {
+    if (fd < 0)
+        return;
+    // The exclusive flag outlives this descriptor while another one (the
+    // simulated device's) holds the terminal open; clear it for the next open.
+    (void)ioctl(fd, TIOCNXCL);
+    ::close(fd);
+}
+
+} // namespace platform
