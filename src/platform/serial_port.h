@@ -30,7 +30,8 @@ long serial_write(int fd, const void* buffer, std::size_t n);
 // Closes an open descriptor; kNoPort is ignored.
 void serial_close(int fd);
 
-// Multiplies every time-out above; tests that wait on a silent line lower it.
+// Multiplies the total time-outs above (not the 10 ms gap between bytes);
+// tests that wait on a silent line many times lower it.
 void set_timeout_scale(double factor);
 double timeout_scale();
 

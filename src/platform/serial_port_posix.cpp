@@ -114,7 +114,7 @@ long serial_read(int fd, void* buffer, std::size_t n) {
         ssize_t r = ::read(fd, out + got, n - got);
         if (r > 0) {
             got += static_cast<std::size_t>(r);
-            interval.restart(scaled(kReadIntervalMs));
+            interval.restart(kReadIntervalMs);
         } else if (r < 0 && (errno == EAGAIN || errno == EINTR)) {
             continue;
         } else {
