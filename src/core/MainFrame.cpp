@@ -1,0 +1,3 @@
+#include "core/MainFrame.h"
+
+wxWindow* TheMainFrame = nullptr;
