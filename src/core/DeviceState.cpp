@@ -1,0 +1,63 @@
+#include "core/DeviceState.h"
+
+#include "core/DeviceRequests.h"
+#include "core/SerialLink.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void trimTrailingSpace(std::string& text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+}
+
+// The device text of a file, or false without an answer.
+bool readDeviceText(const char* path, std::string& text) {
+    LinkLock lock;
+    return device_request::readText(path, text);
+}
+
+} // namespace
+
+int readCurrentPreset() {
+    char path[128];
+    std::snprintf(path, sizeof path, "%scurrent_preset", kDeviceSettingsFolder);
+    std::string text;
+    if (!readDeviceText(path, text))
+        return 1;
+    trimTrailingSpace(text);
+    if (text.empty())
+        return 1;
+    errno = 0;
+    char* end = nullptr;
+    long number = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || errno == ERANGE)
+        return 1;
+    // Callers index the store with it, so a number outside the presets is not one.
+    if (number < 0 || number >= PresetCount)
+        return 1;
+    return static_cast<int>(number);
+}
+
+void activatePreset(int preset) {
+    if (preset < 0 || preset >= PresetCount)
+        return;
+    char line[128];
+    std::snprintf(line, sizeof line, "%sset_preset %d", kDeviceScriptsFolder, preset);
+    LinkLock lock;
+    device_request::systemCall("SETPRESET", line);
+}
+
+HardwareType readHardwareType() {
+    std::string text;
+    if (!readDeviceText("/tmp/hw_type", text))
+        return HW_BASE;
+    trimTrailingSpace(text);
+    long number = std::strtol(text.c_str(), nullptr, 10);
+    return number == 1 ? HW_TAVELIN : HW_BASE;
+}
