@@ -1,0 +1,3 @@
+#include "admin/AdminSWFrmApp.h"
+
+wxIMPLEMENT_APP(AdminSWFrmApp);

@@ -1,0 +1,232 @@
+#pragma once
+// The administration program's main window: preset bar, header fields, the
+// eight settings pages, menus, timers and the service dialogs it owns.
+#include <map>
+#include <string>
+#include <vector>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxMenuBar;
+class wxNotebook;
+class wxPanel;
+class wxSlider;
+class wxSpinButton;
+class wxSpinCtrl;
+class wxSpinEvent;
+class wxScrollEvent;
+class wxStaticText;
+class wxTextCtrl;
+class wxToggleButton;
+
+class AuthDialog;
+class CreateUserDlg;
+class DevInfoDialog;
+class FirmwareUpdateDlg;
+class MicSettings;
+class SerialNoDlg;
+class ServiceNotesDlg;
+class TestresultsDlg;
+
+class AdminSWFrm : public wxFrame {
+public:
+    enum {
+        ID_FRAME = 1,
+        ID_WATCHDOG_TIMER = 1005,
+        ID_CLOCK_TIMER = 1252,
+        ID_CONNECT_BUTTON = 1004,
+        ID_PORT_CHOICE = 1286,
+        ID_ACTIVE_PRESET_CHOOSER = 1411,
+
+        ID_BTN_PRESET0 = 1263,
+        ID_BTN_PRESET1 = 1049, // 1 to 9 follow in order
+        ID_BTN_PRESET9 = 1057,
+
+        ID_MENU_OFFLINE = 1014,
+        ID_MENU_LOAD_FROM_DEVICE = 1015,
+        ID_MENU_SEND_TO_DEVICE = 1016,
+        ID_MENU_SAVE_TO_COMPUTER = 1017,
+        ID_MENU_LOAD_FROM_COMPUTER = 1018,
+        ID_MENU_ENABLE_PRESETS = 1019,
+        ID_MENU_SEND_SINGLE_PRESET = 1020,
+        ID_MENU_READ_SINGLE_PRESET = 1021,
+        ID_MENU_DEVICE_INFO = 1025,
+        ID_MENU_UPDATE_FIRMWARE = 1026,
+        ID_MENU_EDIT_USERS = 1027,
+        ID_MENU_MIC_SETTINGS = 1030,
+        ID_MENU_SERIAL_NUMBER = 1031,
+        ID_MENU_TEST_RESULTS = 1032,
+        ID_MENU_SERVICE_NOTES = 1033,
+        ID_MENU_HELP = 1034,
+        ID_MENU_ABOUT = 1036,
+        ID_MENU_MIC_TYPE_A = 1037, // "Type A" to "Type L"
+        ID_MENU_MIC_TYPE_L = 1048,
+        ID_MENU_MIC_TYPE_M = 1318, // "Type M" to "Type S"
+        ID_MENU_MIC_TYPE_S = 1324,
+        ID_MENU_ADD_FEATURE = 1443,
+
+        ID_VAR_ON_AFTER_BOOT = 1109,
+        ID_RTC_SYNC_NOW = 1237,
+        ID_META_DATA_BTN = 1446,
+        ID_PLAY_HEADSET_LEVEL_SPIN = 1387,
+        ID_PLAY_LINEOUT_LEVEL_SPIN = 1388,
+        ID_MESS_LEVEL_SPIN = 1395,
+        ID_PM_SHUTDOWN_TIME_SPIN = 1451,
+
+        ID_HE_TH_SLIDER = 1325,
+        ID_HE_PGA_DOWN_SPIN = 1328,
+        ID_HE_STEP_TIMEOUT_SPIN = 1331,
+        ID_HE_MAX_OVERS_SPIN = 1334,
+        ID_ROI_UP_TH_SLIDER = 1341,
+        ID_ROI_ENABLE_CHECKBOX = 1342,
+        ID_ROI_PGA_DOWN_SPIN = 1344,
+        ID_ROI_PGA_DOWN_HOLD_SPIN = 1348,
+        ID_ROI_ATT_SPIN = 1351,
+        ID_ROI_LOW_TH_SLIDER = 1354,
+        ID_ROI_PGA_UP_SPIN = 1357,
+        ID_ROI_PGA_UP_HOLD_SPIN = 1360,
+        ID_ROI_REL_SPIN = 1363,
+        ID_ROI_NO_TH_SLIDER = 1366,
+        ID_LI_ENABLE_CHECKBOX = 1370,
+        ID_LI_TH_SLIDER = 1371,
+        ID_LI_ATT_SPIN = 1374,
+        ID_LI_REL_SPIN = 1377,
+        ID_LI_ADV_SPIN = 1380,
+    };
+
+    // Only the title is taken from the caller; the rest is fixed.
+    AdminSWFrm(wxWindow* parent, wxWindowID id, const wxString& title,
+               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+               long style = 0);
+    ~AdminSWFrm() override;
+
+    // A window the builder created, by its member key (the window name unless
+    // the layout names a member), or nullptr.
+    wxWindow* control(const std::string& key) const;
+    template <class T> T* control(const std::string& key) const {
+        return dynamic_cast<T*>(control(key));
+    }
+
+    // Link between a bound settings control and its parameter record.
+    static struct SettingParameter* parameterOf(wxWindow* control);
+
+    void disconnect();
+    void updateUi();
+    void selectPreset(wxToggleButton* button);
+    void updatePresetButtons();
+    void fillActivePresetChooser(bool presetsEnabled);
+    void showParameterValue(int parameter, int preset);
+    void storeControlValue(wxWindow* control);
+    void onParameterChanged(int parameter, int preset, bool fromControl);
+    void setSampleRate(int rate);
+    void updateLevelManagementLabels();
+
+    int currentPreset() const { return currentPreset_; }
+    bool presetsEnabled() const { return presetsEnabled_; }
+    const std::vector<wxWindow*>& boundControls(int kind) const;
+
+    // Handlers of the routing table.
+    void onClose(wxCloseEvent& event);
+    void onUiStateChange(wxCommandEvent& event);
+    void onLoadSettingsFromDevice(wxCommandEvent& event);
+    void onSendSettingsToDevice(wxCommandEvent& event);
+    void onLoadSettingsFromComputer(wxCommandEvent& event);
+    void onSaveSettingsToComputer(wxCommandEvent& event);
+    void onEnablePresetsMenu(wxCommandEvent& event);
+    void onSendSinglePreset(wxCommandEvent& event);
+    void onReadSinglePreset(wxCommandEvent& event);
+    void onDeviceInfoMenu(wxCommandEvent& event);
+    void onUpdateFirmware(wxCommandEvent& event);
+    void onSystemUpgrade(wxCommandEvent& event);
+    void onEditUsersMenu(wxCommandEvent& event);
+    void onMicTypeMenu(wxCommandEvent& event);
+    void onSerialNumberMenu(wxCommandEvent& event);
+    void onTestResultsMenu(wxCommandEvent& event);
+    void onServiceNotesMenu(wxCommandEvent& event);
+    void onHelp(wxCommandEvent& event);
+    void onAbout(wxCommandEvent& event);
+    void onWatchdogTimer(wxTimerEvent& event);
+    void onClockTimer(wxTimerEvent& event);
+    void onPresetButton(wxCommandEvent& event);
+    void onConnectButton(wxCommandEvent& event);
+    void onSyncNow(wxCommandEvent& event);
+    void onMetaDataButton(wxCommandEvent& event);
+
+    void onHeThSlider(wxScrollEvent& event);
+    void onRoiUpThSlider(wxScrollEvent& event);
+    void onRoiLowThSlider(wxScrollEvent& event);
+    void onRoiNoThSlider(wxScrollEvent& event);
+    void onLiThSlider(wxScrollEvent& event);
+    void onHePgaDownSpin(wxSpinEvent& event);
+    void onHeStepTimeoutSpin(wxSpinEvent& event);
+    void onHeMaxOversSpin(wxSpinEvent& event);
+    void onRoiPgaDownSpin(wxSpinEvent& event);
+    void onRoiPgaDownHoldSpin(wxSpinEvent& event);
+    void onRoiAttSpin(wxSpinEvent& event);
+    void onRoiPgaUpSpin(wxSpinEvent& event);
+    void onRoiPgaUpHoldSpin(wxSpinEvent& event);
+    void onRoiRelSpin(wxSpinEvent& event);
+    void onLiAttSpin(wxSpinEvent& event);
+    void onLiRelSpin(wxSpinEvent& event);
+    void onLiAdvSpin(wxSpinEvent& event);
+    void onHeadphoneLevelSpin(wxSpinEvent& event);
+    void onLineoutLevelSpin(wxSpinEvent& event);
+    void onMessagingLevelSpin(wxSpinEvent& event);
+    void onShutdownTimeSpin(wxSpinEvent& event);
+
+    // The generic value handler bound at run time to every settings control.
+    void onParameterControl(wxEvent& event);
+
+private:
+    void createControls();
+    void createLayout();
+    void createMenus();
+    void createDialogs();
+    void bindSettingsControls();
+    void fillPortChoice();
+    void updateLevelTexts();
+    void updateLineoutLevelText();
+    void updateShutdownTimeText();
+
+    wxMenuBar* menuBar_ = nullptr;
+    wxTimer* watchdogTimer_ = nullptr;
+    wxTimer* clockTimer_ = nullptr;
+
+    std::map<std::string, wxWindow*> windows_;
+    wxToggleButton* connectButton_ = nullptr;
+    wxChoice* portChoice_ = nullptr;
+    wxChoice* activePresetChooser_ = nullptr;
+    wxNotebook* notebook_ = nullptr;
+
+    // Level-management page.
+    wxSlider *heThSlider_ = nullptr, *roiUpThSlider_ = nullptr, *roiLowThSlider_ = nullptr,
+             *roiNoThSlider_ = nullptr, *liThSlider_ = nullptr;
+    wxSpinButton *liAttSpin_ = nullptr, *liRelSpin_ = nullptr, *liAdvSpin_ = nullptr;
+
+    int currentPreset_ = 1;
+    bool offlineMode_ = false;
+    bool connected_ = false;
+    bool presetsEnabled_ = false;
+    int hardwareType_ = 1; // HW_NONE
+    std::vector<std::pair<int, wxToggleButton*>> presetButtons_;
+
+    MicSettings* micSettings_ = nullptr;
+    AuthDialog* authDialog_ = nullptr;
+    FirmwareUpdateDlg* firmwareUpdateDlg_ = nullptr;
+    SerialNoDlg* serialNoDlg_ = nullptr;
+    TestresultsDlg* testresultsDlg_ = nullptr;
+    ServiceNotesDlg* serviceNotesDlg_ = nullptr;
+    CreateUserDlg* createUserDlg_ = nullptr;
+    DevInfoDialog* devInfoDialog_ = nullptr;
+
+    // Bound settings controls by kind, in binding order: spin controls, spin
+    // buttons, check boxes, choices, text fields, sliders.
+    enum { LIST_SPIN_CTRL, LIST_SPIN_BUTTON, LIST_CHECK_BOX, LIST_CHOICE, LIST_TEXT, LIST_SLIDER,
+           LIST_COUNT };
+    std::vector<wxWindow*> boundControls_[LIST_COUNT];
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,16 @@
+#include "admin/AdminSWFrmApp.h"
+
+#include "admin/AdminSWFrm.h"
+#include "platform/gtk_style.h"
+
+AdminSWFrmApp::~AdminSWFrmApp() = default;
+
+bool AdminSWFrmApp::OnInit() {
+    platform::installCompactStyle();
+    auto* frame = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
+    SetTopWindow(frame);
+    frame->Show();
+    return true;
+}
+
+int AdminSWFrmApp::OnExit() { return 0; }

@@ -1,0 +1,16 @@
+#pragma once
+// The login window shown after every connect.
+// Created once by the main window, hidden, and only shown and hidden afterwards.
+#include <wx/dialog.h>
+
+class AuthDialog : public wxDialog {
+public:
+    // Only the parent and the title are taken from the caller.
+    AuthDialog(wxWindow* parent, wxWindowID id = 1, const wxString& title = "User Authentication",
+          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+          long style = 0);
+    ~AuthDialog() override;
+
+private:
+    void createControls();
+};

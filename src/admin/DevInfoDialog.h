@@ -1,0 +1,16 @@
+#pragma once
+// Device information with live voltages.
+// Created once by the main window, hidden, and only shown and hidden afterwards.
+#include <wx/dialog.h>
+
+class DevInfoDialog : public wxDialog {
+public:
+    // Only the parent and the title are taken from the caller.
+    DevInfoDialog(wxWindow* parent, wxWindowID id = 1, const wxString& title = "Device information",
+          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+          long style = 0);
+    ~DevInfoDialog() override;
+
+private:
+    void createControls();
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Which settings control of the administration window edits which parameter.
+#include <vector>
+
+struct SettingsBinding {
+    int parameter;       // index in ParameterTable
+    const char* control; // member key of the control in the main window
+    int kind;            // a ControlKind
+};
+
+// The 78 bound controls in binding order.
+const std::vector<SettingsBinding>& settingsBindings();
