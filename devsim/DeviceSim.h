@@ -4,6 +4,9 @@
 #include "core/CommandFrame.h"
 
 #include <atomic>
+#include <ctime>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -12,6 +15,8 @@
 namespace devsim {
 
 // Switches that make the device misbehave on purpose; all off by default.
+// Frame and answer counts start anew whenever the switches are set, and the
+// counted switches (wrong echo, retry, garbage) are used up as they act.
 struct FaultSwitches {
     int silentFromFrame = -1;        // no answer to the N-th received frame (1-based) and all later ones
     std::string noAnswerPattern;     // no answer to requests whose filename matches this glob
@@ -30,6 +35,14 @@ struct RecordedFrame {
     CommandFrame frame; // host order
 };
 
+// Factory accounts of the seeded tree: name, level, password.
+struct DeviceUser {
+    std::string name;
+    int level;
+    std::string password;
+};
+const std::vector<DeviceUser>& factoryUsers();
+
 // The device itself, without a line: requests in, answers out.
 class Device {
 public:
@@ -38,7 +51,8 @@ public:
 
     // Fills the tree with the factory state (defaults in presets 0 to 9, current/,
     // current_preset, users, hardware type, status files, serial number, notes,
-    // test results, microphone-type settings). Overwrites what is there.
+    // test results, microphone-type settings). Overwrites what is there: the
+    // tree is emptied first.
     void seed();
 
     // Answers to one request, in order; empty when the device sends nothing.
@@ -50,17 +64,49 @@ public:
     // Device file helpers for tests and the program.
     bool readFile(const std::string& devicePath, std::string& content) const;
     void writeFile(const std::string& devicePath, const std::string& content);
+    bool fileExists(const std::string& devicePath) const;
+    void removeFile(const std::string& devicePath);
+
+    // Accounts under /velora/users/: creates or replaces one; reads one back.
+    void setUser(const std::string& name, int level, const std::string& password);
+    void setUserPassword(const std::string& name, const std::string& password);
+    bool userAccount(const std::string& name, int& level, std::string& password) const;
+
+    // The device clock: host time plus an offset that "date -s" changes.
+    std::time_t deviceTime() const;
+    void setDeviceTime(std::time_t when);
+
+    // When on, the polled status files (input level, charges, voltages) drift a
+    // little on every read, so a window that shows them looks alive. Off by
+    // default, so tests read exactly what they wrote.
+    void setLiveStatus(bool on);
 
     // Command lines the device acknowledged but did not act on.
     std::vector<std::string> unknownCommands() const;
+    // Every command line of CMD_SYSTEM_CALL, acted on or not, in order.
+    std::vector<std::string> commandLines() const;
+    // Texts of CMD_MESSAGE requests (notices), as "<filename>: <text>".
+    std::vector<std::string> messages() const;
 
     const std::string& root() const { return root_; }
 
 private:
+    bool readLocked(const std::string& devicePath, std::string& content) const;
+    bool writeLocked(const std::string& devicePath, const std::string& content, bool append = false);
+    void seedLocked();
+    void driftStatusLocked(const std::string& devicePath);
+    bool runCommandLine(const std::string& line, bool& answer);
+    bool activatePreset(int preset);
+    std::string dateStringLocked() const;
+
     std::string root_;
     mutable std::mutex mutex_;
     std::vector<std::string> unknown_;
-    // implementation details are the simulator's own
+    std::vector<std::string> commandLines_;
+    std::vector<std::string> messages_;
+    long clockOffset_ = 0; // seconds ahead of the host
+    bool liveStatus_ = false;
+    unsigned drift_ = 1;   // state of the drift generator
 };
 
 // A Device served on a pseudo-terminal, on a thread of its own.
@@ -75,6 +121,7 @@ public:
     void stop();
 
     std::string slavePath() const;
+    std::string linkPath() const; // empty when not linked
     Device& device();
 
     void setFaults(const FaultSwitches& faults);
@@ -83,6 +130,20 @@ public:
 
     // Writes raw bytes to the PC side (for split frames and stray bytes in tests).
     void sendRaw(const void* data, std::size_t n, int gapAfterMs = 0);
+
+    // Called on the serving thread with one short line per request served;
+    // frames that carry a password are described without their content.
+    void setRequestLog(std::function<void(const std::string&)> log);
+
+    // True once the line was closed by the unplug switch.
+    bool unplugged() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
+
+// One line about a request, for logs; never shows a password.
+std::string describeRequest(const CommandFrame& request);
 
 } // namespace devsim

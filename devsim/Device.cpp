@@ -1,0 +1,657 @@
+// The simulated device's file tree and its answers to requests.
+//
+// Requests served (PC -> device, and what comes back):
+//
+//   CMD_LOOPBACK       any name      -> CMD_LOOPBACK, same name, payload_kind 0, same number
+//   CMD_MESSAGE        any name      -> CMD_REPLY, same name (the notice is recorded);
+//                                       "LOOPBACK_FINISHED" and the permission-denied
+//                                       notices of refused settings writes
+//   CMD_READ_FILE      device path   -> CMD_REPLY, same name, the content cut to 179 bytes;
+//                                       missing or unreadable: CMD_MESSAGE, same name
+//   CMD_WRITE_FILE     device path   -> the text becomes the whole file; CMD_REPLY
+//   CMD_APPEND_LINE    device path   -> the text is appended; CMD_REPLY
+//   CMD_READ_LINES     device path   -> one CMD_READ_LINES per line (the line with its
+//                                       newline, longer lines in pieces of 179 bytes),
+//                                       then CMD_REPLY with an empty text; missing file:
+//                                       only the end frame, as CMD_MESSAGE
+//   CMD_SET_USER_PASSWORD /velora/users/<name>, text  -> creates the account (level 4)
+//                                       or replaces its password; CMD_REPLY
+//   CMD_SET_USER_LEVEL /velora/users/<name>, value    -> CMD_REPLY; unknown account or
+//                                       a name that is not a plain file name: CMD_MESSAGE
+//   CMD_CHECK_LOGIN    /velora/users/<name>, password -> right: CMD_REPLY with payload_kind 0
+//                                       and the level; wrong or unknown: no answer at all
+//   CMD_SYSTEM_CALL    keyword, command line -> CMD_REPLY named after the keyword, except
+//                                       for the installations (no answer). Lines acted on:
+//       /velora/scripts/set_preset N             (0..9) settings/N/* -> current/*, current_preset
+//       date -s YYYY.MM.DD-hh:mm:ss[; /velora/scripts/sync_with_rtc]   sets the clock
+//       date +%Y/%m/%d-%H:%M:%S > /tmp/datestring  writes the clock, with a newline
+//       ls -1 <folder>/ > /tmp/<file>            names in the folder, sorted, one a line
+//       ls <path> > /tmp/<file>                  "<path>\n" when it is a file, else empty
+//       rm /velora/users/<name>                  deletes the account
+//       /velora/scripts/update_firmware, /velora/scripts/run_upgrade   no answer
+//       /velora/scripts/buffer_on|buffer_off      /tmp/buffer_mode 1|0
+//       /velora/scripts/monitoring_on|monitoring_off   /tmp/monitoring 1|0
+//       /velora/scripts/set_mem_info             rewrites missing memory files
+//       /velora/scripts/sync_with_rtc            (the clock is the system clock)
+//       /velora/daemons/dsp_set <parameter>      settings/<active>/<p> -> current/<p>
+//     Any other line is acknowledged, recorded in unknownCommands() and not run.
+//   CMD_REPLY, CMD_LOOPBACK_RETRY, CMD_NONE from the PC: ignored. Other codes: CMD_MESSAGE.
+//
+// No line is ever given to a shell; the device acts on its own tree.
+#include "devsim/DeviceSim.h"
+#include "devsim/FactoryParameters.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace devsim {
+
+namespace {
+
+constexpr const char* kUsersFolder = "/velora/users/";
+constexpr const char* kSettingsFolder = "/velora/settings/";
+constexpr const char* kScriptsFolder = "/velora/scripts/";
+constexpr std::size_t kTextMax = kPayloadSize - 1;
+
+// Memory figures in KiB: 7500 MB, of which 5120 MB are free.
+constexpr const char* kMemSizeKb = "7680000\n";
+constexpr const char* kMemFreeKb = "5242880\n";
+
+// Status files that drift when the device is live: path, start, low, high, step.
+struct LiveFile {
+    const char* path;
+    int start, low, high, step;
+    bool newline;
+};
+// The input level is read untrimmed, so it carries no newline.
+const LiveFile kLiveFiles[] = {
+    {"/proc/dsp_level", 8000, 300, 30000, 4000, false},
+    {"/tmp/power_accu", 85, 5, 100, 1, true},
+    {"/tmp/power_batt", 62, 5, 100, 1, true},
+    {"/tmp/accu_voltage", 3132, 3050, 3210, 4, true},
+    {"/tmp/batt_voltage", 2874, 2800, 2950, 4, true},
+    {"/tmp/caps_voltage", 1650, 1600, 1700, 3, true},
+};
+
+const char* const kMicRows[] = {
+    "mic_sensitivity",  "mic_filter1_freq", "mic_filter2_freq",   "mic_filter3_freq",
+    "mic_filter1_gain", "mic_filter2_gain", "mic_filter3_gain",   "mic_filter1_q",
+    "mic_filter2_q",    "mic_filter3_q",    "mic_filter1_enable", "mic_filter2_enable",
+    "mic_filter3_enable",
+};
+
+CommandFrame answerTo(const CommandFrame& request, int32_t command) {
+    CommandFrame frame = makeRequest(command, "");
+    std::size_t n = strnlen(request.filename, kFilenameSize);
+    std::memcpy(frame.filename, request.filename, n);
+    return frame;
+}
+
+CommandFrame textAnswer(const CommandFrame& request, int32_t command, const std::string& text) {
+    CommandFrame frame = answerTo(request, command);
+    std::memcpy(frame.payload_text, text.data(), std::min(text.size(), kTextMax));
+    return frame;
+}
+
+std::string requestText(const CommandFrame& request) {
+    if (request.payload_kind == 0)
+        return std::to_string(request.payload_value);
+    return std::string(request.payload_text, strnlen(request.payload_text, kPayloadSize));
+}
+
+// The account name of "/velora/users/<name>", or empty when the path names
+// anything but a plain file directly in that folder.
+std::string accountName(const std::string& path) {
+    const std::string folder = kUsersFolder;
+    if (path.compare(0, folder.size(), folder) != 0)
+        return {};
+    std::string name = path.substr(folder.size());
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+        return {};
+    return name;
+}
+
+std::string accountFile(int level, const std::string& password) {
+    return std::to_string(level) + "\n" + password;
+}
+
+bool parseAccount(const std::string& content, int& level, std::string& password) {
+    std::size_t nl = content.find('\n');
+    if (nl == std::string::npos)
+        return false;
+    try {
+        level = std::stoi(content.substr(0, nl));
+    } catch (...) {
+        return false;
+    }
+    password = content.substr(nl + 1);
+    return true;
+}
+
+} // namespace
+
+const std::vector<DeviceUser>& factoryUsers() {
+    static const std::vector<DeviceUser> users = {
+        {"superadmin", 3, "super"},
+        {"admin", 4, "admin"},
+        {"service", 1, "service"},
+    };
+    return users;
+}
+
+Device::Device(std::string root) : root_(std::move(root)) {
+    std::error_code ec;
+    fs::create_directories(root_, ec);
+    if (fs::is_empty(root_, ec) && !ec)
+        seed();
+}
+
+std::string Device::hostPath(const std::string& devicePath) const {
+    if (devicePath.empty() || devicePath[0] != '/')
+        return {};
+    std::string out = root_;
+    std::size_t at = 0;
+    while (at <= devicePath.size()) {
+        std::size_t end = devicePath.find('/', at);
+        if (end == std::string::npos)
+            end = devicePath.size();
+        std::string part = devicePath.substr(at, end - at);
+        if (part == "..")
+            return {};
+        if (!part.empty() && part != ".")
+            out += "/" + part;
+        at = end + 1;
+    }
+    return out;
+}
+
+bool Device::readLocked(const std::string& devicePath, std::string& content) const {
+    std::string path = hostPath(devicePath);
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    content = text.str();
+    return true;
+}
+
+bool Device::writeLocked(const std::string& devicePath, const std::string& content, bool append) {
+    std::string path = hostPath(devicePath);
+    if (path.empty() || path == root_)
+        return false;
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    if (fs::is_directory(path, ec))
+        return false;
+    std::ofstream out(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    return static_cast<bool>(out);
+}
+
+bool Device::readFile(const std::string& devicePath, std::string& content) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return readLocked(devicePath, content);
+}
+
+void Device::writeFile(const std::string& devicePath, const std::string& content) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    writeLocked(devicePath, content);
+}
+
+bool Device::fileExists(const std::string& devicePath) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string path = hostPath(devicePath);
+    std::error_code ec;
+    return !path.empty() && fs::exists(path, ec);
+}
+
+void Device::removeFile(const std::string& devicePath) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string path = hostPath(devicePath);
+    std::error_code ec;
+    if (!path.empty() && path != root_)
+        fs::remove(path, ec);
+}
+
+void Device::setUser(const std::string& name, int level, const std::string& password) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    writeLocked(kUsersFolder + name, accountFile(level, password));
+}
+
+void Device::setUserPassword(const std::string& name, const std::string& password) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    int level = 4;
+    std::string content, old;
+    if (readLocked(kUsersFolder + name, content))
+        parseAccount(content, level, old);
+    writeLocked(kUsersFolder + name, accountFile(level, password));
+}
+
+bool Device::userAccount(const std::string& name, int& level, std::string& password) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string content;
+    return !accountName(kUsersFolder + name).empty() &&
+           readLocked(kUsersFolder + name, content) && parseAccount(content, level, password);
+}
+
+std::time_t Device::deviceTime() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::time(nullptr) + clockOffset_;
+}
+
+void Device::setDeviceTime(std::time_t when) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    clockOffset_ = static_cast<long>(when - std::time(nullptr));
+}
+
+void Device::setLiveStatus(bool on) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    liveStatus_ = on;
+}
+
+std::vector<std::string> Device::unknownCommands() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return unknown_;
+}
+
+std::vector<std::string> Device::commandLines() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return commandLines_;
+}
+
+std::vector<std::string> Device::messages() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return messages_;
+}
+
+void Device::seed() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    seedLocked();
+}
+
+void Device::seedLocked() {
+    std::error_code ec;
+    if (root_.empty() || fs::path(root_) == fs::path(root_).root_path())
+        return; // never empty a whole file system
+    for (const auto& entry : fs::directory_iterator(root_, ec))
+        fs::remove_all(entry.path(), ec);
+    unknown_.clear();
+    commandLines_.clear();
+    messages_.clear();
+    clockOffset_ = 0;
+
+    const auto& parameters = factoryParameters();
+    for (int preset = 0; preset < presetCount(); ++preset)
+        for (const auto& p : parameters)
+            writeLocked(kSettingsFolder + std::to_string(preset) + "/" + p.name, p.defaultValue);
+    for (const auto& p : parameters)
+        writeLocked(std::string(kSettingsFolder) + "current/" + p.name, p.defaultValue);
+    writeLocked(std::string(kSettingsFolder) + "current_preset", "1\n");
+
+    for (const auto& u : factoryUsers())
+        writeLocked(kUsersFolder + u.name, accountFile(u.level, u.password));
+
+    writeLocked("/tmp/hw_type", "0\n");
+    for (const auto& live : kLiveFiles)
+        writeLocked(live.path, std::to_string(live.start) + (live.newline ? "\n" : ""));
+    writeLocked("/proc/dsp_source", "0\n");
+    writeLocked("/tmp/accu_cal", "256\n");
+    writeLocked("/tmp/batt_cal", "248\n");
+    writeLocked("/tmp/caps_cal", "512\n");
+    writeLocked("/tmp/mem_info_size", kMemSizeKb);
+    writeLocked("/tmp/mem_info_free", kMemFreeKb);
+    writeLocked("/tmp/buffer_mode", "0\n");
+    writeLocked("/tmp/monitoring", "0\n");
+
+    writeLocked("/velora/serialnumber", "QX240117\n");
+    writeLocked("/velora/hw_version", "3.1\n");
+    writeLocked("/velora/fw_version", "1.0\n");
+    writeLocked("/velora/firmware_version", "2.2\n");
+    writeLocked("/velora/service_notes",
+                "2024/01/17-10:12| Assembled, capsule and preamplifier calibrated\n"
+                "2024/02/02-14:40| Firmware 2.2 installed, settings reset to factory\n");
+    writeLocked("/velora/test_results",
+                "Production test QX240117, 2024/01/17 09:58\n"
+                "Supply current idle: 118 mA .......... PASS\n"
+                "Preamplifier noise: -127.5 dBu ....... PASS\n"
+                "Frequency response 20 Hz - 20 kHz .... PASS\n"
+                "Line input level: 0.02 dB ............ PASS\n"
+                "Headphone output: 0.01 dB ............ PASS\n"
+                "Real-time clock drift: 0.4 s/day ..... PASS\n"
+                "Result: PASS\n");
+
+    writeLocked("/velora/mics/current_mic", "k\n");
+    for (char letter = 'a'; letter <= 's'; ++letter) {
+        const std::string folder = std::string("/velora/mics/") + letter + "/";
+        const int sensitivity = -2 * ((letter - 'a') % 7);
+        const char* values[] = {"", "250\n", "1000\n", "6000\n", "0.0\n", "0.0\n", "0.0\n",
+                                "0.7\n", "0.7\n", "0.7\n", "0\n", "0\n", "0\n"};
+        for (std::size_t row = 0; row < std::size(kMicRows); ++row) {
+            std::string value = row == 0 ? std::to_string(sensitivity) + "\n" : values[row];
+            writeLocked(folder + kMicRows[row], value);
+        }
+    }
+    fs::create_directories(hostPath("/mnt/qyx"), ec);
+    fs::create_directories(hostPath(kScriptsFolder), ec);
+    fs::create_directories(hostPath("/velora/daemons"), ec);
+}
+
+void Device::driftStatusLocked(const std::string& devicePath) {
+    for (const auto& live : kLiveFiles) {
+        if (devicePath != live.path)
+            continue;
+        std::string content;
+        int value = live.start;
+        if (readLocked(devicePath, content)) {
+            try {
+                value = std::stoi(content);
+            } catch (...) {
+            }
+        }
+        drift_ = drift_ * 1103515245u + 12345u;
+        const int roll = static_cast<int>((drift_ >> 16) % 1000);
+        if (live.step == 1) {
+            // Charges fall slowly and come back full, as if recharged.
+            if (roll < 10)
+                value = value <= live.low ? live.high : value - 1;
+        } else {
+            value += (roll % (2 * live.step + 1)) - live.step;
+        }
+        value = std::clamp(value, live.low, live.high);
+        writeLocked(devicePath, std::to_string(value) + (live.newline ? "\n" : ""));
+    }
+}
+
+std::string Device::dateStringLocked() const {
+    std::time_t now = std::time(nullptr) + clockOffset_;
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[40];
+    std::strftime(text, sizeof text, "%Y/%m/%d-%H:%M:%S\n", &local);
+    return text;
+}
+
+bool Device::activatePreset(int preset) {
+    if (preset < 0 || preset >= presetCount())
+        return false;
+    std::error_code ec;
+    const std::string from = hostPath(kSettingsFolder + std::to_string(preset));
+    for (const auto& entry : fs::directory_iterator(from, ec)) {
+        std::string content;
+        const std::string name = entry.path().filename().string();
+        if (readLocked(kSettingsFolder + std::to_string(preset) + "/" + name, content))
+            writeLocked(std::string(kSettingsFolder) + "current/" + name, content);
+    }
+    return writeLocked(std::string(kSettingsFolder) + "current_preset", std::to_string(preset) + "\n");
+}
+
+// Acts on one recognised command line; false when the line is not one the
+// device knows. `answer` is cleared for lines the PC waits no answer for.
+bool Device::runCommandLine(const std::string& line, bool& answer) {
+    static const std::regex setPreset(R"(/velora/scripts/set_preset (-?[0-9]{1,9}))");
+    static const std::regex setDate(
+        R"(date -s ([0-9]{4})\.([0-9]{2})\.([0-9]{2})-([0-9]{2}):([0-9]{2}):([0-9]{2})(; /velora/scripts/sync_with_rtc)?)");
+    static const std::regex listFolder(R"(ls -1 (/[^ ]*/) > (/tmp/[^ /]+))");
+    static const std::regex listPath(R"(ls (/[^ ]+) > (/tmp/[^ /]+))");
+    static const std::regex removeUser(R"(rm /velora/users/([^ /]+))");
+    static const std::regex script(
+        R"(/velora/scripts/(buffer_on|buffer_off|monitoring_on|monitoring_off|set_mem_info|sync_with_rtc))");
+    static const std::regex install(R"(/velora/scripts/(update_firmware|run_upgrade))");
+    static const std::regex dspSet(R"(/velora/daemons/dsp_set ([^ /]+))");
+
+    std::smatch m;
+    if (std::regex_match(line, m, setPreset))
+        return activatePreset(std::stoi(m[1]));
+
+    if (std::regex_match(line, m, setDate)) {
+        std::tm when{};
+        when.tm_year = std::stoi(m[1]) - 1900;
+        when.tm_mon = std::stoi(m[2]) - 1;
+        when.tm_mday = std::stoi(m[3]);
+        when.tm_hour = std::stoi(m[4]);
+        when.tm_min = std::stoi(m[5]);
+        when.tm_sec = std::stoi(m[6]);
+        when.tm_isdst = -1;
+        std::tm check = when;
+        std::time_t t = std::mktime(&check);
+        // mktime folds 31 February into March; the device's date refuses it.
+        if (t == static_cast<std::time_t>(-1) || check.tm_mday != when.tm_mday ||
+            check.tm_mon != when.tm_mon || when.tm_hour > 23 || when.tm_min > 59 || when.tm_sec > 59)
+            return false;
+        clockOffset_ = static_cast<long>(t - std::time(nullptr));
+        return true;
+    }
+
+    if (line == "date +%Y/%m/%d-%H:%M:%S > /tmp/datestring")
+        return writeLocked("/tmp/datestring", dateStringLocked());
+
+    if (std::regex_match(line, m, listFolder)) {
+        const std::string folder = hostPath(m[1]);
+        if (folder.empty())
+            return false;
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::string listing;
+        for (const auto& n : names)
+            listing += n + "\n";
+        return writeLocked(m[2], listing);
+    }
+
+    if (std::regex_match(line, m, listPath)) {
+        const std::string path = hostPath(m[1]);
+        if (path.empty())
+            return false;
+        std::error_code ec;
+        return writeLocked(m[2], fs::is_regular_file(path, ec) ? m[1].str() + "\n" : std::string());
+    }
+
+    if (std::regex_match(line, m, removeUser)) {
+        const std::string path = hostPath(kUsersFolder + m[1].str());
+        if (path.empty() || accountName(kUsersFolder + m[1].str()).empty())
+            return false;
+        std::error_code ec;
+        fs::remove(path, ec);
+        return true;
+    }
+
+    if (std::regex_match(line, m, install)) {
+        answer = false; // the device installs and shuts down; the PC has already gone
+        return true;
+    }
+
+    if (std::regex_match(line, m, script)) {
+        const std::string name = m[1];
+        if (name == "buffer_on" || name == "buffer_off")
+            return writeLocked("/tmp/buffer_mode", name == "buffer_on" ? "1\n" : "0\n");
+        if (name == "monitoring_on" || name == "monitoring_off")
+            return writeLocked("/tmp/monitoring", name == "monitoring_on" ? "1\n" : "0\n");
+        if (name == "set_mem_info") {
+            // Nothing records on the simulated device, so the figures stand;
+            // only files that went missing are written anew.
+            std::string content;
+            if (!readLocked("/tmp/mem_info_size", content))
+                writeLocked("/tmp/mem_info_size", kMemSizeKb);
+            if (!readLocked("/tmp/mem_info_free", content))
+                writeLocked("/tmp/mem_info_free", kMemFreeKb);
+        }
+        return true;
+    }
+
+    if (std::regex_match(line, m, dspSet)) {
+        const std::string name = m[1];
+        if (!isParameterName(name))
+            return false;
+        std::string active, value;
+        int preset = 1;
+        if (readLocked(std::string(kSettingsFolder) + "current_preset", active)) {
+            try {
+                preset = std::stoi(active);
+            } catch (...) {
+            }
+        }
+        if (readLocked(kSettingsFolder + std::to_string(preset) + "/" + name, value))
+            writeLocked(std::string(kSettingsFolder) + "current/" + name, value);
+        return true;
+    }
+    return false;
+}
+
+std::vector<CommandFrame> Device::handle(const CommandFrame& request) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::string name(request.filename, strnlen(request.filename, kFilenameSize));
+    std::vector<CommandFrame> out;
+
+    switch (request.command) {
+    case CMD_LOOPBACK: {
+        CommandFrame echo = answerTo(request, CMD_LOOPBACK);
+        setFrameValue(echo, request.payload_value);
+        out.push_back(echo);
+        break;
+    }
+    case CMD_MESSAGE:
+        messages_.push_back(name + ": " + requestText(request));
+        out.push_back(answerTo(request, CMD_REPLY));
+        break;
+    case CMD_READ_FILE: {
+        std::string content;
+        if (liveStatus_)
+            driftStatusLocked(name);
+        if (readLocked(name, content))
+            out.push_back(textAnswer(request, CMD_REPLY, content));
+        else
+            out.push_back(textAnswer(request, CMD_MESSAGE, "cannot read file"));
+        break;
+    }
+    case CMD_WRITE_FILE:
+    case CMD_APPEND_LINE:
+        if (writeLocked(name, requestText(request), request.command == CMD_APPEND_LINE))
+            out.push_back(answerTo(request, CMD_REPLY));
+        else
+            out.push_back(textAnswer(request, CMD_MESSAGE, "cannot write file"));
+        break;
+    case CMD_READ_LINES: {
+        std::string content;
+        if (!readLocked(name, content)) {
+            out.push_back(textAnswer(request, CMD_MESSAGE, "cannot read file"));
+            break;
+        }
+        std::size_t at = 0;
+        while (at < content.size()) {
+            std::size_t end = content.find('\n', at);
+            end = end == std::string::npos ? content.size() : end + 1;
+            std::size_t len = std::min(end - at, kTextMax);
+            out.push_back(textAnswer(request, CMD_READ_LINES, content.substr(at, len)));
+            at += len;
+        }
+        out.push_back(answerTo(request, CMD_REPLY));
+        break;
+    }
+    case CMD_SET_USER_PASSWORD: {
+        const std::string user = accountName(name);
+        if (user.empty()) {
+            out.push_back(textAnswer(request, CMD_MESSAGE, "no such account"));
+            break;
+        }
+        int level = 4;
+        std::string content, old;
+        if (readLocked(name, content))
+            parseAccount(content, level, old);
+        writeLocked(name, accountFile(level, requestText(request)));
+        out.push_back(answerTo(request, CMD_REPLY));
+        break;
+    }
+    case CMD_SET_USER_LEVEL: {
+        int level = 0;
+        std::string content, password;
+        if (accountName(name).empty() || request.payload_kind != 0 || !readLocked(name, content) ||
+            !parseAccount(content, level, password)) {
+            out.push_back(textAnswer(request, CMD_MESSAGE, "no such account"));
+            break;
+        }
+        writeLocked(name, accountFile(request.payload_value, password));
+        out.push_back(answerTo(request, CMD_REPLY));
+        break;
+    }
+    case CMD_CHECK_LOGIN: {
+        int level = 0;
+        std::string content, password;
+        if (!accountName(name).empty() && readLocked(name, content) &&
+            parseAccount(content, level, password) && password == requestText(request)) {
+            CommandFrame reply = answerTo(request, CMD_REPLY);
+            setFrameValue(reply, level);
+            out.push_back(reply);
+        }
+        break;
+    }
+    case CMD_SYSTEM_CALL: {
+        const std::string line = requestText(request);
+        commandLines_.push_back(line);
+        bool answer = true;
+        if (!runCommandLine(line, answer))
+            unknown_.push_back(line);
+        if (answer)
+            out.push_back(answerTo(request, CMD_REPLY));
+        break;
+    }
+    case CMD_REPLY:
+    case CMD_LOOPBACK_RETRY:
+    case CMD_NONE:
+        break;
+    default:
+        out.push_back(textAnswer(request, CMD_MESSAGE, "unknown command"));
+        break;
+    }
+    return out;
+}
+
+std::string describeRequest(const CommandFrame& request) {
+    static const char* const names[] = {"WRITE_FILE", "READ_FILE", "REPLY", "3", "LOOPBACK",
+                                        "LOOPBACK_RETRY", "MESSAGE", "7", "8", "9", "10",
+                                        "SET_USER_PASSWORD", "CHECK_LOGIN", "13", "14",
+                                        "SET_USER_LEVEL", "16", "SYSTEM_CALL", "NONE",
+                                        "READ_LINES", "APPEND_LINE"};
+    std::string command = request.command >= 0 && request.command <= CMD_APPEND_LINE
+                              ? names[request.command]
+                              : std::to_string(request.command);
+    if (frameCarriesSecret(request))
+        return command + " (carries a password, not shown)";
+    std::string text = command + " " + std::string(request.filename, strnlen(request.filename, kFilenameSize));
+    switch (request.command) {
+    case CMD_LOOPBACK:
+    case CMD_SET_USER_LEVEL:
+        text += " " + std::to_string(request.payload_value);
+        break;
+    case CMD_SYSTEM_CALL:
+    case CMD_MESSAGE:
+    case CMD_APPEND_LINE:
+        text += ": " + requestText(request);
+        break;
+    case CMD_WRITE_FILE:
+        text += " = " + requestText(request);
+        break;
+    default:
+        break;
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    // One line per request, whatever the texts hold.
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    return text;
+}
+
+} // namespace devsim

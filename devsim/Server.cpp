@@ -1,0 +1,364 @@
+// The simulated device on a pseudo-terminal: the PC opens the slave side like a
+// serial port; this side reads whole frames from the master and answers them.
+#include "devsim/DeviceSim.h"
+#include "platform/serial_port.h"
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fnmatch.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace devsim {
+
+namespace {
+constexpr int kPollMs = 20;
+constexpr auto kResyncAfter = std::chrono::milliseconds(500);
+
+void sleepMs(int ms) {
+    if (ms > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+} // namespace
+
+struct Server::State {
+    explicit State(std::string root) : device(std::move(root)) {}
+
+    Device device;
+    int master = -1;
+    int slave = -1;
+    std::string slavePath;
+    std::string linkPath;
+    std::thread thread;
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> unplugged{false};
+    std::atomic<bool> busy{false}; // a frame is being read or answered
+    bool running = false;
+
+    mutable std::mutex faultMutex;
+    FaultSwitches faults;
+    int framesIn = 0;   // since the switches were set
+    int answersOut = 0; // since the switches were set
+
+    mutable std::mutex frameMutex;
+    std::vector<RecordedFrame> frames;
+
+    std::mutex writeMutex;
+    std::mutex logMutex;
+    std::function<void(const std::string&)> log;
+
+    void serve();
+    void process(const unsigned char wire[kFrameSize]);
+    bool writeAll(const void* data, std::size_t n);
+    void sendAnswer(CommandFrame frame, const FaultSwitches& faults);
+    void unplug();
+    void closeLine();
+    void settle() const;
+    void record(RecordedFrame::Direction d, const CommandFrame& f) {
+        std::lock_guard<std::mutex> lock(frameMutex);
+        frames.push_back({d, f});
+    }
+};
+
+Server::Server(std::string root) : state_(std::make_unique<State>(std::move(root))) {}
+
+Server::~Server() { stop(); }
+
+bool Server::start(int comNumber) {
+    State& s = *state_;
+    if (s.running)
+        return false;
+    s.master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (s.master < 0)
+        return false;
+    if (grantpt(s.master) != 0 || unlockpt(s.master) != 0) {
+        s.closeLine();
+        return false;
+    }
+    char name[128];
+    if (ptsname_r(s.master, name, sizeof name) != 0) {
+        s.closeLine();
+        return false;
+    }
+    s.slavePath = name;
+    // Held open for the server's whole life, so the line does not hang up
+    // between one program closing the port and the next opening it.
+    s.slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    termios tio{};
+    if (s.slave < 0 || tcgetattr(s.slave, &tio) != 0) {
+        s.closeLine();
+        return false;
+    }
+    cfmakeraw(&tio);
+    tio.c_lflag &= ~(ECHO | ECHONL);
+    tcsetattr(s.slave, TCSANOW, &tio);
+
+    s.linkPath.clear();
+    if (comNumber > 0) {
+        const fs::path ports = fs::path(platform::config_folder()) / "ports";
+        const fs::path link = ports / ("COM" + std::to_string(comNumber));
+        std::error_code ec;
+        fs::create_directories(ports, ec);
+        if (fs::is_symlink(fs::symlink_status(link, ec)))
+            fs::remove(link, ec);
+        fs::create_symlink(s.slavePath, link, ec);
+        if (ec) {
+            s.closeLine();
+            return false;
+        }
+        s.linkPath = link.string();
+    }
+    s.stopping = false;
+    s.unplugged = false;
+    s.running = true;
+    s.thread = std::thread([&s] { s.serve(); });
+    return true;
+}
+
+void Server::stop() {
+    State& s = *state_;
+    if (!s.running)
+        return;
+    s.stopping = true;
+    if (s.thread.joinable())
+        s.thread.join();
+    s.closeLine();
+    s.running = false;
+}
+
+std::string Server::slavePath() const { return state_->slavePath; }
+std::string Server::linkPath() const { return state_->linkPath; }
+Device& Server::device() { return state_->device; }
+bool Server::unplugged() const { return state_->unplugged; }
+
+void Server::setFaults(const FaultSwitches& faults) {
+    std::lock_guard<std::mutex> lock(state_->faultMutex);
+    state_->faults = faults;
+    state_->framesIn = 0;
+    state_->answersOut = 0;
+}
+
+// Waits (briefly) until every byte the PC has written is read and answered, so
+// the record holds a frame the moment the PC's send returned.
+void Server::State::settle() const {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    int quietChecks = 0;
+    while (quietChecks < 2 && std::chrono::steady_clock::now() < until) {
+        int pending = 0;
+        if (master >= 0)
+            ioctl(master, FIONREAD, &pending);
+        quietChecks = (pending == 0 && !busy) ? quietChecks + 1 : 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+std::vector<RecordedFrame> Server::frames() const {
+    state_->settle();
+    std::lock_guard<std::mutex> lock(state_->frameMutex);
+    return state_->frames;
+}
+
+void Server::clearFrames() {
+    std::lock_guard<std::mutex> lock(state_->frameMutex);
+    state_->frames.clear();
+}
+
+void Server::sendRaw(const void* data, std::size_t n, int gapAfterMs) {
+    {
+        std::lock_guard<std::mutex> lock(state_->writeMutex);
+        state_->writeAll(data, n);
+    }
+    sleepMs(gapAfterMs);
+}
+
+void Server::setRequestLog(std::function<void(const std::string&)> log) {
+    std::lock_guard<std::mutex> lock(state_->logMutex);
+    state_->log = std::move(log);
+}
+
+void Server::State::closeLine() {
+    if (slave >= 0)
+        ::close(slave);
+    if (master >= 0)
+        ::close(master);
+    slave = master = -1;
+    if (!linkPath.empty()) {
+        // Only our own link: another server may have taken the name since.
+        std::error_code ec;
+        if (fs::read_symlink(linkPath, ec) == fs::path(slavePath))
+            fs::remove(linkPath, ec);
+        linkPath.clear();
+    }
+}
+
+void Server::State::unplug() {
+    std::lock_guard<std::mutex> lock(writeMutex);
+    closeLine();
+    unplugged = true;
+}
+
+bool Server::State::writeAll(const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    while (n > 0) {
+        if (master < 0 || stopping)
+            return false;
+        ssize_t w = ::write(master, p, n);
+        if (w > 0) {
+            p += w;
+            n -= static_cast<std::size_t>(w);
+            continue;
+        }
+        if (w < 0 && errno != EAGAIN && errno != EINTR)
+            return false;
+        // The PC does not read: wait until it does, or until we are stopped.
+        pollfd pf{master, POLLOUT, 0};
+        ::poll(&pf, 1, kPollMs);
+    }
+    return true;
+}
+
+void Server::State::serve() {
+    unsigned char wire[kFrameSize];
+    std::size_t have = 0;
+    auto lastByte = std::chrono::steady_clock::now();
+    while (!stopping && master >= 0) {
+        {
+            std::unique_lock<std::mutex> lock(faultMutex);
+            if (faults.unplugAfterFrames >= 0 && framesIn >= faults.unplugAfterFrames) {
+                lock.unlock();
+                unplug();
+                return;
+            }
+        }
+        // A program that set the line exclusive and closed it again would keep
+        // the next one out while we hold the slave; its flock still guards it.
+        (void)ioctl(slave, TIOCNXCL);
+
+        pollfd pf{master, POLLIN, 0};
+        int ready = ::poll(&pf, 1, kPollMs);
+        if (ready <= 0) {
+            // The rest of a frame that a closed program left behind never comes;
+            // the next program's frames start afresh.
+            if (have > 0 && std::chrono::steady_clock::now() - lastByte > kResyncAfter)
+                have = 0;
+            continue;
+        }
+        busy = true;
+        ssize_t r = ::read(master, wire + have, kFrameSize - have);
+        if (r <= 0) {
+            busy = false;
+            continue;
+        }
+        lastByte = std::chrono::steady_clock::now();
+        have += static_cast<std::size_t>(r);
+        if (have == kFrameSize) {
+            have = 0;
+            process(wire);
+        }
+        busy = false;
+    }
+}
+
+void Server::State::process(const unsigned char wire[kFrameSize]) {
+    CommandFrame request;
+    decodeFrame(wire, request);
+    record(RecordedFrame::FromPc, request);
+
+    FaultSwitches now;
+    bool silent = false;
+    bool retry = false, wrongEcho = false;
+    {
+        std::lock_guard<std::mutex> lock(faultMutex);
+        ++framesIn;
+        now = faults;
+        silent = (faults.silentFromFrame > 0 && framesIn >= faults.silentFromFrame) ||
+                 (!faults.noAnswerPattern.empty() &&
+                  fnmatch(faults.noAnswerPattern.c_str(), request.filename, 0) == 0) ||
+                 (faults.silentAfterAnswers >= 0 && answersOut >= faults.silentAfterAnswers);
+        if (!silent && request.command == CMD_LOOPBACK) {
+            if (faults.loopbackRetryCount > 0) {
+                --faults.loopbackRetryCount;
+                retry = true;
+            } else if (faults.wrongEchoCount > 0) {
+                --faults.wrongEchoCount;
+                wrongEcho = true;
+            }
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(logMutex);
+        if (log)
+            log(describeRequest(request) + (silent ? "  [no answer]" : ""));
+    }
+    if (silent)
+        return;
+
+    std::vector<CommandFrame> answers;
+    if (retry) {
+        // Text, not a number, so the frame never reads as carrying the number.
+        CommandFrame again = makeRequest(CMD_LOOPBACK_RETRY, request.filename);
+        setFrameText(again, "retry");
+        answers.push_back(again);
+    } else if (wrongEcho) {
+        CommandFrame echo = makeRequest(CMD_LOOPBACK, request.filename);
+        setFrameValue(echo, static_cast<int32_t>(static_cast<uint32_t>(request.payload_value) + 1u));
+        answers.push_back(echo);
+    } else {
+        answers = device.handle(request);
+    }
+    if (!answers.empty())
+        sleepMs(now.lateAnswerMs);
+    for (const auto& answer : answers) {
+        {
+            std::lock_guard<std::mutex> lock(faultMutex);
+            if (faults.silentAfterAnswers >= 0 && answersOut >= faults.silentAfterAnswers)
+                return;
+            ++answersOut;
+            now.garbageBytes = faults.garbageBytes;
+            faults.garbageBytes = 0;
+        }
+        sendAnswer(answer, now);
+    }
+}
+
+void Server::State::sendAnswer(CommandFrame frame, const FaultSwitches& f) {
+    if (f.unterminatedText) {
+        // Every byte after the texts is filled, so no NUL ends them in the frame.
+        for (std::size_t i = strnlen(frame.filename, kFilenameSize); i < kFilenameSize; ++i)
+            frame.filename[i] = '#';
+        std::size_t from = frame.payload_kind == 0 ? sizeof(int32_t)
+                                                   : strnlen(frame.payload_text, kPayloadSize);
+        for (std::size_t i = from; i < kPayloadSize; ++i)
+            frame.payload_text[i] = '#';
+    }
+    unsigned char wire[kFrameSize];
+    encodeFrame(frame, wire);
+
+    std::lock_guard<std::mutex> lock(writeMutex);
+    if (f.garbageBytes > 0) {
+        std::vector<unsigned char> junk(static_cast<std::size_t>(f.garbageBytes));
+        for (std::size_t i = 0; i < junk.size(); ++i)
+            junk[i] = static_cast<unsigned char>(0xA5 ^ (i * 7));
+        writeAll(junk.data(), junk.size());
+    }
+    if (f.splitGapMs > 0) {
+        const std::size_t half = kFrameSize / 2;
+        writeAll(wire, half);
+        sleepMs(f.splitGapMs);
+        writeAll(wire + half, kFrameSize - half);
+    } else {
+        writeAll(wire, kFrameSize);
+    }
+    record(RecordedFrame::ToPc, frame);
+}
+
+} // namespace devsim
