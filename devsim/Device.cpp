@@ -359,13 +359,13 @@ void Device::driftStatusLocked(const std::string& devicePath) {
             }
         }
         drift_ = drift_ * 1103515245u + 12345u;
-        const int roll = static_cast<int>((drift_ >> 16) % 1000);
+        const unsigned roll = drift_ >> 8;
         if (live.step == 1) {
             // Charges fall slowly and come back full, as if recharged.
-            if (roll < 10)
+            if (roll % 100 == 0)
                 value = value <= live.low ? live.high : value - 1;
         } else {
-            value += (roll % (2 * live.step + 1)) - live.step;
+            value += static_cast<int>(roll % static_cast<unsigned>(2 * live.step + 1)) - live.step;
         }
         value = std::clamp(value, live.low, live.high);
         writeLocked(devicePath, std::to_string(value) + (live.newline ? "\n" : ""));

@@ -201,6 +201,13 @@ void Server::State::closeLine() {
 }
 
 void Server::State::unplug() {
+    // Let the PC take the last answer first: a hang-up drops what it has not read.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    int pending = 1;
+    while (!stopping && std::chrono::steady_clock::now() < until &&
+           ioctl(slave, FIONREAD, &pending) == 0 && pending > 0)
+        sleepMs(2);
+    sleepMs(5);
     std::lock_guard<std::mutex> lock(writeMutex);
     closeLine();
     unplugged = true;

@@ -1,0 +1,179 @@
+// The simulated device served on a pseudo-terminal, reached through the link.
+#include "core/DeviceRequests.h"
+#include "core/SerialLink.h"
+#include "devsim/DeviceSim.h"
+#include "platform/serial_port.h"
+#include "support/TestEnv.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace serial_link::protocol;
+using Clock = std::chrono::steady_clock;
+
+class ServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.start(1));
+        ASSERT_EQ(serial_link::open_port(0), 1);
+        // Silent waits are part of several cases; keep them short.
+        platform::set_timeout_scale(0.2);
+    }
+    void TearDown() override {
+        close_port();
+        server.stop();
+        platform::set_timeout_scale(1.0);
+        testenv::removeTree(root);
+    }
+    void faults(void (*apply)(devsim::FaultSwitches&)) {
+        devsim::FaultSwitches f;
+        apply(f);
+        server.setFaults(f);
+    }
+    bool login(const char* name, const char* password, int32_t& level) {
+        CommandFrame request = makeRequest(CMD_CHECK_LOGIN, (std::string("/velora/users/") + name).c_str());
+        setFrameText(request, password);
+        CommandFrame answer;
+        if (!send_command(request) || !wait_for_reply(answer, request.filename, 2))
+            return false;
+        level = answer.payload_value;
+        return answer.payload_kind == 0;
+    }
+
+    testenv::ScopedConfigHome home;
+    std::string root = testenv::makeTempDir("devsim");
+    devsim::Server server{root};
+};
+
+TEST_F(ServerTest, ServesOnALinkedRawLine) {
+    const fs::path link = fs::path(home.configFolder()) / "ports" / "COM1";
+    EXPECT_EQ(server.linkPath(), link.string());
+    ASSERT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link).string(), server.slavePath());
+
+    EXPECT_EQ(loopback_test(), 1);
+    std::string text;
+    ASSERT_TRUE(device_request::readText("/velora/serialnumber", text));
+    EXPECT_EQ(text, "QX240117\n");
+
+    // Bytes that a terminal would act on pass unchanged both ways.
+    const std::string raw = "a\r\nb\x11\x13\x03\x04\x7f\xff";
+    ASSERT_TRUE(device_request::writeFile("/tmp/raw", raw.c_str()));
+    std::string back;
+    ASSERT_TRUE(server.device().readFile("/tmp/raw", back));
+    EXPECT_EQ(back, raw);
+    ASSERT_TRUE(device_request::readText("/tmp/raw", text));
+    EXPECT_EQ(text, raw);
+
+    server.stop();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link))) << "stop removes the link";
+}
+
+TEST_F(ServerTest, RecordsEveryFrameInBothDirections) {
+    server.clearFrames();
+    std::string text;
+    ASSERT_TRUE(device_request::readText("/tmp/hw_type", text));
+    ASSERT_TRUE(device_request::systemCall("SETPRESET", "/velora/scripts/set_preset 4"));
+    const auto frames = server.frames();
+    struct Row { devsim::RecordedFrame::Direction direction; int32_t command; const char* name; };
+    const Row rows[] = {
+        {devsim::RecordedFrame::FromPc, CMD_READ_FILE, "/tmp/hw_type"},
+        {devsim::RecordedFrame::ToPc, CMD_REPLY, "/tmp/hw_type"},
+        {devsim::RecordedFrame::FromPc, CMD_SYSTEM_CALL, "SETPRESET"},
+        {devsim::RecordedFrame::ToPc, CMD_REPLY, "SETPRESET"},
+    };
+    ASSERT_EQ(frames.size(), std::size(rows));
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].direction, rows[i].direction) << i;
+        EXPECT_EQ(frames[i].frame.command, rows[i].command) << i;
+        EXPECT_STREQ(frames[i].frame.filename, rows[i].name) << i;
+    }
+    EXPECT_STREQ(frames[2].frame.payload_text, "/velora/scripts/set_preset 4");
+    std::string active;
+    ASSERT_TRUE(server.device().readFile("/velora/settings/current_preset", active));
+    EXPECT_EQ(active, "4\n");
+}
+
+TEST_F(ServerTest, LoginAndUserListOverTheLine) {
+    server.device().setUser("superadmin", 3, "Top$ecret");
+    std::vector<std::string> logged;
+    std::mutex logMutex;
+    server.setRequestLog([&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(logMutex);
+        logged.push_back(line);
+    });
+
+    int32_t level = 0;
+    EXPECT_TRUE(login("superadmin", "Top$ecret", level));
+    EXPECT_EQ(level, 3);
+    const auto start = Clock::now();
+    EXPECT_FALSE(login("superadmin", "wrong", level)) << "a wrong login gets no answer";
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(200));
+
+    ASSERT_TRUE(device_request::systemCall("SYSTEMCALL", "ls -1 /velora/users/ > /tmp/userlist"));
+    EXPECT_EQ(read_lines("/tmp/userlist"),
+              (std::vector<std::string>{"admin\n", "service\n", "superadmin\n"}));
+
+    server.frames(); // everything served
+    std::lock_guard<std::mutex> lock(logMutex);
+    ASSERT_GE(logged.size(), 4u);
+    for (const auto& line : logged) {
+        EXPECT_EQ(line.find("Top$ecret"), std::string::npos) << line;
+        EXPECT_EQ(line.find("wrong"), std::string::npos) << line;
+    }
+}
+
+TEST_F(ServerTest, TheLineStaysUpBetweenProgramSessions) {
+    ASSERT_EQ(loopback_test(), 1);
+    close_port();
+    ASSERT_EQ(serial_link::open_port(0), 1);
+    EXPECT_EQ(loopback_test(), 1);
+    std::string text;
+    EXPECT_TRUE(device_request::readText("/tmp/power_accu", text));
+}
+
+TEST_F(ServerTest, NoAnswerForMatchingNamesOnly) {
+    faults([](devsim::FaultSwitches& f) { f.noAnswerPattern = "/velora/settings/*"; });
+    std::string text;
+    EXPECT_FALSE(device_request::readText("/velora/settings/1/mic_label", text, 2));
+    EXPECT_TRUE(device_request::readText("/tmp/hw_type", text, 2));
+    EXPECT_EQ(text, "0\n");
+}
+
+TEST_F(ServerTest, GarbageSpoilsOneAnswerAndLateAnswersStillCome) {
+    faults([](devsim::FaultSwitches& f) { f.garbageBytes = 10; });
+    std::string text;
+    EXPECT_FALSE(device_request::readText("/tmp/hw_type", text, 3));
+    EXPECT_TRUE(device_request::readText("/tmp/hw_type", text, 3)) << "only the next answer is spoilt";
+
+    platform::set_timeout_scale(1.0);
+    faults([](devsim::FaultSwitches& f) { f.lateAnswerMs = 300; });
+    const auto start = Clock::now();
+    EXPECT_TRUE(device_request::readText("/tmp/hw_type", text, 3));
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(300));
+}
+
+TEST_F(ServerTest, UnplugClosesTheLineAndRemovesTheLink) {
+    ASSERT_EQ(loopback_test(), 1); // two frames: the handshake and its end
+    faults([](devsim::FaultSwitches& f) { f.unplugAfterFrames = 1; });
+    std::string text;
+    EXPECT_TRUE(device_request::readText("/tmp/hw_type", text, 2)) << "the last frame is still answered";
+    for (int i = 0; i < 100 && !server.unplugged(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(server.unplugged());
+    EXPECT_EQ(loopback_test(), 0);
+    close_port();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(home.configFolder()) / "ports" / "COM1")));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(serial_link::open_port(0), -1);
+    testing::internal::GetCapturedStdout();
+}
+
+} // namespace
