@@ -1,0 +1,212 @@
+#include "core/ProtocolGuard.h"
+
+#include "core/DeviceCharset.h"
+#include "core/MainFrame.h"
+#include "core/Parameters.h"
+#include "core/ProtocolGuardDlg.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <wx/msgdlg.h>
+
+wxString GuardContext;
+wxString GuardLog;
+
+namespace {
+
+const int kMicLabel = 0;
+const int kFilenamePrefix = 41;
+const int kFileFormat = 37;
+const int kSampleRate = 38;
+const int kBitrate = 39;
+const int kActiveAfterBoot = 24;
+const int kAutostop = 28;
+const int kAllowFormat = 10;
+const int kAllowBitrate = 11;
+const int kAllowSampleRate = 17;
+const int kLookAhead = 85;
+
+wxString latin1(const char* text) { return wxString(text ? text : "", wxConvISO8859_1); }
+
+// Another parameter's stored text in the same preset; empty for a check without preset.
+const char* storedText(int index, int preset) {
+    if (static_cast<unsigned>(preset) >= static_cast<unsigned>(PresetCount))
+        return "";
+    return ParameterValues[index][preset].text;
+}
+
+// Optional white space and sign, one or more digits, nothing after, within 32 bits.
+bool readWholeNumber(const char* text, long* number) {
+    errno = 0;
+    char* end = nullptr;
+    long n = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || n < INT32_MIN || n > INT32_MAX)
+        return false;
+    *number = n;
+    return true;
+}
+
+// The number at the start of the text the way atol reads it; no digits read as 0.
+long leadingNumber(const char* text) { return std::strtol(text, nullptr, 10); }
+
+void trimTrailing(char* value) {
+    std::size_t n = std::strlen(value);
+    while (n > 0 && (value[n - 1] == ' ' || value[n - 1] == '\t' || value[n - 1] == '\n' ||
+                     value[n - 1] == '\r'))
+        value[--n] = '\0';
+}
+
+void replaceWith(int index, int preset, const char* value, const char* replacement) {
+    logInvalidValue(index, preset, value, replacement);
+    storeValue(index, preset, replacement);
+}
+
+void checkChoice(const SettingParameter& p, int preset, char* value, const char* fallback) {
+    const int count = p.choiceCount;
+    bool valid = false;
+    for (int c = 0; c < count; ++c)
+        if (std::strcmp(value, p.choices[c]) == 0)
+            valid = true;
+
+    if (p.index == kBitrate && count > 0) {
+        bool mp2 = std::strcmp(storedText(kFileFormat, preset), "MP2") == 0;
+        bool last = std::strcmp(value, p.choices[count - 1]) == 0;
+        if (mp2 && last) {
+            replaceWith(p.index, preset, value, p.choices[0]);
+            return;
+        }
+        if (!mp2 && !last) {
+            replaceWith(p.index, preset, value, p.choices[count - 1]);
+            return;
+        }
+    }
+    if (p.index == kSampleRate && count > 1 &&
+        std::strcmp(storedText(kFileFormat, preset), "BWF") == 0 && std::strcmp(value, "32000") == 0) {
+        replaceWith(p.index, preset, value, p.choices[1]);
+        return;
+    }
+    if (valid)
+        storeValue(p.index, preset, value);
+    else
+        replaceWith(p.index, preset, value, fallback);
+}
+
+void checkRange(SettingParameter& p, int preset, char* value, const char* fallback) {
+    long rate;
+    if (p.index == kLookAhead && readWholeNumber(storedText(kSampleRate, preset), &rate))
+        p.maxValue = static_cast<int32_t>(rate / 100);
+
+    long def;
+    std::string replacement = fallback;
+    if (!readWholeNumber(fallback, &def) || def < p.minValue || def > p.maxValue)
+        replacement = std::to_string(static_cast<long>(p.minValue));
+
+    long n = leadingNumber(value);
+    if (n >= p.minValue && n <= p.maxValue)
+        storeValue(p.index, preset, value);
+    else
+        replaceWith(p.index, preset, value, replacement.c_str());
+}
+
+void checkBool(const SettingParameter& p, int preset, char* value, const char* fallback) {
+    if (p.index == kAutostop && std::strcmp(storedText(kActiveAfterBoot, preset), "0") == 0 &&
+        std::strcmp(value, "1") == 0) {
+        storeValue(p.index, preset, "0");
+        return;
+    }
+    if ((p.index == kAllowBitrate || p.index == kAllowSampleRate) &&
+        std::strcmp(storedText(kAllowFormat, preset), "1") == 0 && std::strcmp(value, "0") == 0) {
+        replaceWith(p.index, preset, value, "1");
+        return;
+    }
+    long n = leadingNumber(value);
+    if (n == 0 || n == 1)
+        storeValue(p.index, preset, value);
+    else
+        replaceWith(p.index, preset, value, fallback);
+}
+
+void checkText(const SettingParameter& p, int preset, char* value) {
+    // These two become parts of device file names: only the name set may pass.
+    if (p.index == kMicLabel || p.index == kFilenamePrefix) {
+        std::string before = value;
+        sanitizeDeviceBytes(value, true);
+        if (before != value)
+            logInvalidValue(p.index, preset, before.c_str(), value);
+    }
+    storeValue(p.index, preset, value);
+}
+
+} // namespace
+
+void resetGuardLog(const char* context) {
+    GuardContext = latin1(context);
+    GuardLog.clear();
+}
+
+void logInvalidValue(int index, int preset, const char* rejected, const char* replacement) {
+    GuardLog += wxString::Format("    parameter: \"%s\" preset: #%d invalid_value: \"%s\" new value: \"%s\"\n",
+                                 latin1(ParameterTable[index].name), preset, latin1(rejected),
+                                 latin1(replacement));
+}
+
+void logMissingValue(int index, int preset, const char* replacement) {
+    GuardLog += wxString::Format("    parameter: \"%s\" preset: #%d -missing- new value: \"%s\"\n",
+                                 latin1(ParameterTable[index].name), preset, latin1(replacement));
+}
+
+void validateAndStore(int index, int preset, char* value) {
+    if (index < 0 || index >= ParameterCount || !value)
+        return;
+    SettingParameter& p = ParameterTable[index];
+    trimTrailing(value);
+    sanitizeDeviceBytes(value);
+
+    const char* fallback = ParameterDefaults[index];
+    switch (p.type) {
+    case PARAM_UNTYPED:
+        storeValue(index, preset, value);
+        break;
+    case PARAM_CHOICE:
+        checkChoice(p, preset, value, fallback);
+        break;
+    case PARAM_INT_RANGE:
+        checkRange(p, preset, value, fallback);
+        break;
+    case PARAM_BOOL:
+        checkBool(p, preset, value, fallback);
+        break;
+    default: // PARAM_TEXT and any other type number
+        checkText(p, preset, value);
+        break;
+    }
+}
+
+void showGuardReport() {
+    if (GuardLog.empty())
+        return;
+    auto* dialog = new ProtocolGuardDlg(TheMainFrame, 1, "the guard");
+    dialog->showReport(GuardContext, GuardLog);
+}
+
+void checkDefaults() {
+    GuardLog.clear();
+    for (int i = 0; i < ParameterCount; ++i) {
+        char value[ParameterTextSize];
+        std::memcpy(value, ParameterDefaults[i], sizeof value);
+        validateAndStore(i, -1, value);
+    }
+    if (GuardLog.empty())
+        return;
+    {
+        wxMessageDialog box(TheMainFrame,
+                            "Dear Developer,\nYour GUI doesn't match with your setting constraints !\n\n" +
+                                GuardLog + "\n",
+                            "DESIGN ERROR", wxOK | wxICON_WARNING);
+        box.ShowModal();
+    }
+    std::exit(-1);
+}
