@@ -45,7 +45,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -119,6 +118,39 @@ std::string accountName(const std::string& path) {
 
 std::string accountFile(int level, const std::string& password) {
     return std::to_string(level) + "\n" + password;
+}
+
+// The rest of `line` after `prefix`, when it starts so and the rest is not empty.
+bool afterPrefix(const std::string& line, const std::string& prefix, std::string& rest) {
+    if (line.size() <= prefix.size() || line.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    rest = line.substr(prefix.size());
+    return true;
+}
+
+// '#' stands for a digit, every other character for itself.
+bool fitsPattern(const std::string& text, const char* pattern) {
+    if (text.size() != std::strlen(pattern))
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (pattern[i] == '#' ? !digit : text[i] != pattern[i])
+            return false;
+    }
+    return true;
+}
+
+// "<path> > /tmp/<name>": one absolute path without blanks, output into a file
+// directly in /tmp.
+bool splitRedirect(const std::string& text, std::string& source, std::string& target) {
+    const std::size_t at = text.find(" > ");
+    if (at == std::string::npos)
+        return false;
+    source = text.substr(0, at);
+    target = text.substr(at + 3);
+    const std::string name = target.compare(0, 5, "/tmp/") == 0 ? target.substr(5) : std::string();
+    return !source.empty() && source[0] == '/' && source.find(' ') == std::string::npos &&
+           !name.empty() && name.find_first_of(" /") == std::string::npos && name != "." && name != "..";
 }
 
 bool parseAccount(const std::string& content, int& level, std::string& password) {
@@ -398,33 +430,31 @@ bool Device::activatePreset(int preset) {
 // Acts on one recognised command line; false when the line is not one the
 // device knows. `answer` is cleared for lines the PC waits no answer for.
 bool Device::runCommandLine(const std::string& line, bool& answer) {
-    static const std::regex setPreset(R"(/velora/scripts/set_preset (-?[0-9]{1,9}))");
-    static const std::regex setDate(
-        R"(date -s ([0-9]{4})\.([0-9]{2})\.([0-9]{2})-([0-9]{2}):([0-9]{2}):([0-9]{2})(; /velora/scripts/sync_with_rtc)?)");
-    static const std::regex listFolder(R"(ls -1 (/[^ ]*/) > (/tmp/[^ /]+))");
-    static const std::regex listPath(R"(ls (/[^ ]+) > (/tmp/[^ /]+))");
-    static const std::regex removeUser(R"(rm /velora/users/([^ /]+))");
-    static const std::regex script(
-        R"(/velora/scripts/(buffer_on|buffer_off|monitoring_on|monitoring_off|set_mem_info|sync_with_rtc))");
-    static const std::regex install(R"(/velora/scripts/(update_firmware|run_upgrade))");
-    static const std::regex dspSet(R"(/velora/daemons/dsp_set ([^ /]+))");
+    std::string rest;
+    if (afterPrefix(line, "/velora/scripts/set_preset ", rest)) {
+        const std::string digits = rest[0] == '-' ? rest.substr(1) : rest;
+        if (digits.empty() || digits.size() > 9 || !fitsPattern(digits, std::string(digits.size(), '#').c_str()))
+            return false;
+        return activatePreset(std::stoi(rest));
+    }
 
-    std::smatch m;
-    if (std::regex_match(line, m, setPreset))
-        return activatePreset(std::stoi(m[1]));
-
-    if (std::regex_match(line, m, setDate)) {
+    if (afterPrefix(line, "date -s ", rest)) {
+        const std::string stamp = rest.substr(0, 19);
+        const std::string tail = rest.substr(stamp.size());
+        if (!fitsPattern(stamp, "####.##.##-##:##:##") ||
+            (!tail.empty() && tail != std::string("; ") + kScriptsFolder + "sync_with_rtc"))
+            return false;
         std::tm when{};
-        when.tm_year = std::stoi(m[1]) - 1900;
-        when.tm_mon = std::stoi(m[2]) - 1;
-        when.tm_mday = std::stoi(m[3]);
-        when.tm_hour = std::stoi(m[4]);
-        when.tm_min = std::stoi(m[5]);
-        when.tm_sec = std::stoi(m[6]);
+        when.tm_year = std::stoi(stamp.substr(0, 4)) - 1900;
+        when.tm_mon = std::stoi(stamp.substr(5, 2)) - 1;
+        when.tm_mday = std::stoi(stamp.substr(8, 2));
+        when.tm_hour = std::stoi(stamp.substr(11, 2));
+        when.tm_min = std::stoi(stamp.substr(14, 2));
+        when.tm_sec = std::stoi(stamp.substr(17, 2));
         when.tm_isdst = -1;
         std::tm check = when;
         std::time_t t = std::mktime(&check);
-        // mktime folds 31 February into March; the device's date refuses it.
+        // mktime folds 30 February into March; the device's date refuses it.
         if (t == static_cast<std::time_t>(-1) || check.tm_mday != when.tm_mday ||
             check.tm_mon != when.tm_mon || when.tm_hour > 23 || when.tm_min > 59 || when.tm_sec > 59)
             return false;
@@ -435,9 +465,10 @@ bool Device::runCommandLine(const std::string& line, bool& answer) {
     if (line == "date +%Y/%m/%d-%H:%M:%S > /tmp/datestring")
         return writeLocked("/tmp/datestring", dateStringLocked());
 
-    if (std::regex_match(line, m, listFolder)) {
-        const std::string folder = hostPath(m[1]);
-        if (folder.empty())
+    std::string source, target;
+    if (afterPrefix(line, "ls -1 ", rest) && splitRedirect(rest, source, target)) {
+        const std::string folder = hostPath(source);
+        if (source.back() != '/' || folder.empty())
             return false;
         std::vector<std::string> names;
         std::error_code ec;
@@ -447,38 +478,37 @@ bool Device::runCommandLine(const std::string& line, bool& answer) {
         std::string listing;
         for (const auto& n : names)
             listing += n + "\n";
-        return writeLocked(m[2], listing);
+        return writeLocked(target, listing);
     }
 
-    if (std::regex_match(line, m, listPath)) {
-        const std::string path = hostPath(m[1]);
+    if (afterPrefix(line, "ls ", rest) && splitRedirect(rest, source, target)) {
+        const std::string path = hostPath(source);
         if (path.empty())
             return false;
         std::error_code ec;
-        return writeLocked(m[2], fs::is_regular_file(path, ec) ? m[1].str() + "\n" : std::string());
+        return writeLocked(target, fs::is_regular_file(path, ec) ? source + "\n" : std::string());
     }
 
-    if (std::regex_match(line, m, removeUser)) {
-        const std::string path = hostPath(kUsersFolder + m[1].str());
-        if (path.empty() || accountName(kUsersFolder + m[1].str()).empty())
+    if (afterPrefix(line, "rm ", rest)) {
+        const std::string name = accountName(rest);
+        const std::string path = hostPath(rest);
+        if (name.empty() || name.find(' ') != std::string::npos || path.empty())
             return false;
         std::error_code ec;
         fs::remove(path, ec);
         return true;
     }
 
-    if (std::regex_match(line, m, install)) {
-        answer = false; // the device installs and shuts down; the PC has already gone
-        return true;
-    }
-
-    if (std::regex_match(line, m, script)) {
-        const std::string name = m[1];
-        if (name == "buffer_on" || name == "buffer_off")
-            return writeLocked("/tmp/buffer_mode", name == "buffer_on" ? "1\n" : "0\n");
-        if (name == "monitoring_on" || name == "monitoring_off")
-            return writeLocked("/tmp/monitoring", name == "monitoring_on" ? "1\n" : "0\n");
-        if (name == "set_mem_info") {
+    if (afterPrefix(line, kScriptsFolder, rest)) {
+        if (rest == "update_firmware" || rest == "run_upgrade") {
+            answer = false; // the device installs and shuts down; the PC has already gone
+            return true;
+        }
+        if (rest == "buffer_on" || rest == "buffer_off")
+            return writeLocked("/tmp/buffer_mode", rest == "buffer_on" ? "1\n" : "0\n");
+        if (rest == "monitoring_on" || rest == "monitoring_off")
+            return writeLocked("/tmp/monitoring", rest == "monitoring_on" ? "1\n" : "0\n");
+        if (rest == "set_mem_info") {
             // Nothing records on the simulated device, so the figures stand;
             // only files that went missing are written anew.
             std::string content;
@@ -486,13 +516,13 @@ bool Device::runCommandLine(const std::string& line, bool& answer) {
                 writeLocked("/tmp/mem_info_size", kMemSizeKb);
             if (!readLocked("/tmp/mem_info_free", content))
                 writeLocked("/tmp/mem_info_free", kMemFreeKb);
+            return true;
         }
-        return true;
+        return rest == "sync_with_rtc"; // the simulated clock is its own real-time clock
     }
 
-    if (std::regex_match(line, m, dspSet)) {
-        const std::string name = m[1];
-        if (!isParameterName(name))
+    if (afterPrefix(line, "/velora/daemons/dsp_set ", rest)) {
+        if (!isParameterName(rest))
             return false;
         std::string active, value;
         int preset = 1;
@@ -502,8 +532,8 @@ bool Device::runCommandLine(const std::string& line, bool& answer) {
             } catch (...) {
             }
         }
-        if (readLocked(kSettingsFolder + std::to_string(preset) + "/" + name, value))
-            writeLocked(std::string(kSettingsFolder) + "current/" + name, value);
+        if (readLocked(kSettingsFolder + std::to_string(preset) + "/" + rest, value))
+            writeLocked(std::string(kSettingsFolder) + "current/" + rest, value);
         return true;
     }
     return false;

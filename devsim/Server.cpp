@@ -34,9 +34,11 @@ struct Server::State {
     explicit State(std::string root) : device(std::move(root)) {}
 
     Device device;
-    int master = -1;
-    int slave = -1;
-    std::string slavePath;
+    // The line can close on the serving thread (unplug) while tests look on.
+    std::atomic<int> master{-1};
+    std::atomic<int> slave{-1};
+    std::string slavePath;        // set before the thread starts
+    mutable std::mutex pathMutex; // guards linkPath
     std::string linkPath;
     std::thread thread;
     std::atomic<bool> stopping{false};
@@ -102,7 +104,7 @@ bool Server::start(int comNumber) {
     tio.c_lflag &= ~(ECHO | ECHONL);
     tcsetattr(s.slave, TCSANOW, &tio);
 
-    s.linkPath.clear();
+    std::string linked;
     if (comNumber > 0) {
         const fs::path ports = fs::path(platform::config_folder()) / "ports";
         const fs::path link = ports / ("COM" + std::to_string(comNumber));
@@ -115,7 +117,11 @@ bool Server::start(int comNumber) {
             s.closeLine();
             return false;
         }
-        s.linkPath = link.string();
+        linked = link.string();
+    }
+    {
+        std::lock_guard<std::mutex> lock(s.pathMutex);
+        s.linkPath = linked;
     }
     s.stopping = false;
     s.unplugged = false;
@@ -136,7 +142,10 @@ void Server::stop() {
 }
 
 std::string Server::slavePath() const { return state_->slavePath; }
-std::string Server::linkPath() const { return state_->linkPath; }
+std::string Server::linkPath() const {
+    std::lock_guard<std::mutex> lock(state_->pathMutex);
+    return state_->linkPath;
+}
 Device& Server::device() { return state_->device; }
 bool Server::unplugged() const { return state_->unplugged; }
 
@@ -154,8 +163,8 @@ void Server::State::settle() const {
     int quietChecks = 0;
     while (quietChecks < 2 && std::chrono::steady_clock::now() < until) {
         int pending = 0;
-        if (master >= 0)
-            ioctl(master, FIONREAD, &pending);
+        if (int fd = master.load(); fd >= 0)
+            ioctl(fd, FIONREAD, &pending);
         quietChecks = (pending == 0 && !busy) ? quietChecks + 1 : 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -186,11 +195,11 @@ void Server::setRequestLog(std::function<void(const std::string&)> log) {
 }
 
 void Server::State::closeLine() {
-    if (slave >= 0)
-        ::close(slave);
-    if (master >= 0)
-        ::close(master);
-    slave = master = -1;
+    if (int fd = slave.exchange(-1); fd >= 0)
+        ::close(fd);
+    if (int fd = master.exchange(-1); fd >= 0)
+        ::close(fd);
+    std::lock_guard<std::mutex> lock(pathMutex);
     if (!linkPath.empty()) {
         // Only our own link: another server may have taken the name since.
         std::error_code ec;
