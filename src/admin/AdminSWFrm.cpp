@@ -18,6 +18,7 @@
 #include "core/MainFrame.h"
 #include "core/MicTypes.h"
 #include "core/Parameters.h"
+#include "core/ProtocolGuard.h"
 #include "core/SerialLink.h"
 
 #include <cstdlib>
@@ -227,6 +228,7 @@ AdminSWFrm::AdminSWFrm(wxWindow*, wxWindowID, const wxString& title, const wxPoi
     offlineMode_ = false;
     connected_ = false;
     hardwareType_ = HW_NONE;
+    checkDefaults(); // ends the program when a default breaks its own rules
     for (int p = 0; p < PresetCount; ++p) {
         for (int i = 0; i < ParameterCount; ++i) {
             storeValue(i, p, ParameterDefaults[i]);
