@@ -1,0 +1,102 @@
+#include "user/LevelMeterPanel.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+#include <wx/dcclient.h>
+
+namespace {
+// sqrt(2) as the single-precision number it once was, widened back to double.
+constexpr double PowerExponent = 1.4142136573791504;
+constexpr int SegmentRows = 3;
+constexpr int RedSegments = 1;
+constexpr int YellowSegments = 22;
+constexpr int GreenSegments = 87;
+} // namespace
+
+wxBEGIN_EVENT_TABLE(LevelMeterPanel, wxPanel)
+    EVT_PAINT(LevelMeterPanel::onPaint)
+    EVT_ERASE_BACKGROUND(LevelMeterPanel::onEraseBackground)
+wxEND_EVENT_TABLE()
+
+LevelMeterPanel::LevelMeterPanel(wxWindow* placeholder)
+    : wxPanel(placeholder->GetParent(), wxID_ANY, placeholder->GetPosition(), wxSize(Width, Height),
+              wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
+      range_(60.0f), litHeight_(0) {
+    Move(placeholder->GetPosition() + wxPoint(3, 3));
+    createMeterBitmaps();
+}
+
+LevelMeterPanel::~LevelMeterPanel() {
+    litDC_.SelectObject(wxNullBitmap);
+    unlitDC_.SelectObject(wxNullBitmap);
+}
+
+float LevelMeterPanel::scaled(float db) const {
+    const float c = std::fmax(std::fmin(db + range_, range_), 0.0f);
+    return static_cast<float>(std::pow(static_cast<double>(c / range_), PowerExponent));
+}
+
+int32_t LevelMeterPanel::dbToY(float db) const {
+    const float p = scaled(db);
+    return static_cast<int32_t>(static_cast<float>(Height) - p * static_cast<float>(Height));
+}
+
+void LevelMeterPanel::setLevel(float db) {
+    const float p = scaled(db);
+    const int32_t h = Height - static_cast<int32_t>(p * -static_cast<float>(Height) + static_cast<float>(Height));
+    if (std::abs(litHeight_ - h) >= SegmentRows) {
+        litHeight_ = (h / SegmentRows) * SegmentRows;
+        Refresh(false);
+    }
+}
+
+void LevelMeterPanel::createMeterBitmaps() {
+    char header[20];
+    std::snprintf(header, sizeof header, "22 %d 4 1 ", Height);
+    const std::string separator(Width, 'o');
+    const auto colourRow = [](char c) { return "o" + std::string(Width - 2, c) + "o"; };
+    const std::string red = colourRow(' '), yellow = colourRow('X'), green = colourRow('.');
+
+    std::vector<std::string> rows;
+    rows.reserve(Height);
+    const auto addSegments = [&](int count, const std::string& row) {
+        for (int i = 0; i < count; ++i) {
+            rows.push_back(separator);
+            rows.push_back(row);
+            rows.push_back(row);
+        }
+    };
+    addSegments(RedSegments, red);
+    addSegments(YellowSegments, yellow);
+    addSegments(GreenSegments, green);
+    rows.push_back(separator);
+
+    std::vector<const char*> xpm = {header, "  c #DA0303", ". c #03DA27", "X c #DAD303", "o c white"};
+    for (const std::string& row : rows)
+        xpm.push_back(row.c_str());
+
+    litBitmap_ = wxBitmap(xpm.data());
+    litDC_.SelectObject(litBitmap_);
+
+    unlitBitmap_ = wxBitmap(litBitmap_.GetWidth(), litBitmap_.GetHeight(), wxBITMAP_SCREEN_DEPTH);
+    unlitDC_.SelectObject(unlitBitmap_);
+    unlitDC_.SetBackground(wxBrush(GetParent()->GetBackgroundColour(), wxBRUSHSTYLE_SOLID));
+    unlitDC_.Clear();
+}
+
+void LevelMeterPanel::drawMeter(wxDC& dc) {
+    const int unlitRows = Height - 1 - litHeight_;
+    dc.Blit(0, 0, Width, unlitRows, &unlitDC_, 0, 0, wxCOPY);
+    dc.Blit(0, unlitRows, Width, litHeight_ + 1, &litDC_, 0, unlitRows, wxCOPY);
+}
+
+void LevelMeterPanel::onPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    drawMeter(dc);
+    ++paintCount_;
+}
+
+// The two pictures cover the whole bar; erasing first would only flicker.
+void LevelMeterPanel::onEraseBackground(wxEraseEvent&) {}

@@ -1,0 +1,3 @@
+#include "user/VELORA_User_SWFrmApp.h"
+
+wxIMPLEMENT_APP(VELORA_User_SWFrmApp);

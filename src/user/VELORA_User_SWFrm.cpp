@@ -1,0 +1,415 @@
+#include "user/VELORA_User_SWFrm.h"
+
+#include "PowerMeter/PowerMeter.h"
+#include "core/CommandFrame.h"
+#include "core/Config.h"
+#include "core/DeviceRequests.h"
+#include "core/Fonts.h"
+#include "core/MainFrame.h"
+#include "core/MicTypes.h"
+#include "core/Parameters.h"
+#include "core/SerialLink.h"
+#include "user/LevelMeterPanel.h"
+#include "user/UserLayout.h"
+
+#include <chrono>
+#include <cstring>
+#include <wx/accel.h>
+#include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/config.h>
+#include <wx/filename.h>
+#include <wx/iconbndl.h>
+#include <wx/panel.h>
+#include <wx/slider.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/stdpaths.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+#include <wx/utils.h>
+
+#include "battery_struck.xpm"
+#include "head_cardioid.xpm"
+#include "head_circle.xpm"
+#include "head_invalid.xpm"
+#include "head_rear_lobe.xpm"
+#include "user_icon_16.xpm"
+#include "user_icon_32.xpm"
+#include "user_icon_48.xpm"
+
+namespace {
+const char* const ProgramVersion = "2.2.6";
+const char* const LevelFile = "/proc/dsp_level";
+
+// The parameters the window shows or gates, by number.
+const int32_t PermissionParameters[] = {0,  2,  3,  6,  7,  22, 23, 37, 38, 39, 40, 41, 42, 43, 44,
+                                        45, 46, 47, 48, 49, 50, 53, 54, 55, 56, 62, 66, 71, 81};
+
+int64_t monotonicMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+wxPanel* makePanel(wxWindow* parent, int id, wxPoint pos, wxSize size) {
+    auto* panel = new wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    panel->SetFont(defaultFont());
+    return panel;
+}
+
+void createRows(wxWindow* parent, const std::vector<user_layout::Row>& rows) {
+    for (const user_layout::Row& row : rows)
+        user_layout::createFromRow(parent, row);
+}
+} // namespace
+
+int32_t micTypeIndex(const char* text) {
+    const char* found = std::strstr(MicTypeAlphabet, text);
+    return found ? static_cast<int32_t>(found - MicTypeAlphabet) : -1;
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(VELORA_User_SWFrm, wxFrame)
+    EVT_CLOSE(VELORA_User_SWFrm::onClose)
+    EVT_TIMER(VELORA_User_SWFrm::ID_STATUSTIMER, VELORA_User_SWFrm::onStatusTimer)
+    EVT_TIMER(VELORA_User_SWFrm::ID_LEVELTIMER, VELORA_User_SWFrm::onLevelTimer)
+    EVT_BUTTON(VELORA_User_SWFrm::ID_HELP, VELORA_User_SWFrm::onHelp)
+    // GTK delivers the F1 accelerator as a menu event of the same id.
+    EVT_MENU(VELORA_User_SWFrm::ID_HELP, VELORA_User_SWFrm::onHelp)
+    EVT_TOGGLEBUTTON(VELORA_User_SWFrm::ID_CONNECTBUTTON, VELORA_User_SWFrm::onConnectButton)
+    EVT_BUTTON(VELORA_User_SWFrm::ID_SETDATETIMEBUTTON, VELORA_User_SWFrm::onSetDateTimeButton)
+    EVT_BUTTON(VELORA_User_SWFrm::ID_METADATABTN, VELORA_User_SWFrm::onMetaDataButton)
+    EVT_TOGGLEBUTTON(VELORA_User_SWFrm::ID_BTN_PRESET0, VELORA_User_SWFrm::onPresetButton)
+    EVT_TOGGLEBUTTON(1067, VELORA_User_SWFrm::onPresetButton)
+    EVT_TOGGLEBUTTON(1066, VELORA_User_SWFrm::onPresetButton)
+    EVT_TOGGLEBUTTON(1065, VELORA_User_SWFrm::onPresetButton)
+    EVT_TOGGLEBUTTON(1064, VELORA_User_SWFrm::onPresetButton)
+    EVT_TOGGLEBUTTON(1063, VELORA_User_SWFrm::onPresetButton)
+    EVT_TOGGLEBUTTON(1062, VELORA_User_SWFrm::onPresetButton)
+    EVT_TOGGLEBUTTON(1061, VELORA_User_SWFrm::onPresetButton)
+    EVT_TOGGLEBUTTON(1060, VELORA_User_SWFrm::onPresetButton)
+    EVT_TOGGLEBUTTON(1059, VELORA_User_SWFrm::onPresetButton)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+VELORA_User_SWFrm::VELORA_User_SWFrm(const wxString& title)
+    : wxFrame(nullptr, 1, title, wxDefaultPosition, wxDefaultSize,
+              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX, "frame") {
+    reloadParams.clear();
+    permissionParams.clear();
+    presetButtons.clear();
+    boundControls = BoundControls{};
+    TheMainFrame = this;
+    initConfig();
+    initParameterTable();
+    connected = allowSetPreset = presetsEnabled = memoryShown = false;
+    micHeadValid = levelMeterEnabled = false;
+    shownLevel = -120.0f;
+    recordSampleRate = 48000;
+    levelTick = 0;
+    measuredLevel = -120.0f;
+    freeMemoryBytes = 0;
+    hardwareType = HW_NONE;
+    createControls();
+    readMicHead();
+    Show();
+}
+
+VELORA_User_SWFrm::~VELORA_User_SWFrm() {
+    statusTimer.Stop();
+    levelTimer.Stop();
+    delete accuMeter;
+    delete batteryMeter;
+    delete levelMeter;
+    // Deleting the configuration writes the last port to the file.
+    delete wxConfigBase::Set(nullptr);
+    for (auto& [control, parameter] : controlParameters)
+        parameter->control = nullptr;
+    controlParameters.clear();
+    boundControls = BoundControls{};
+    presetButtons.clear();
+    reloadParams.clear();
+    permissionParams.clear();
+}
+
+template <class T> T* VELORA_User_SWFrm::child(int id) const {
+    return wxStaticCast(FindWindow(id), T);
+}
+
+SettingParameter* VELORA_User_SWFrm::parameterOf(wxWindow* control) const {
+    auto it = controlParameters.find(control);
+    return it == controlParameters.end() ? nullptr : it->second;
+}
+
+void VELORA_User_SWFrm::createControls() {
+    using namespace user_layout;
+
+    mainPanel = makePanel(this, ID_MAINPANEL, {0, 0}, {815, 585});
+
+    deviceStatusPanel = makePanel(mainPanel, ID_DEVICESTATUSPANEL, {10, 10}, {480, 230});
+    createRows(deviceStatusPanel, deviceStatusRows());
+    deviceStatusBox = child<wxStaticBox>(ID_DEVICESTATUSBOX);
+    totalPowerLabel = child<wxStaticText>(1035);
+    memoryLabel = child<wxStaticText>(1040);
+    recordTimeLeft = child<wxStaticText>(1042);
+    memoryFreeText = child<wxStaticText>(1043);
+    recordTimeLabel = child<wxStaticText>(1073);
+    batteryPowerLabel = child<wxStaticText>(1112);
+    accuPowerLabel = child<wxStaticText>(1113);
+    headPlaceholder = child<wxStaticBitmap>(ID_HEADPLACEHOLDER);
+    accuImagePlaceholder = child<wxStaticBitmap>(ID_ACCUIMAGEPLACEHOLDER);
+    batteryImagePlaceholder = child<wxStaticBitmap>(ID_BATTERYIMAGEPLACEHOLDER);
+    memoryCardBitmap = child<wxStaticBitmap>(ID_MEMORYCARDBITMAP);
+    memoryMeterLabel = child<wxStaticText>(1127);
+    noMicText = child<wxStaticText>(1132);
+    micTypeLabel = child<wxStaticText>(1134);
+
+    presetProfilePanel = makePanel(mainPanel, ID_PRESETPROFILEPANEL, {10, 250}, {480, 280});
+    createRows(presetProfilePanel, presetProfileRows());
+    presetProfileBox = child<wxStaticBox>(ID_PRESETPROFILEBOX);
+    outputChooser = child<wxChoice>(ID_OUTPUTCHOOSER);
+    recFormatChooser = child<wxChoice>(ID_RECFORMATCHOOSER);
+    bitrateChooser = child<wxChoice>(ID_BITRATECHOOSER);
+    prefixName = child<wxTextCtrl>(ID_PREFIXNAME);
+    micLabel = child<wxTextCtrl>(ID_MICLABEL);
+    presetName = child<wxTextCtrl>(ID_PRESETNAME);
+    messagingChooser = child<wxCheckBox>(ID_MESSAGINGCHOOSER);
+    recSampleRate = child<wxChoice>(ID_RECSAMPLERATE);
+    powerSourceChooser = child<wxChoice>(ID_POWERSOURCE);
+    batteryOnlyChoice = child<wxChoice>(ID_BATTERYONLYCHOICE);
+    ilmRoiEnable = child<wxCheckBox>(ID_ILMROIENABLE);
+    ilmLiEnable = child<wxCheckBox>(ID_ILMLIENABLE);
+    recStereoFile = child<wxCheckBox>(ID_RECSTEREOFILE);
+    recDateName = child<wxChoice>(ID_RECDATENAME);
+    metaDataBtn = child<wxButton>(ID_METADATABTN);
+
+    levelSettingsPanel = makePanel(mainPanel, ID_LEVELSETTINGSPANEL, {500, 100}, {295, 430});
+    createRows(levelSettingsPanel, levelSettingsRows());
+    levelSettingsBox = child<wxStaticBox>(ID_LEVELSETTINGSBOX);
+    micLevel = child<wxSlider>(ID_MICLEVEL);
+    micLineLabel = child<wxStaticText>(1020);
+    setDateTimeButton = child<wxButton>(ID_SETDATETIMEBUTTON);
+    micGainText = child<wxStaticText>(1023);
+    dateText = child<wxStaticText>(1027);
+    timeText = child<wxStaticText>(1028);
+    lineLevel = child<wxSlider>(ID_LINELEVEL);
+    hpLevel = child<wxSlider>(ID_HPLEVEL);
+    hpLevelText = child<wxStaticText>(1114);
+    lineLevelText = child<wxStaticText>(1115);
+    lineOutLevel = child<wxSlider>(ID_LINEOUTLEVEL);
+    lineOutLevelText = child<wxStaticText>(1118);
+    levelMeterPlaceholder = new wxPanel(levelSettingsPanel, ID_LEVELMETERPLACEHOLDER, {45, 47}, {28, 337},
+                                        wxTAB_TRAVERSAL | wxBORDER_SUNKEN, "panel");
+    levelMeterPlaceholder->SetBackgroundColour(*wxWHITE);
+    levelMeterPlaceholder->Hide();
+    levelMeter = new LevelMeterPanel(levelMeterPlaceholder);
+    levelMeter->SetFont(defaultFont());
+    // Each scale text sits level with the bar's row for its level.
+    for (const ScaleMark& mark : dbScale()) {
+        auto* text = new wxStaticText(levelSettingsPanel, mark.id, mark.label,
+                                      {mark.x, levelMeter->dbToY(mark.db) + 44}, wxDefaultSize, 0, mark.name);
+        text->SetFont(defaultFont());
+    }
+
+    connectionPanel = makePanel(mainPanel, ID_CONNECTIONPANEL, {500, 10}, {295, 80});
+    createRows(connectionPanel, connectionRows());
+    connectionBox = child<wxStaticBox>(ID_CONNECTIONBOX);
+    portChoice = child<wxChoice>(ID_PORTCHOICE);
+    connectButton = child<wxToggleButton>(ID_CONNECTBUTTON);
+    helpButton = child<wxButton>(ID_HELP);
+
+    levelTimer.SetOwner(this, ID_LEVELTIMER);
+    statusTimer.SetOwner(this, ID_STATUSTIMER);
+
+    SetSize(0, 0, 815, 585);
+    Centre(wxBOTH);
+    SetTitle(wxString::Format("Qyx User Software v%s", ProgramVersion));
+    wxIconBundle icons;
+    icons.AddIcon(wxIcon(user_icon_16_xpm));
+    icons.AddIcon(wxIcon(user_icon_32_xpm));
+    icons.AddIcon(wxIcon(user_icon_48_xpm));
+    SetIcons(icons);
+
+    const auto overlay = [this](wxStaticBitmap* placeholder, const char* const* xpm) {
+        auto* bitmap = new wxStaticBitmap(deviceStatusPanel, wxID_ANY, wxBitmap(xpm), placeholder->GetPosition(),
+                                          placeholder->GetSize(), 0, "staticBitmap");
+        bitmap->Disable();
+        return bitmap;
+    };
+    noAccuBitmap = overlay(accuImagePlaceholder, battery_struck_xpm);
+    noAccuBitmap->Hide();
+    invalidHeadBitmap = overlay(headPlaceholder, head_invalid_xpm);
+    headBitmaps[0] = overlay(headPlaceholder, head_cardioid_xpm);
+    headBitmaps[1] = overlay(headPlaceholder, head_rear_lobe_xpm);
+    headBitmaps[3] = overlay(headPlaceholder, head_circle_xpm);
+
+    presetButtons.emplace_back(0, child<wxToggleButton>(ID_BTN_PRESET0));
+    for (int preset = 1; preset <= 9; ++preset)
+        presetButtons.emplace_back(preset, child<wxToggleButton>(ID_BTN_PRESET1 + preset - 1));
+
+    batteryMeter = new PowerMeter(batteryImagePlaceholder);
+    accuMeter = new PowerMeter(accuImagePlaceholder);
+
+    bindControl(micLabel, "mic_label");
+    bindControl(presetName, "preset_name");
+    bindControl(prefixName, "rec_filename_prefix");
+    bindControl(recFormatChooser, "rec_file_format");
+    bindControl(recSampleRate, "rec_sample_rate");
+    bindControl(bitrateChooser, "rec_bitrate");
+    bindControl(ilmRoiEnable, "roi_enable");
+    bindControl(ilmLiEnable, "li_enable");
+    bindControl(recDateName, "combine_date_prefix");
+    bindControl(recStereoFile, "rec_file_stereo");
+    bindControl(powerSourceChooser, "pm_prefered_power_source");
+    bindControl(outputChooser, "play_output_selection");
+    bindControl(messagingChooser, "mess_enabled");
+    bindControl(micLevel, "rec_mic_level");
+    bindControl(lineLevel, "rec_line_level");
+    bindControl(hpLevel, "play_headset_level");
+    bindControl(lineOutLevel, "play_lineout_level");
+
+    const auto bindKind = [this](wxWindow* control, ControlKind kind) {
+        SettingParameter* parameter = controlParameters.at(control);
+        parameter->controlKind = kind;
+        parameter->control = control;
+    };
+    for (wxCheckBox* c : boundControls.checkBoxes) {
+        Bind(wxEVT_CHECKBOX, &VELORA_User_SWFrm::onParameterControl, this, c->GetId());
+        bindKind(c, CONTROL_CHECK_BOX);
+    }
+    for (wxChoice* c : boundControls.choices) {
+        Bind(wxEVT_CHOICE, &VELORA_User_SWFrm::onParameterControl, this, c->GetId());
+        bindKind(c, CONTROL_CHOICE);
+    }
+    for (wxSlider* c : boundControls.sliders) {
+        Bind(wxEVT_SCROLL_THUMBTRACK, &VELORA_User_SWFrm::onParameterControl, this, c->GetId());
+        Bind(wxEVT_SCROLL_CHANGED, &VELORA_User_SWFrm::onParameterControl, this, c->GetId());
+        bindKind(c, CONTROL_SLIDER);
+    }
+    for (wxTextCtrl* c : boundControls.textFields) {
+        Bind(wxEVT_TEXT, &VELORA_User_SWFrm::onParameterControl, this, c->GetId());
+        bindKind(c, CONTROL_TEXT);
+        c->SetMaxLength(59);
+    }
+
+    currentPreset = 1;
+
+    permissionParams.insert(std::begin(PermissionParameters), std::end(PermissionParameters));
+    reloadParams = permissionParams;
+    for (int32_t p : permissionParams) {
+        storeControlValue(ParameterTable[p].control);
+        if (ParameterTable[p].allowParam != -1)
+            reloadParams.insert(ParameterTable[p].allowParam);
+    }
+
+    for (int port = 1; port <= 99; ++port)
+        portChoice->Append(wxString::Format("COM%d", port));
+    const long lastPort = lastComPort();
+    portChoice->SetSelection(lastPort >= 0 && lastPort < 99 ? static_cast<int>(lastPort) : wxNOT_FOUND);
+
+    levelTimer.Start(10);
+
+    wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, ID_HELP);
+    SetAcceleratorTable(wxAcceleratorTable(1, &help));
+}
+
+void VELORA_User_SWFrm::bindControl(wxWindow* control, const char* parameterName) {
+    const int index = parameterIndex(parameterName);
+    wxCHECK_RET(index >= 0, "unknown parameter");
+    controlParameters[control] = &ParameterTable[index];
+    if (auto* c = wxDynamicCast(control, wxCheckBox))
+        boundControls.checkBoxes.push_back(c);
+    else if (auto* c = wxDynamicCast(control, wxChoice))
+        boundControls.choices.push_back(c);
+    else if (auto* c = wxDynamicCast(control, wxSlider))
+        boundControls.sliders.push_back(c);
+    else if (auto* c = wxDynamicCast(control, wxTextCtrl))
+        boundControls.textFields.push_back(c);
+}
+
+void VELORA_User_SWFrm::storeControlValue(wxWindow* control) {
+    SettingParameter* parameter = control ? parameterOf(control) : nullptr;
+    if (!parameter)
+        return;
+    wxString value;
+    switch (parameter->controlKind) {
+    case CONTROL_SLIDER:
+        value = wxString::Format("%d", static_cast<wxSlider*>(control)->GetValue());
+        break;
+    case CONTROL_CHECK_BOX:
+        value = static_cast<wxCheckBox*>(control)->GetValue() ? "1" : "0";
+        break;
+    case CONTROL_CHOICE:
+        value = static_cast<wxChoice*>(control)->GetStringSelection();
+        mapChoiceAlias(parameter->index, value, false);
+        break;
+    case CONTROL_TEXT:
+        value = static_cast<wxTextCtrl*>(control)->GetValue();
+        break;
+    default:
+        return;
+    }
+    storeValue(parameter->index, currentPreset, value.utf8_str());
+}
+
+void VELORA_User_SWFrm::readMicHead() {
+    for (wxStaticBitmap* head : headBitmaps)
+        if (head)
+            head->Hide();
+    invalidHeadBitmap->Hide();
+    if (!connected) {
+        noMicText->Hide();
+        micTypeLabel->SetLabel("none");
+        return;
+    }
+}
+
+void VELORA_User_SWFrm::onLevelTimer(wxTimerEvent&) {
+    levelTick = static_cast<int8_t>((levelTick + 1) % 5);
+    if (!connected || !levelMeterEnabled) {
+        measuredLevel = -120.0f;
+    } else if (levelTick == 1) {
+        LinkLock lock;
+        CommandFrame request = makeRequest(CMD_READ_FILE, LevelFile);
+        CommandFrame answer;
+        if (device_request::exchange(request, answer, false, 10) && answer.command == CMD_REPLY) {
+            if (const std::optional<float> db = readingToDb(answer.payload_text))
+                measuredLevel = *db;
+        }
+    }
+    shownLevel = levelDecay.step(shownLevel, measuredLevel, monotonicMs());
+    levelMeter->setLevel(shownLevel);
+}
+
+void VELORA_User_SWFrm::onHelp(wxCommandEvent&) {
+    wxFileName help(wxStandardPaths::Get().GetExecutablePath());
+    help.AppendDir("Doc");
+    help.SetFullName("Qyx_help.chm");
+    if (help.FileExists())
+        wxLaunchDefaultApplication(help.GetFullPath());
+}
+
+void VELORA_User_SWFrm::onParameterControl(wxCommandEvent& event) {
+    storeControlValue(wxDynamicCast(event.GetEventObject(), wxWindow));
+    applyPermissions();
+}
+
+void VELORA_User_SWFrm::onClose(wxCloseEvent&) {
+    connectButton->SetValue(false);
+    if (connected)
+        disconnect();
+    Destroy();
+}
+
+// The device connection, status polling and permission rules are not built yet;
+// until they are, the window never connects and these do nothing.
+void VELORA_User_SWFrm::onStatusTimer(wxTimerEvent&) {}
+void VELORA_User_SWFrm::onConnectButton(wxCommandEvent&) {}
+void VELORA_User_SWFrm::onSetDateTimeButton(wxCommandEvent&) {}
+void VELORA_User_SWFrm::onMetaDataButton(wxCommandEvent&) {}
+void VELORA_User_SWFrm::onPresetButton(wxCommandEvent&) {}
+void VELORA_User_SWFrm::applyPermissions() {}
+void VELORA_User_SWFrm::disconnect() {}

@@ -1,0 +1,213 @@
+#pragma once
+// The user program's one window: device status, the settings the administrator
+// lets the owner change, level settings with the input level bar, connection.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include "user/InputLevel.h"
+
+class LevelMeterPanel;
+class PowerMeter;
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxPanel;
+class wxSlider;
+class wxStaticBitmap;
+class wxStaticBox;
+class wxStaticText;
+class wxTextCtrl;
+class wxToggleButton;
+struct SettingParameter;
+
+// Position of the whole text in MicTypeAlphabet, or -1.
+int32_t micTypeIndex(const char* text);
+
+class VELORA_User_SWFrm : public wxFrame {
+public:
+    enum {
+        ID_MAINPANEL = 1001,
+        ID_DEVICESTATUSPANEL = 1002,
+        ID_PRESETPROFILEPANEL = 1003,
+        ID_LEVELSETTINGSPANEL = 1004,
+        ID_PRESETPROFILEBOX = 1015,
+        ID_DEVICESTATUSBOX = 1016,
+        ID_MICLEVEL = 1018,
+        ID_LEVELSETTINGSBOX = 1019,
+        ID_SETDATETIMEBUTTON = 1022,
+        ID_LEVELTIMER = 1048,
+        ID_OUTPUTCHOOSER = 1050,
+        ID_RECFORMATCHOOSER = 1051,
+        ID_BITRATECHOOSER = 1052,
+        ID_PREFIXNAME = 1053,
+        ID_MICLABEL = 1058,
+        ID_BTN_PRESET1 = 1059,
+        ID_BTN_PRESET9 = 1067,
+        ID_PRESETNAME = 1068,
+        ID_MESSAGINGCHOOSER = 1069,
+        ID_STATUSTIMER = 1074,
+        ID_HEADPLACEHOLDER = 1078,
+        ID_LINELEVEL = 1079,
+        ID_HPLEVEL = 1081,
+        ID_RECSAMPLERATE = 1083,
+        ID_POWERSOURCE = 1084,
+        ID_BATTERYONLYCHOICE = 1085,
+        ID_CONNECTIONPANEL = 1102,
+        ID_CONNECTBUTTON = 1106,
+        ID_PORTCHOICE = 1107,
+        ID_CONNECTIONBOX = 1108,
+        ID_LINEOUTLEVEL = 1116,
+        ID_ILMROIENABLE = 1119,
+        ID_ILMLIENABLE = 1120,
+        ID_LEVELMETERPLACEHOLDER = 1122,
+        ID_MEMORYCARDBITMAP = 1123,
+        ID_BATTERYIMAGEPLACEHOLDER = 1124,
+        ID_ACCUIMAGEPLACEHOLDER = 1126,
+        ID_RECSTEREOFILE = 1136,
+        ID_BTN_PRESET0 = 1139,
+        ID_RECDATENAME = 1142,
+        ID_HELP = 1144,
+        ID_METADATABTN = 1145,
+    };
+
+    explicit VELORA_User_SWFrm(const wxString& title);
+    ~VELORA_User_SWFrm() override;
+
+    // For tests and the status display.
+    int32_t getCurrentPreset() const { return currentPreset; }
+    bool isConnected() const { return connected; }
+    float getShownLevel() const { return shownLevel; }
+    LevelMeterPanel* getLevelMeter() const { return levelMeter; }
+    PowerMeter* getAccuMeter() const { return accuMeter; }
+    PowerMeter* getBatteryMeter() const { return batteryMeter; }
+    const std::set<int32_t>& getPermissionParams() const { return permissionParams; }
+    const std::set<int32_t>& getReloadParams() const { return reloadParams; }
+    // The parameter a bound control edits, or null.
+    SettingParameter* parameterOf(wxWindow* control) const;
+
+private:
+    void createControls();
+
+    // Handlers of the static event table.
+    void onClose(wxCloseEvent& event);
+    void onStatusTimer(wxTimerEvent& event);
+    void onLevelTimer(wxTimerEvent& event);
+    void onHelp(wxCommandEvent& event);
+    void onConnectButton(wxCommandEvent& event);
+    void onSetDateTimeButton(wxCommandEvent& event);
+    void onMetaDataButton(wxCommandEvent& event);
+    void onPresetButton(wxCommandEvent& event);
+    // Bound at run time to every settings control.
+    void onParameterControl(wxCommandEvent& event);
+
+    // Stores a bound control's value into the current preset.
+    void storeControlValue(wxWindow* control);
+    void applyPermissions();
+    void readMicHead();
+    void disconnect();
+
+    void bindControl(wxWindow* control, const char* parameterName);
+    template <class T> T* child(int id) const;
+
+    // Device status
+    wxPanel* mainPanel = nullptr;
+    wxPanel* deviceStatusPanel = nullptr;
+    wxStaticBox* deviceStatusBox = nullptr;
+    wxStaticText* totalPowerLabel = nullptr;
+    wxStaticText* memoryLabel = nullptr;
+    wxStaticText* recordTimeLeft = nullptr;
+    wxStaticText* memoryFreeText = nullptr;
+    wxStaticText* recordTimeLabel = nullptr;
+    wxStaticText* batteryPowerLabel = nullptr;
+    wxStaticText* accuPowerLabel = nullptr;
+    wxStaticBitmap* headPlaceholder = nullptr;
+    wxStaticBitmap* accuImagePlaceholder = nullptr;
+    wxStaticBitmap* batteryImagePlaceholder = nullptr;
+    wxStaticBitmap* memoryCardBitmap = nullptr;
+    wxStaticText* memoryMeterLabel = nullptr;
+    wxStaticText* noMicText = nullptr;
+    wxStaticText* micTypeLabel = nullptr;
+    wxStaticBitmap* noAccuBitmap = nullptr;
+    wxStaticBitmap* invalidHeadBitmap = nullptr;
+    wxStaticBitmap* headBitmaps[4] = {}; // by head category; 2 has no picture
+    // Preset profile
+    wxPanel* presetProfilePanel = nullptr;
+    wxStaticBox* presetProfileBox = nullptr;
+    wxChoice* outputChooser = nullptr;
+    wxChoice* recFormatChooser = nullptr;
+    wxChoice* bitrateChooser = nullptr;
+    wxTextCtrl* prefixName = nullptr;
+    wxTextCtrl* micLabel = nullptr;
+    wxTextCtrl* presetName = nullptr;
+    wxCheckBox* messagingChooser = nullptr;
+    wxChoice* recSampleRate = nullptr;
+    wxChoice* powerSourceChooser = nullptr;
+    wxChoice* batteryOnlyChoice = nullptr;
+    wxCheckBox* ilmRoiEnable = nullptr;
+    wxCheckBox* ilmLiEnable = nullptr;
+    wxCheckBox* recStereoFile = nullptr;
+    wxChoice* recDateName = nullptr;
+    wxButton* metaDataBtn = nullptr;
+    // Level settings
+    wxPanel* levelSettingsPanel = nullptr;
+    wxStaticBox* levelSettingsBox = nullptr;
+    wxSlider* micLevel = nullptr;
+    wxStaticText* micLineLabel = nullptr;
+    wxButton* setDateTimeButton = nullptr;
+    wxStaticText* micGainText = nullptr;
+    wxStaticText* dateText = nullptr;
+    wxStaticText* timeText = nullptr;
+    wxSlider* lineLevel = nullptr;
+    wxSlider* hpLevel = nullptr;
+    wxStaticText* hpLevelText = nullptr;
+    wxStaticText* lineLevelText = nullptr;
+    wxSlider* lineOutLevel = nullptr;
+    wxStaticText* lineOutLevelText = nullptr;
+    wxPanel* levelMeterPlaceholder = nullptr;
+    // Connection
+    wxPanel* connectionPanel = nullptr;
+    wxStaticBox* connectionBox = nullptr;
+    wxChoice* portChoice = nullptr;
+    wxToggleButton* connectButton = nullptr;
+    wxButton* helpButton = nullptr;
+
+    wxTimer statusTimer;
+    wxTimer levelTimer;
+    LevelMeterPanel* levelMeter = nullptr;
+    PowerMeter* accuMeter = nullptr;
+    PowerMeter* batteryMeter = nullptr;
+
+    int32_t currentPreset = 1;
+    std::set<int32_t> reloadParams;
+    std::set<int32_t> permissionParams;
+    std::vector<std::pair<int32_t, wxToggleButton*>> presetButtons;
+    struct BoundControls {
+        std::vector<wxCheckBox*> checkBoxes;
+        std::vector<wxChoice*> choices;
+        std::vector<wxSlider*> sliders;
+        std::vector<wxTextCtrl*> textFields;
+    } boundControls;
+    bool connected = false;
+    bool allowSetPreset = false;
+    bool presetsEnabled = false;
+    bool memoryShown = false;
+    uint64_t freeMemoryBytes = 0;
+    int32_t recordSampleRate = 48000;
+    int8_t levelTick = 0;
+    float shownLevel = -120.0f;
+    float measuredLevel = -120.0f;
+    bool micHeadValid = false;
+    bool levelMeterEnabled = false;
+    int32_t hardwareType;
+    LevelDecay levelDecay; // holds the time of the previous level tick
+
+    // Control -> the parameter it edits.
+    std::map<wxWindow*, SettingParameter*> controlParameters;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,19 @@
+#include "user/VELORA_User_SWFrmApp.h"
+
+#include "platform/gtk_style.h"
+#include "user/VELORA_User_SWFrm.h"
+
+VELORA_User_SWFrmApp::~VELORA_User_SWFrmApp() = default;
+
+bool VELORA_User_SWFrmApp::OnInit() {
+    platform::installCompactStyle();
+    auto* frame = new VELORA_User_SWFrm("VELORA User Settings");
+    SetTopWindow(frame);
+    frame->Show();
+    return true;
+}
+
+// The main window's destructor has already deleted the configuration.
+int VELORA_User_SWFrmApp::OnExit() {
+    return 0;
+}
