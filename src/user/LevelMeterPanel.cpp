@@ -88,7 +88,8 @@ void LevelMeterPanel::createMeterBitmaps() {
 
 void LevelMeterPanel::drawMeter(wxDC& dc) {
     const int unlitRows = Height - 1 - litHeight_;
-    dc.Blit(0, 0, Width, unlitRows, &unlitDC_, 0, 0, wxCOPY);
+    if (unlitRows > 0) // a full bar leaves nothing unlit
+        dc.Blit(0, 0, Width, unlitRows, &unlitDC_, 0, 0, wxCOPY);
     dc.Blit(0, unlitRows, Width, litHeight_ + 1, &litDC_, 0, unlitRows, wxCOPY);
 }
 

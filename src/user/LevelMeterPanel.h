@@ -22,6 +22,7 @@ public:
 
     int32_t litHeight() const { return litHeight_; }
     int paintCount() const { return paintCount_; }
+    const wxBitmap& litPicture() const { return litBitmap_; }
 
 private:
     float scaled(float db) const;

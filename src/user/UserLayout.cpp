@@ -5,6 +5,7 @@
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
 #include <wx/choice.h>
 #include <wx/slider.h>
 #include <wx/statbmp.h>
@@ -195,6 +196,13 @@ const wxFont& fontOf(FontRole role) {
 }
 } // namespace
 
+void fitLabel(wxStaticText* label) {
+    wxClientDC dc(label);
+    dc.SetFont(label->GetFont());
+    const wxSize extent = dc.GetMultiLineTextExtent(label->GetLabel());
+    label->SetSize(wxSize(extent.x + 1, extent.y));
+}
+
 wxWindow* createFromRow(wxWindow* parent, const Row& row) {
     const wxString text = wxString::FromUTF8(row.text.c_str());
     wxWindow* w = nullptr;
@@ -236,6 +244,8 @@ wxWindow* createFromRow(wxWindow* parent, const Row& row) {
     }
     if (row.type != WindowType::Picture)
         w->SetFont(fontOf(row.font));
+    if (row.type == WindowType::StaticText && row.size == wxDefaultSize)
+        fitLabel(static_cast<wxStaticText*>(w));
     if (row.disabled)
         w->Disable();
     if (row.hidden)

@@ -6,6 +6,7 @@
 #include <vector>
 #include <wx/gdicmn.h>
 
+class wxStaticText;
 class wxWindow;
 
 namespace user_layout {
@@ -62,6 +63,10 @@ struct ScaleMark {
     int x;
 };
 const std::vector<ScaleMark>& dbScale();
+
+// GTK measures a label with the theme's font when it is created; this sizes it
+// to its own font, as an auto-sized label is.
+void fitLabel(wxStaticText* label);
 
 // Creates the window of a row on `parent`, with its font and start state.
 wxWindow* createFromRow(wxWindow* parent, const Row& row);

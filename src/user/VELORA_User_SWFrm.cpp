@@ -212,6 +212,7 @@ void VELORA_User_SWFrm::createControls() {
         auto* text = new wxStaticText(levelSettingsPanel, mark.id, mark.label,
                                       {mark.x, levelMeter->dbToY(mark.db) + 44}, wxDefaultSize, 0, mark.name);
         text->SetFont(defaultFont());
+        fitLabel(text);
     }
 
     connectionPanel = makePanel(mainPanel, ID_CONNECTIONPANEL, {500, 10}, {295, 80});
