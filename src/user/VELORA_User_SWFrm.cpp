@@ -3,6 +3,7 @@
 #include "PowerMeter/PowerMeter.h"
 #include "core/CommandFrame.h"
 #include "core/Config.h"
+#include "core/DeviceCharset.h"
 #include "core/DeviceRequests.h"
 #include "core/Fonts.h"
 #include "core/MainFrame.h"
@@ -347,13 +348,20 @@ void VELORA_User_SWFrm::storeControlValue(wxWindow* control) {
         value = static_cast<wxChoice*>(control)->GetStringSelection();
         mapChoiceAlias(parameter->index, value, false);
         break;
-    case CONTROL_TEXT:
+    case CONTROL_TEXT: {
         value = static_cast<wxTextCtrl*>(control)->GetValue();
+        // These two become parts of device file names.
+        const bool nameOnly = parameter->index == parameterIndex("mic_label") ||
+                              parameter->index == parameterIndex("rec_filename_prefix");
+        sanitizeDeviceText(value, nameOnly);
         break;
+    }
     default:
         return;
     }
-    storeValue(parameter->index, currentPreset, value.utf8_str());
+    char bytes[ParameterTextSize];
+    toDeviceBytes(value, bytes, sizeof bytes, true);
+    storeValue(parameter->index, currentPreset, bytes);
 }
 
 void VELORA_User_SWFrm::readMicHead() {

@@ -311,6 +311,11 @@ TEST_F(UserWindowLayout, OverlayPicturesLieHiddenOverTheirPlaceholders) {
                 ++found[i];
     }
     EXPECT_EQ(pictures, 4 + 7 + 6 + 4);
+    // The placeholders' own pictures: no head, two battery outlines, the memory card.
+    EXPECT_FALSE(wxStaticCast(frame->FindWindow(1078), wxStaticBitmap)->GetBitmap().IsOk());
+    EXPECT_EQ(wxStaticCast(frame->FindWindow(1126), wxStaticBitmap)->GetBitmap().GetSize(), wxSize(62, 99));
+    EXPECT_EQ(wxStaticCast(frame->FindWindow(1124), wxStaticBitmap)->GetBitmap().GetSize(), wxSize(62, 99));
+    EXPECT_EQ(wxStaticCast(frame->FindWindow(1123), wxStaticBitmap)->GetBitmap().GetSize(), wxSize(74, 99));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(found[i], places[i].count) << i;
 }

@@ -2,6 +2,7 @@
 // the preselected port, event routing and the start state before any connect.
 #include <gtest/gtest.h>
 
+#include "core/Config.h"
 #include "core/MainFrame.h"
 #include "core/Parameters.h"
 #include "support/TestEnv.h"
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <wx/filename.h>
 #include <wx/tglbtn.h>
@@ -225,6 +227,8 @@ TEST_F(UserWindowStart, AControlChangeWhileOfflineIsStoredInDeviceForm) {
     auto* stereo = wxDynamicCast(byId(1136), wxCheckBox);
     auto* hp = wxDynamicCast(byId(1081), wxSlider);
     auto* prefix = wxDynamicCast(byId(1053), wxTextCtrl);
+    auto* label = wxDynamicCast(byId(1058), wxTextCtrl);
+    auto* name = wxDynamicCast(byId(1068), wxTextCtrl);
     struct Case {
         const char* parameter;
         std::function<void()> change;
@@ -239,6 +243,12 @@ TEST_F(UserWindowStart, AControlChangeWhileOfflineIsStoredInDeviceForm) {
         {"rec_file_stereo", [&] { stereo->SetValue(true); }, wxEVT_CHECKBOX, stereo, "1"},
         {"play_headset_level", [&] { hp->SetValue(-20); }, wxEVT_SCROLL_CHANGED, hp, "-20"},
         {"rec_filename_prefix", [&] { prefix->ChangeValue("Take"); }, wxEVT_TEXT, prefix, "Take"},
+        // File-name parts keep only the name characters; others keep the device set.
+        {"rec_filename_prefix", [&] { prefix->ChangeValue(wxString::FromUTF8("Täke-1 x")); }, wxEVT_TEXT, prefix,
+         "T\xE4ke_1_x"},
+        {"mic_label", [&] { label->ChangeValue("Mic (1)"); }, wxEVT_TEXT, label, "Mic__1_"},
+        {"preset_name", [&] { name->ChangeValue(wxString::FromUTF8("Hall (A)-1 €")); }, wxEVT_TEXT, name,
+         "Hall (A)-1 _"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -254,6 +264,24 @@ TEST_F(UserWindowStart, AControlChangeWhileOfflineIsStoredInDeviceForm) {
         }
         EXPECT_STREQ(ParameterValues[parameterIndex(c.parameter)][1].text, c.stored);
     }
+    // The global label went into every preset, the preset name only into the current one.
+    EXPECT_STREQ(ParameterValues[parameterIndex("mic_label")][7].text, "Mic__1_");
+    EXPECT_STRNE(ParameterValues[parameterIndex("preset_name")][7].text, "Hall (A)-1 _");
+}
+
+TEST_F(UserWindowStart, ClosingTheWindowWritesTheConfiguration) {
+    open();
+    ASSERT_TRUE(frame->GetAcceleratorTable()->IsOk());
+    ASSERT_TRUE(writeLastComPort(6)); // as a connect does
+    frame->Close();
+    frame = nullptr;
+    wxtest::runLoop(50);
+    std::ifstream file(home.configFolder() + "/Qyx.cfg");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[Global]"), std::string::npos);
+    EXPECT_NE(text.find("LastCOMPort=6"), std::string::npos);
+    open(); // and the next start preselects it
+    EXPECT_EQ(wxDynamicCast(byId(1107), wxChoice)->GetStringSelection(), "COM7");
 }
 
 TEST_F(UserWindowStart, PrefixFieldTakesAtMost59Characters) {
