@@ -20,6 +20,7 @@
 #include "core/Parameters.h"
 #include "core/ProtocolGuard.h"
 #include "core/SerialLink.h"
+#include "platform/gtk_style.h"
 
 #include <cstdlib>
 #include <wx/accel.h>
@@ -318,6 +319,8 @@ void AdminSWFrm::createLayout() {
         for (const admin_layout::Row& row : block.rows) {
             wxWindow* w = createWindow(parent, row);
             w->SetFont(fontFor(row.font));
+            if (row.type == admin_layout::WindowType::SpinButton)
+                platform::makeSpinButtonVertical(w->GetHandle());
             if (row.flags & admin_layout::Hidden)
                 w->Hide();
             if (row.flags & admin_layout::Disabled)

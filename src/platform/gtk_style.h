@@ -7,4 +7,8 @@ namespace platform {
 // Installs the style sheet for the default screen; safe to call more than once.
 void installCompactStyle();
 
+// Stacks a spin button's arrows (up above down) so both show in a narrow
+// control; takes the control's native widget (wxWindow::GetHandle()).
+void makeSpinButtonVertical(void* widget);
+
 } // namespace platform
