@@ -6,9 +6,9 @@
 #include "support/TestEnv.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -27,9 +27,9 @@ int countOf(const std::string& text, const std::string& what) {
 // The byte counts of the short-read lines, in order.
 std::vector<int> shortReads(const std::string& out) {
     std::vector<int> counts;
-    std::regex line("recv_command 444 bytes expected, (-?[0-9]+) bytes read");
-    for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it)
-        counts.push_back(std::stoi((*it)[1]));
+    const std::string prefix = "recv_command 444 bytes expected, ";
+    for (std::size_t at = out.find(prefix); at != std::string::npos; at = out.find(prefix, at + 1))
+        counts.push_back(std::atoi(out.c_str() + at + prefix.size()));
     return counts;
 }
 
@@ -206,12 +206,12 @@ TEST_F(LinkTest, PayloadKindsDecideWhatIsSwapped) {
     // Built by hand, so the expectation does not lean on the encoder.
     std::string textFrame(kFrameSize, '\0');
     textFrame.replace(0, 4, std::string("\0\0\0\2", 4));
-    textFrame.replace(4, 2, "T");
+    textFrame.replace(4, 1, "T");
     textFrame.replace(260, 4, std::string("\0\0\0\1", 4));
     textFrame.replace(264, 6, "\x01\x02\x03\x04ok");
     std::string valueFrame(kFrameSize, '\0');
     valueFrame.replace(0, 4, std::string("\0\0\0\2", 4));
-    valueFrame.replace(4, 2, "V");
+    valueFrame.replace(4, 1, "V");
     valueFrame.replace(264, 4, "\x01\x02\x03\x04");
 
     CommandFrame frame;
