@@ -59,79 +59,85 @@ bool writeAll(int fd, const unsigned char* buf, std::size_t n) {
     return true;
 }
 
-std::vector<double> linkRun(const std::string& root) {
-    std::vector<double> times;
-    devsim::Server server(root);
-    if (!server.start(1) || serial_link::open_port(0) != 1) {
-        std::fprintf(stderr, "bench_link: could not start the simulated device\n");
-        std::exit(1);
-    }
-    const char* path = "/velora/settings/1/rec_sample_rate";
-    CommandFrame request = makeRequest(CMD_READ_FILE, path);
-    CommandFrame answer;
-    for (int i = 0; i < kExchanges; ++i) {
-        auto start = Clock::now();
-        bool ok;
-        {
-            LinkLock lock;
-            ok = serial_link::protocol::send_command(request) &&
-                 serial_link::protocol::wait_for_reply(answer, path, 10);
-        }
-        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-        if (!ok) {
-            std::fprintf(stderr, "bench_link: exchange %d failed\n", i);
-            std::exit(1);
-        }
-    }
-    close_port();
-    server.stop();
-    return times;
+double elapsedUs(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-std::vector<double> rawRun() {
-    int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-        std::fprintf(stderr, "bench_link: no pseudo-terminal\n");
-        std::exit(1);
-    }
-    std::string slavePath = ptsname(master);
-    int held = open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    termios tio{};
-    tcgetattr(held, &tio);
-    cfmakeraw(&tio);
-    tcsetattr(held, TCSANOW, &tio);
-    int fd = platform::serial_open(slavePath);
-    if (fd < 0) {
-        std::fprintf(stderr, "bench_link: could not open the pseudo-terminal\n");
-        std::exit(1);
-    }
-
-    std::thread echo([master] {
-        unsigned char frame[kFrameSize];
-        for (int i = 0; i < kExchanges; ++i) {
-            if (!readAll(master, frame, kFrameSize) || !writeAll(master, frame, kFrameSize))
-                return;
-        }
-    });
-
-    std::vector<double> times;
-    unsigned char out[kFrameSize] = {};
-    unsigned char in[kFrameSize];
-    for (int i = 0; i < kExchanges; ++i) {
-        auto start = Clock::now();
-        bool ok = writeAll(fd, out, kFrameSize) && readAll(fd, in, kFrameSize);
-        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-        if (!ok) {
-            std::fprintf(stderr, "bench_link: raw exchange %d failed\n", i);
-            std::exit(1);
-        }
-    }
-    echo.join();
-    platform::serial_close(fd);
-    close(held);
-    close(master);
-    return times;
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "bench_link: %s\n", what);
+    std::exit(1);
 }
+
+// One settings read and its reply through serial_link, against the simulated device.
+class LinkSide {
+public:
+    explicit LinkSide(const std::string& root) : server_(root) {
+        if (!server_.start(1) || serial_link::open_port(0) != 1)
+            fail("could not start the simulated device");
+    }
+    ~LinkSide() {
+        close_port();
+        server_.stop();
+    }
+    double exchange() {
+        auto start = Clock::now();
+        LinkLock lock;
+        bool ok = serial_link::protocol::send_command(request_) &&
+                  serial_link::protocol::wait_for_reply(answer_, kPath, 10);
+        if (!ok)
+            fail("a link exchange failed");
+        return elapsedUs(start);
+    }
+
+private:
+    static constexpr const char* kPath = "/velora/settings/1/rec_sample_rate";
+    devsim::Server server_;
+    CommandFrame request_ = makeRequest(CMD_READ_FILE, kPath);
+    CommandFrame answer_{};
+};
+
+// The same 444 bytes each way with plain writes and reads, against an echo peer
+// on a pseudo-terminal set up the same way.
+class RawSide {
+public:
+    RawSide() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+            fail("no pseudo-terminal");
+        std::string slavePath = ptsname(master_);
+        held_ = open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios tio{};
+        tcgetattr(held_, &tio);
+        cfmakeraw(&tio);
+        tcsetattr(held_, TCSANOW, &tio);
+        fd_ = platform::serial_open(slavePath);
+        if (fd_ < 0)
+            fail("could not open the pseudo-terminal");
+        echo_ = std::thread([this] {
+            unsigned char frame[kFrameSize];
+            while (readAll(master_, frame, kFrameSize) && writeAll(master_, frame, kFrameSize)) {
+            }
+        });
+    }
+    ~RawSide() {
+        platform::serial_close(fd_);
+        close(held_);
+        echo_.join(); // its read gives up once the line is quiet
+        close(master_);
+    }
+    double exchange() {
+        auto start = Clock::now();
+        if (!writeAll(fd_, out_, kFrameSize) || !readAll(fd_, in_, kFrameSize))
+            fail("a raw exchange failed");
+        return elapsedUs(start);
+    }
+
+private:
+    int master_ = -1, held_ = -1, fd_ = -1;
+    std::thread echo_;
+    unsigned char out_[kFrameSize] = {};
+    unsigned char in_[kFrameSize] = {};
+};
 
 } // namespace
 
@@ -146,8 +152,19 @@ int main() {
     int savedOut = dup(1);
     int devNull = open("/dev/null", O_WRONLY);
     dup2(devNull, 1);
-    auto raw = rawRun();
-    auto link = linkRun((scratch / "device").string());
+    // Alternate blocks of both kinds, so a change of machine load hits both alike.
+    std::vector<double> raw, link;
+    {
+        RawSide rawSide;
+        LinkSide linkSide((scratch / "device").string());
+        constexpr int kBlock = 100;
+        for (int done = 0; done < kExchanges; done += kBlock) {
+            for (int i = 0; i < kBlock; ++i)
+                raw.push_back(rawSide.exchange());
+            for (int i = 0; i < kBlock; ++i)
+                link.push_back(linkSide.exchange());
+        }
+    }
     std::fflush(stdout);
     dup2(savedOut, 1);
     close(devNull);

@@ -42,7 +42,11 @@
 #include "devsim/FactoryParameters.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -203,17 +207,48 @@ std::string Device::hostPath(const std::string& devicePath) const {
     return out;
 }
 
+namespace {
+long long mtimeNsOf(const struct stat& st) {
+    return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+} // namespace
+
 bool Device::readLocked(const std::string& devicePath, std::string& content) const {
+    // Settings reads are the hot path of every exchange: one stat when cached.
     std::string path = hostPath(devicePath);
-    std::error_code ec;
-    if (path.empty() || !fs::is_regular_file(path, ec))
+    if (path.empty())
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        cache_.erase(path);
         return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    content = text.str();
+    }
+    auto cached = cache_.find(path);
+    if (cached != cache_.end() && cached->second.size == st.st_size &&
+        cached->second.mtimeNs == mtimeNsOf(st)) {
+        content = cached->second.content;
+        return true;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    content.clear();
+    char buffer[4096];
+    for (;;) {
+        ssize_t r = ::read(fd, buffer, sizeof buffer);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        content.append(buffer, static_cast<std::size_t>(r));
+    }
+    ::close(fd);
+    if (static_cast<long long>(content.size()) == st.st_size)
+        cache_[path] = CachedFile{content, mtimeNsOf(st), st.st_size};
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace devsim {
@@ -107,6 +108,15 @@ private:
     long clockOffset_ = 0; // seconds ahead of the host
     bool liveStatus_ = false;
     unsigned drift_ = 1;   // state of the drift generator
+
+    // Contents of files read or written, valid while the file's size and
+    // modification time are unchanged (so hand edits of the tree still show).
+    struct CachedFile {
+        std::string content;
+        long long mtimeNs = 0;
+        long long size = -1;
+    };
+    mutable std::unordered_map<std::string, CachedFile> cache_;
 };
 
 // A Device served on a pseudo-terminal, on a thread of its own.
