@@ -1,0 +1,186 @@
+#include "core/MetaDataDlg.h"
+
+#include "core/DeviceCharset.h"
+#include "core/Fonts.h"
+
+#include <wx/button.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+wxBEGIN_EVENT_TABLE(MetaDataDlg, wxDialog)
+    EVT_SHOW(MetaDataDlg::onShow)
+    EVT_CLOSE(MetaDataDlg::onClose)
+    EVT_BUTTON(MetaDataDlg::ID_OK, MetaDataDlg::onOk)
+    EVT_BUTTON(MetaDataDlg::ID_CANCEL, MetaDataDlg::onCancel)
+    EVT_UPDATE_UI(MetaDataDlg::ID_DESC_EDIT, MetaDataDlg::onDescriptionUpdate)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+enum class Kind { Label, Field, Button };
+enum class On { Inner, Buttons };
+
+struct ControlRow {
+    Kind kind;
+    int id;
+    const char* name;
+    const char* text;
+    wxPoint position;
+    wxSize size; // wxDefaultSize: natural
+    long style;
+    int maxLength; // 0: none
+    bool textFont;
+    On parent;
+};
+
+// In creation (and tab) order.
+const ControlRow kControls[] = {
+    {Kind::Field, MetaDataDlg::ID_DESC_EDIT, "DescEdit", "", {9, 28}, {369, 142}, wxTE_MULTILINE,
+     MetaDataDlg::DescriptionLimit, true, On::Inner},
+    {Kind::Label, MetaDataDlg::ID_DESC_LABEL, "DescLabel", "Description:", {12, 8}, wxDefaultSize, 0, 0, false,
+     On::Inner},
+    {Kind::Field, MetaDataDlg::ID_ORIGIN_EDIT, "OriginEdit", "", {9, 195}, {369, 25}, 0, 32, true, On::Inner},
+    {Kind::Label, MetaDataDlg::ID_ORIGIN_LABEL, "OriginLabel", "Originator:", {12, 177}, wxDefaultSize, 0, 0,
+     false, On::Inner},
+    {Kind::Field, MetaDataDlg::ID_CC_EDIT, "OriginRefCCEdit", "CC", {10, 248}, {33, 25}, wxTE_CENTRE, 2, true,
+     On::Inner},
+    {Kind::Field, MetaDataDlg::ID_OOO_EDIT, "OriginRefOOOEdit", "OOO", {49, 248}, {43, 25}, wxTE_CENTRE, 3, true,
+     On::Inner},
+    {Kind::Field, MetaDataDlg::ID_SERIAL_EDIT, "OriginRefSerialEdit", "Qyx_01234567", {98, 248}, {103, 25},
+     wxTE_CENTRE | wxTE_READONLY, 12, true, On::Inner},
+    {Kind::Field, MetaDataDlg::ID_TIME_EDIT, "OriginRefTimeEdit", "[Time]", {207, 248}, {72, 25},
+     wxTE_CENTRE | wxTE_READONLY, 0, true, On::Inner},
+    {Kind::Field, MetaDataDlg::ID_RANDOM_EDIT, "OriginRefRandomEdit", "[Random]", {286, 248}, {91, 25},
+     wxTE_CENTRE | wxTE_READONLY, 0, true, On::Inner},
+    {Kind::Label, MetaDataDlg::ID_ORIGIN_REF_LABEL, "OriginRefLabel", "Originator Reference (USID):", {13, 229},
+     wxDefaultSize, 0, 0, false, On::Inner},
+    {Kind::Label, MetaDataDlg::ID_CC_LABEL, "WxStaticText1", "CC", {18, 278}, wxDefaultSize, 0, 0, false,
+     On::Inner},
+    {Kind::Label, MetaDataDlg::ID_OOO_LABEL, "WxStaticText2", "OOO", {57, 278}, wxDefaultSize, 0, 0, false,
+     On::Inner},
+    {Kind::Label, MetaDataDlg::ID_SERIAL_LABEL, "WxStaticText3", "Serial number", {113, 278}, wxDefaultSize, 0, 0,
+     false, On::Inner},
+    {Kind::Button, MetaDataDlg::ID_CANCEL, "CancelBtn", "Cancel", {190, 0}, {91, 25}, 0, 0, false, On::Buttons},
+    {Kind::Button, MetaDataDlg::ID_OK, "OkBtn", "Ok", {286, 0}, {91, 25}, 0, 0, false, On::Buttons},
+};
+
+wxPanel* makePanel(wxWindow* parent, int id, wxPoint position, wxSize size) {
+    auto* panel = new wxPanel(parent, id, position, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    panel->SetFont(defaultFont());
+    return panel;
+}
+
+} // namespace
+
+MetaDataDlg::MetaDataDlg(wxWindow* parent, MetaData* data, wxWindowID id, const wxString& title,
+                         const wxPoint& position, const wxSize& size, long style)
+    : wxDialog(parent, 1, title, wxDefaultPosition, wxDefaultSize, wxCAPTION, "dialog"), data_(data) {
+    createControls();
+}
+
+MetaDataDlg::~MetaDataDlg() = default;
+
+void MetaDataDlg::createControls() {
+    outerPanel_ = makePanel(this, ID_OUTER_PANEL, wxPoint(0, 0), wxSize(420, 410));
+    innerPanel_ = makePanel(outerPanel_, wxID_ANY, wxPoint(10, 10), wxSize(380, 380));
+
+    for (const ControlRow& row : kControls) {
+        if (row.parent == On::Buttons && !buttonPanel_)
+            buttonPanel_ = makePanel(innerPanel_, wxID_ANY, wxPoint(0, 315), wxSize(380, 35));
+        wxWindow* parent = row.parent == On::Buttons ? buttonPanel_ : innerPanel_;
+        wxWindow* control = nullptr;
+        switch (row.kind) {
+        case Kind::Label:
+            control = new wxStaticText(parent, row.id, row.text, row.position, row.size, row.style, row.name);
+            break;
+        case Kind::Button:
+            control = new wxButton(parent, row.id, row.text, row.position, row.size, row.style,
+                                   wxDefaultValidator, row.name);
+            break;
+        case Kind::Field: {
+            auto* field = new wxTextCtrl(parent, row.id, row.text, row.position, row.size, row.style,
+                                         wxDefaultValidator, row.name);
+            // GTK cannot limit a multi-line field; the description filter keeps that limit.
+            if (row.maxLength > 0 && !(row.style & wxTE_MULTILINE))
+                field->SetMaxLength(row.maxLength);
+            control = field;
+            break;
+        }
+        }
+        control->SetFont(row.textFont ? textFont() : defaultFont());
+    }
+    descEdit_ = static_cast<wxTextCtrl*>(FindWindow(ID_DESC_EDIT));
+    originEdit_ = static_cast<wxTextCtrl*>(FindWindow(ID_ORIGIN_EDIT));
+    ccEdit_ = static_cast<wxTextCtrl*>(FindWindow(ID_CC_EDIT));
+    oooEdit_ = static_cast<wxTextCtrl*>(FindWindow(ID_OOO_EDIT));
+    serialEdit_ = static_cast<wxTextCtrl*>(FindWindow(ID_SERIAL_EDIT));
+    cancelBtn_ = static_cast<wxButton*>(FindWindow(ID_CANCEL));
+    okBtn_ = static_cast<wxButton*>(FindWindow(ID_OK));
+
+    SetTitle("BWF Metadata");
+    SetSize(420, 410);
+
+    if (data_->editable == 0) {
+        for (wxTextCtrl* field : {descEdit_, originEdit_, ccEdit_, oooEdit_})
+            field->SetEditable(false);
+        cancelBtn_->Hide();
+        okBtn_->SetDefault();
+        okBtn_->SetFocus();
+    } else {
+        cancelBtn_->SetDefault();
+        cancelBtn_->SetFocus();
+    }
+
+    descEdit_->ChangeValue(fromDeviceBytes(data_->description));
+    originEdit_->ChangeValue(fromDeviceBytes(data_->originator));
+    ccEdit_->ChangeValue(fromDeviceBytes(data_->countryCode));
+    oooEdit_->ChangeValue(fromDeviceBytes(data_->organisationCode));
+    serialEdit_->ChangeValue("Qyx_" + fromDeviceBytes(data_->serialNumber));
+}
+
+void MetaDataDlg::onShow(wxShowEvent& event) {
+    if (event.IsShown())
+        CentreOnParent();
+    event.Skip();
+}
+
+void MetaDataDlg::onClose(wxCloseEvent&) {
+    if (IsModal())
+        EndModal(0);
+    else
+        Hide();
+}
+
+void MetaDataDlg::onOk(wxCommandEvent&) {
+    if (data_->editable == 1) {
+        toDeviceBytes(descEdit_->GetValue(), data_->description, sizeof data_->description, true);
+        toDeviceBytes(originEdit_->GetValue(), data_->originator, sizeof data_->originator, true);
+        toDeviceBytes(ccEdit_->GetValue(), data_->countryCode, sizeof data_->countryCode, true);
+        toDeviceBytes(oooEdit_->GetValue(), data_->organisationCode, sizeof data_->organisationCode, true);
+    }
+    Close();
+}
+
+void MetaDataDlg::onCancel(wxCommandEvent&) {
+    data_->editable = 0;
+    Close();
+}
+
+void MetaDataDlg::onDescriptionUpdate(wxUpdateUIEvent&) {
+    const wxString text = descEdit_->GetValue();
+    const std::string replaced = toDeviceBytes(text, true);
+    std::string kept = toDeviceBytes(text, false);
+    bool refused = kept.size() > static_cast<std::size_t>(DescriptionLimit);
+    if (refused) // a keystroke or paste beyond the limit is undone as a whole
+        kept = lastAcceptedDescription_;
+    if (refused || replaced != kept || kept != lastAcceptedDescription_) {
+        lastAcceptedDescription_ = kept;
+        const wxString accepted = fromDeviceBytes(lastAcceptedDescription_.c_str());
+        if (text != accepted) {
+            descEdit_->ChangeValue(accepted);
+            descEdit_->SetInsertionPoint(caretPosition_);
+        }
+    }
+    caretPosition_ = descEdit_->GetInsertionPoint();
+}
