@@ -322,13 +322,13 @@ void VELORA_User_SWFrm::bindControl(wxWindow* control, const char* parameterName
     const int index = parameterIndex(parameterName);
     wxCHECK_RET(index >= 0, "unknown parameter");
     controlParameters[control] = &ParameterTable[index];
-    if (auto* c = wxDynamicCast(control, wxCheckBox))
+    if (auto* c = dynamic_cast<wxCheckBox*>(control))
         boundControls.checkBoxes.push_back(c);
-    else if (auto* c = wxDynamicCast(control, wxChoice))
+    else if (auto* c = dynamic_cast<wxChoice*>(control))
         boundControls.choices.push_back(c);
-    else if (auto* c = wxDynamicCast(control, wxSlider))
+    else if (auto* c = dynamic_cast<wxSlider*>(control))
         boundControls.sliders.push_back(c);
-    else if (auto* c = wxDynamicCast(control, wxTextCtrl))
+    else if (auto* c = dynamic_cast<wxTextCtrl*>(control))
         boundControls.textFields.push_back(c);
 }
 
@@ -402,7 +402,7 @@ void VELORA_User_SWFrm::onHelp(wxCommandEvent&) {
 }
 
 void VELORA_User_SWFrm::onParameterControl(wxCommandEvent& event) {
-    storeControlValue(wxDynamicCast(event.GetEventObject(), wxWindow));
+    storeControlValue(dynamic_cast<wxWindow*>(event.GetEventObject()));
     applyPermissions();
 }
 

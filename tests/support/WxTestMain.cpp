@@ -6,6 +6,14 @@
 #include "platform/gtk_style.h"
 
 namespace {
+// A failed toolkit assertion would open a dialog and hang the test; make it a failure.
+void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+    ADD_FAILURE_AT(file.utf8_str().data(), line)
+        << "toolkit assertion \"" << cond.utf8_str().data() << "\" failed in "
+        << func.utf8_str().data() << ": " << msg.utf8_str().data();
+}
+
 class TestApp : public wxApp {
 public:
     bool OnInit() override { return true; }
@@ -14,6 +22,7 @@ public:
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    wxSetAssertHandler(failOnAssert);
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv)) {
         fprintf(stderr, "could not start the toolkit (is DISPLAY set?)\n");

@@ -189,7 +189,7 @@ TEST_F(UserWindowLayout, EveryWindowMatchesItsRow) {
             EXPECT_EQ(w->GetSize(), wxSize(row.w, row.h));
         }
         if (row.label) {
-            auto* text = wxDynamicCast(w, wxTextCtrl);
+            auto* text = dynamic_cast<wxTextCtrl*>(w);
             EXPECT_EQ(text ? text->GetValue() : w->GetLabel(), wxString::FromUTF8(row.label));
         }
         EXPECT_EQ(w->IsShown(), row.shown);
@@ -232,7 +232,7 @@ TEST_F(UserWindowLayout, ChoicesHoldTheirItemsWithNothingSelected) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        auto* choice = wxDynamicCast(frame->FindWindow(c.id), wxChoice);
+        auto* choice = dynamic_cast<wxChoice*>(frame->FindWindow(c.id));
         ASSERT_NE(choice, nullptr);
         ASSERT_EQ(choice->GetCount(), c.items.size());
         for (unsigned i = 0; i < c.items.size(); ++i)
@@ -248,7 +248,7 @@ TEST_F(UserWindowLayout, SlidersAreVerticalInvertedAtZero) {
     const Case cases[] = {{1018, 0, 60}, {1079, -15, 30}, {1081, -68, 0}, {1116, -68, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        auto* slider = wxDynamicCast(frame->FindWindow(c.id), wxSlider);
+        auto* slider = dynamic_cast<wxSlider*>(frame->FindWindow(c.id));
         ASSERT_NE(slider, nullptr);
         EXPECT_EQ(slider->GetMin(), c.min);
         EXPECT_EQ(slider->GetMax(), c.max);
@@ -267,7 +267,7 @@ TEST_F(UserWindowLayout, TextFieldsAreCentredAndOnlyThePrefixIsEditable) {
     };
     for (const Case& c : {Case{1053, true}, Case{1058, false}, Case{1068, false}}) {
         SCOPED_TRACE(c.id);
-        auto* text = wxDynamicCast(frame->FindWindow(c.id), wxTextCtrl);
+        auto* text = dynamic_cast<wxTextCtrl*>(frame->FindWindow(c.id));
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->IsEditable(), c.editable);
         EXPECT_TRUE(text->HasFlag(wxTE_CENTRE));
@@ -295,7 +295,7 @@ TEST_F(UserWindowLayout, OverlayPicturesLieHiddenOverTheirPlaceholders) {
     std::map<int, int> found;
     int pictures = 0;
     for (wxWindow* child : frame->FindWindow(Status)->GetChildren()) {
-        auto* bitmap = wxDynamicCast(child, wxStaticBitmap);
+        auto* bitmap = dynamic_cast<wxStaticBitmap*>(child);
         if (!bitmap)
             continue;
         ++pictures;
