@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <sched.h>
 #include <string>
 #include <termios.h>
 #include <thread>
@@ -143,6 +144,16 @@ private:
 
 int main() {
     namespace fs = std::filesystem;
+    // Both sides share one processor: which cores the peer threads land on
+    // otherwise moves the medians by more than the link costs.
+    int cpu = sched_getcpu();
+    if (cpu >= 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        if (sched_setaffinity(0, sizeof one, &one) != 0)
+            cpu = -1;
+    }
     fs::path scratch = fs::temp_directory_path() / ("qyx-bench-" + std::to_string(getpid()));
     fs::create_directories(scratch / "config");
     setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
@@ -152,12 +163,13 @@ int main() {
     int savedOut = dup(1);
     int devNull = open("/dev/null", O_WRONLY);
     dup2(devNull, 1);
-    // Alternate blocks of both kinds, so a change of machine load hits both alike.
+    // Alternate the two kinds exchange by exchange, so a change of machine load
+    // or of processor state hits both alike.
     std::vector<double> raw, link;
     {
         RawSide rawSide;
         LinkSide linkSide((scratch / "device").string());
-        constexpr int kBlock = 100;
+        constexpr int kBlock = 1;
         for (int done = 0; done < kExchanges; done += kBlock) {
             for (int i = 0; i < kBlock; ++i)
                 raw.push_back(rawSide.exchange());
@@ -173,7 +185,14 @@ int main() {
 
     double rawMedian = median(raw);
     double linkMedian = median(link);
-    std::printf("exchanges %d\n", kExchanges);
+    std::printf("exchanges %d%s\n", kExchanges, cpu >= 0 ? " on one processor" : "");
+    if (std::getenv("BENCH_LINK_SPREAD")) {
+        for (auto* v : {&raw, &link}) {
+            std::sort(v->begin(), v->end());
+            std::printf("p10 %.1f p50 %.1f p90 %.1f\n", (*v)[v->size() / 10], (*v)[v->size() / 2],
+                        (*v)[v->size() * 9 / 10]);
+        }
+    }
     std::printf("raw  median %.1f us per exchange\n", rawMedian);
     std::printf("link median %.1f us per exchange\n", linkMedian);
     std::printf("ratio %.3f\n", linkMedian / rawMedian);

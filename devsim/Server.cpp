@@ -255,13 +255,13 @@ void Server::State::serve() {
                 return;
             }
         }
-        // A program that set the line exclusive and closed it again would keep
-        // the next one out while we hold the slave; its flock still guards it.
-        (void)ioctl(slave, TIOCNXCL);
-
         pollfd pf{master, POLLIN, 0};
         int ready = ::poll(&pf, 1, kPollMs);
         if (ready <= 0) {
+            // A program that set the line exclusive and ended without clearing it
+            // would keep the next one out while we hold the slave; its flock still
+            // guards an open port. Cleared while the line is quiet.
+            (void)ioctl(slave, TIOCNXCL);
             // The rest of a frame that a closed program left behind never comes;
             // the next program's frames start afresh.
             if (have > 0 && std::chrono::steady_clock::now() - lastByte > kResyncAfter)
