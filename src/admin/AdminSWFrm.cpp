@@ -22,7 +22,9 @@
 #include "core/SerialLink.h"
 #include "platform/gtk_style.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -485,17 +487,27 @@ void AdminSWFrm::selectPreset(wxToggleButton* button) {
             continue;
         button->SetValue(true);
         currentPreset_ = entry.first;
-        const int n = entry.first;
-        for (int p = 0; p < ParameterCount && currentPreset_ == n; ++p)
-            showParameterValue(p, n);
-        if (currentPreset_ == n) {
-            updateLevelManagementLabels();
-            updateLevelTexts();
-        }
+        refreshView(entry.first);
         break;
     }
     updatePresetButtons();
     updateUi();
+}
+
+void AdminSWFrm::refreshView(int preset) {
+    // The lower target narrows the noise floor's range while it is dragged;
+    // a preset shown afterwards must not be clamped by that.
+    const SettingParameter& noiseFloor = ParameterTable[parameterIndex("roi_no_th")];
+    roiNoThSlider_->SetRange(noiseFloor.minValue, noiseFloor.maxValue);
+
+    // Showing presets_enabled can select preset 1 from inside this loop; that
+    // nested refresh shows everything, so this one stops.
+    for (int p = 0; p < ParameterCount && currentPreset_ == preset; ++p)
+        showParameterValue(p, preset);
+    if (currentPreset_ != preset)
+        return;
+    updateLevelManagementLabels();
+    updateLevelTexts();
 }
 
 void AdminSWFrm::updatePresetButtons() {
@@ -519,10 +531,10 @@ void AdminSWFrm::fillActivePresetChooser(bool enabled) {
     if (enabled)
         for (int p = 2; p < PresetCount; ++p)
             activePresetChooser_->Append(wxString::Format("PRESET %d", p));
-    if (enabled || s <= 1)
-        activePresetChooser_->SetSelection(s);
-    else
-        activePresetChooser_->SetSelection(1);
+    int selection = (enabled || s <= 1) ? s : 1;
+    if (selection < 0 || selection >= static_cast<int>(activePresetChooser_->GetCount()))
+        selection = 1; // no selection would leave nothing to activate
+    activePresetChooser_->SetSelection(selection);
 }
 
 void AdminSWFrm::showParameterValue(int parameter, int preset) {
@@ -605,6 +617,16 @@ void AdminSWFrm::storeControlValue(wxWindow* w) {
         return;
     }
     storeValue(record->index, preset, toDeviceBytes(text, true).c_str());
+    if (record->controlKind == CONTROL_TEXT) {
+        // The field shows what is stored, not what was typed or loaded.
+        auto* field = static_cast<wxTextCtrl*>(w);
+        const wxString stored = fromDeviceBytes(ParameterValues[record->index][preset].text);
+        if (field->GetValue() != stored) {
+            const long at = field->GetInsertionPoint();
+            field->ChangeValue(stored);
+            field->SetInsertionPoint(std::min<long>(at, field->GetLastPosition()));
+        }
+    }
     onParameterChanged(record->index, preset, true);
 }
 
@@ -716,6 +738,7 @@ void AdminSWFrm::onParameterChanged(int p, int n, bool fromControl) {
 namespace {
 
 struct LevelRow {
+    const char* parameter;
     const char* caption;
     const char* control;
     const char* label;
@@ -723,16 +746,17 @@ struct LevelRow {
 
 // The level-management rows shown only to those who may edit them.
 const LevelRow kLevelTwoRows[] = {
-    {"WxStaticText28", "he_th_slider", "he_th_label"},
-    {"WxStaticText53", "he_pga_down_spinbutton", "he_pga_down_label"},
-    {"WxStaticText54", "he_step_timeout_spinbutton", "he_step_timeout_label"},
-    {"WxStaticText55", "he_max_overs_spinbutton", "he_max_overs_label"},
-    {"WxStaticText56", "roi_pga_down_spinbutton", "roi_pga_down_label"},
-    {"WxStaticText58", "roi_pga_down_hold_spinbutton", "roi_pga_down_hold_label"},
-    {"WxStaticText59", "roi_att_spinbutton", "roi_att_label"},
-    {"WxStaticText61", "roi_pga_up_spinbutton", "roi_pga_up_label"},
-    {"WxStaticText62", "roi_pga_up_hold_spinbutton", "roi_pga_up_hold_label"},
-    {"WxStaticText63", "roi_rel_spinbutton", "roi_rel_label"},
+    {"he_th", "WxStaticText28", "he_th_slider", "he_th_label"},
+    {"he_pga_down", "WxStaticText53", "he_pga_down_spinbutton", "he_pga_down_label"},
+    {"he_step_timeout", "WxStaticText54", "he_step_timeout_spinbutton", "he_step_timeout_label"},
+    {"he_max_overs", "WxStaticText55", "he_max_overs_spinbutton", "he_max_overs_label"},
+    {"roi_pga_down", "WxStaticText56", "roi_pga_down_spinbutton", "roi_pga_down_label"},
+    {"roi_pga_down_hold", "WxStaticText58", "roi_pga_down_hold_spinbutton",
+     "roi_pga_down_hold_label"},
+    {"roi_att", "WxStaticText59", "roi_att_spinbutton", "roi_att_label"},
+    {"roi_pga_up", "WxStaticText61", "roi_pga_up_spinbutton", "roi_pga_up_label"},
+    {"roi_pga_up_hold", "WxStaticText62", "roi_pga_up_hold_spinbutton", "roi_pga_up_hold_label"},
+    {"roi_rel", "WxStaticText63", "roi_rel_spinbutton", "roi_rel_label"},
 };
 
 void enableItem(wxMenuBar* bar, const char* menu, const char* item, bool on) {
@@ -817,22 +841,35 @@ void AdminSWFrm::updateUi() {
     for (int p = 0; p < ParameterCount; ++p) {
         const SettingParameter& record = ParameterTable[p];
         bool allowed = record.editLevel >= level;
+        // "DEFAULT" reaches the device only from level 3 down; above that
+        // only the global parameters, which every preset shares, can change.
         if (currentPreset_ == 0 && level > 3 && !record.isGlobal)
             allowed = false;
         if (record.control)
-            record.control->Enable(allowed &&
-                                   ParameterValues[p][currentPreset_].enabled != 0);
-    }
-    for (const LevelRow& row : kLevelTwoRows) {
-        const bool shown = level <= 2;
-        control(row.caption)->Show(shown);
-        control(row.control)->Show(shown);
-        control(row.label)->Show(shown);
+            enableParameterControl(record.control, allowed);
+        showParameterRow(record);
     }
 
     const bool powerSource = hardwareType_ != HW_TAVELIN;
     control("WxStaticText5")->Show(powerSource);
     control("pm_prefered_power_source")->Show(powerSource);
+}
+
+void AdminSWFrm::enableParameterControl(wxWindow* w, bool allowed) {
+    const SettingParameter* record = parameterOf(w);
+    w->Enable(allowed && record && ParameterValues[record->index][currentPreset_].enabled != 0);
+}
+
+void AdminSWFrm::showParameterRow(const SettingParameter& record) {
+    for (const LevelRow& row : kLevelTwoRows) {
+        if (std::strcmp(row.parameter, record.name) != 0)
+            continue;
+        const bool shown = AccessLevel <= record.editLevel;
+        control(row.caption)->Show(shown);
+        control(row.control)->Show(shown);
+        control(row.label)->Show(shown);
+        return;
+    }
 }
 
 void AdminSWFrm::onPresetButton(wxCommandEvent& event) {
@@ -880,9 +917,22 @@ void AdminSWFrm::onShutdownTimeSpin(wxSpinEvent&) { updateShutdownTimeText(); }
 // ---------------------------------------------------------------------------
 // Level-management labels and slider rules
 
+void AdminSWFrm::applyLookAheadMaximum() {
+    const int maximum = static_cast<int>(static_cast<uint32_t>(SampleRate) / 100);
+    liAdvSpin_->SetRange(liAdvSpin_->GetMin(), maximum);
+    // The spin button clamps silently; the stored value must not stay above
+    // what the control can show.
+    const int p = parameterIndex("li_adv");
+    long stored = 0;
+    if (parseInt(ParameterValues[p][currentPreset_].text, &stored) && stored > maximum) {
+        liAdvSpin_->SetValue(maximum);
+        storeValue(p, currentPreset_, wxString::Format("%d", maximum).utf8_str());
+    }
+}
+
 void AdminSWFrm::setSampleRate(int rate) {
     SampleRate = rate;
-    liAdvSpin_->SetRange(liAdvSpin_->GetMin(), static_cast<int>(static_cast<uint32_t>(rate) / 100));
+    applyLookAheadMaximum();
     showTimeConstantMs(liAttSpin_, control<wxTextCtrl>("li_att_label"));
     showTimeConstantMs(liRelSpin_, control<wxTextCtrl>("li_rel_label"));
     showSamplesMs(liAdvSpin_, control<wxTextCtrl>("li_adv_label"));
@@ -904,8 +954,7 @@ void AdminSWFrm::updateLevelManagementLabels() {
     showFiftyMs(spin("roi_pga_up_hold_spinbutton"), field("roi_pga_up_hold_label"));
     showTimeConstantSeconds(spin("roi_rel_spinbutton"), field("roi_rel_label"));
     showLevelDb(roiNoThSlider_, field("roi_no_th_label"), 32767.0f);
-    liAdvSpin_->SetRange(liAdvSpin_->GetMin(),
-                         static_cast<int>(static_cast<uint32_t>(SampleRate) / 100));
+    applyLookAheadMaximum();
     showLevelDb(liThSlider_, field("li_th_label"), 32767.0f);
     showTimeConstantMs(liAttSpin_, field("li_att_label"));
     showTimeConstantMs(liRelSpin_, field("li_rel_label"));

@@ -21,6 +21,7 @@ class wxScrollEvent;
 class wxStaticText;
 class wxTextCtrl;
 class wxToggleButton;
+struct SettingParameter;
 
 class AuthDialog;
 class CreateUserDlg;
@@ -118,9 +119,14 @@ public:
     void selectPreset(wxToggleButton* button);
     void updatePresetButtons();
     void fillActivePresetChooser(bool presetsEnabled);
+    // Shows every stored value of the preset; stops early when showing them
+    // made another preset current.
+    void refreshView(int preset);
     void showParameterValue(int parameter, int preset);
     void storeControlValue(wxWindow* control);
     void onParameterChanged(int parameter, int preset, bool fromControl);
+    void enableParameterControl(wxWindow* control, bool allowed);
+    void showParameterRow(const SettingParameter& record);
     void setSampleRate(int rate);
     void updateLevelManagementLabels();
 
@@ -190,6 +196,7 @@ private:
     void updateLevelTexts();
     void updateLineoutLevelText();
     void updateShutdownTimeText();
+    void applyLookAheadMaximum();
 
     wxMenuBar* menuBar_ = nullptr;
     wxTimer* watchdogTimer_ = nullptr;
@@ -227,6 +234,8 @@ private:
     enum { LIST_SPIN_CTRL, LIST_SPIN_BUTTON, LIST_CHECK_BOX, LIST_CHOICE, LIST_TEXT, LIST_SLIDER,
            LIST_COUNT };
     std::vector<wxWindow*> boundControls_[LIST_COUNT];
+
+    friend struct AdminSWFrmTestAccess; // tests set the link state directly
 
     wxDECLARE_EVENT_TABLE();
 };
