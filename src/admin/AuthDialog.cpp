@@ -2,8 +2,7 @@
 
 AuthDialog::AuthDialog(wxWindow* parent, wxWindowID, const wxString& title, const wxPoint&,
           const wxSize&, long)
-    : wxDialog(parent, 1, title, wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSTAY_ON_TOP | wxDIALOG_NO_PARENT, "dialog") {
+    : ServiceDialog(parent, title) {
     createControls();
 }
 

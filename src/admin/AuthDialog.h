@@ -1,9 +1,9 @@
 #pragma once
 // The login window shown after every connect.
 // Created once by the main window, hidden, and only shown and hidden afterwards.
-#include <wx/dialog.h>
+#include "admin/ServiceDialog.h"
 
-class AuthDialog : public wxDialog {
+class AuthDialog : public ServiceDialog {
 public:
     // Only the parent and the title are taken from the caller.
     AuthDialog(wxWindow* parent, wxWindowID id = 1, const wxString& title = "User Authentication",

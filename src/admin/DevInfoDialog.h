@@ -1,9 +1,9 @@
 #pragma once
 // Device information with live voltages.
 // Created once by the main window, hidden, and only shown and hidden afterwards.
-#include <wx/dialog.h>
+#include "admin/ServiceDialog.h"
 
-class DevInfoDialog : public wxDialog {
+class DevInfoDialog : public ServiceDialog {
 public:
     // Only the parent and the title are taken from the caller.
     DevInfoDialog(wxWindow* parent, wxWindowID id = 1, const wxString& title = "Device information",

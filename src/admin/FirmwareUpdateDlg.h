@@ -1,9 +1,9 @@
 #pragma once
 // Starts a firmware update from the package copied onto the device.
 // Created once by the main window, hidden, and only shown and hidden afterwards.
-#include <wx/dialog.h>
+#include "admin/ServiceDialog.h"
 
-class FirmwareUpdateDlg : public wxDialog {
+class FirmwareUpdateDlg : public ServiceDialog {
 public:
     // Only the parent and the title are taken from the caller.
     FirmwareUpdateDlg(wxWindow* parent, wxWindowID id = 1, const wxString& title = "Firmware Update",

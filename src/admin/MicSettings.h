@@ -1,9 +1,9 @@
 #pragma once
 // Sensitivity and parametric filters of one microphone type.
 // Created once by the main window, hidden, and only shown and hidden afterwards.
-#include <wx/dialog.h>
+#include "admin/ServiceDialog.h"
 
-class MicSettings : public wxDialog {
+class MicSettings : public ServiceDialog {
 public:
     // Only the parent and the title are taken from the caller.
     MicSettings(wxWindow* parent, wxWindowID id = 1, const wxString& title = "Microphone settings",

@@ -1,9 +1,9 @@
 #pragma once
 // Reads and writes the device serial number.
 // Created once by the main window, hidden, and only shown and hidden afterwards.
-#include <wx/dialog.h>
+#include "admin/ServiceDialog.h"
 
-class SerialNoDlg : public wxDialog {
+class SerialNoDlg : public ServiceDialog {
 public:
     // Only the parent and the title are taken from the caller.
     SerialNoDlg(wxWindow* parent, wxWindowID id = 1, const wxString& title = "Device serial number",

@@ -1,9 +1,9 @@
 #pragma once
 // Shows the production test results stored on the device.
 // Created once by the main window, hidden, and only shown and hidden afterwards.
-#include <wx/dialog.h>
+#include "admin/ServiceDialog.h"
 
-class TestresultsDlg : public wxDialog {
+class TestresultsDlg : public ServiceDialog {
 public:
     // Only the parent and the title are taken from the caller.
     TestresultsDlg(wxWindow* parent, wxWindowID id = 1, const wxString& title = "Production test results",
