@@ -1,5 +1,7 @@
 #include "user/LevelMeterPanel.h"
 
+#include "platform/gtk_style.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -82,8 +84,17 @@ void LevelMeterPanel::createMeterBitmaps() {
 
     unlitBitmap_ = wxBitmap(litBitmap_.GetWidth(), litBitmap_.GetHeight(), wxBITMAP_SCREEN_DEPTH);
     unlitDC_.SelectObject(unlitBitmap_);
-    unlitDC_.SetBackground(wxBrush(GetParent()->GetBackgroundColour(), wxBRUSHSTYLE_SOLID));
+    unlitDC_.SetBackground(wxBrush(unlitColour(), wxBRUSHSTYLE_SOLID));
     unlitDC_.Clear();
+}
+
+// The unlit rows show the background the parent is drawn with; the colour the
+// parent reports is a system colour the theme may not paint.
+wxColour LevelMeterPanel::unlitColour() const {
+    unsigned char rgb[3];
+    if (platform::backgroundBehind(GetParent()->GetHandle(), rgb))
+        return wxColour(rgb[0], rgb[1], rgb[2]);
+    return GetParent()->GetBackgroundColour();
 }
 
 void LevelMeterPanel::drawMeter(wxDC& dc) {

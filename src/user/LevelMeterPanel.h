@@ -27,6 +27,7 @@ public:
 private:
     float scaled(float db) const;
     void createMeterBitmaps();
+    wxColour unlitColour() const;
     void drawMeter(wxDC& dc);
     void onPaint(wxPaintEvent& event);
     void onEraseBackground(wxEraseEvent& event);
