@@ -40,7 +40,7 @@ scale.vertical { padding: 8px 10px; }
 spinbutton.horizontal { padding: 0; }
 spinbutton.horizontal button {
   margin: 0 -3px; padding: 0; border: none; background: none; box-shadow: none;
-  -gtk-icon-transform: scale(0.55);
+  -gtk-icon-transform: scale(0.5);
 }
 spinbutton.horizontal > entry { padding: 0 0 0 2px; }
 
