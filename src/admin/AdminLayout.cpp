@@ -1,76 +1,95 @@
 #include "admin/AdminLayout.h"
 
+#include <wx/slider.h>
+#include <wx/spinbutt.h>
+#include <wx/statline.h>
+#include <wx/textctrl.h>
+
 namespace admin_layout {
 
 namespace {
 
+using namespace layout;
+
 constexpr int D = -1; // the toolkit's default size
 
-Row make(WindowType type, int id, const char* name, const char* member, const char* text,
-         int x, int y, int w, int h, unsigned flags = 0, FontRole font = FontRole::Default) {
-    return Row{type, id, name, member, text, 0, 0, 0, x, y, w, h, -1, font, flags};
+std::vector<std::string> splitItems(const char* text) {
+    std::vector<std::string> items;
+    if (!text || !*text)
+        return items;
+    std::string current;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '|') {
+            items.push_back(current);
+            current.clear();
+        } else {
+            current += *p;
+        }
+    }
+    items.push_back(current);
+    return items;
+}
+
+Row entry(Kind kind, int id, const char* name, const char* member, const char* text, int x,
+          int y, int w, int h, unsigned flags = 0) {
+    Row r = make(kind, id, name, text, {x, y}, {w, h});
+    r.member = member;
+    r.flags = flags;
+    return r;
 }
 
 Row panel(int id, const char* member, int x, int y, int w, int h) {
-    return make(WindowType::Panel, id, "panel", member, "", x, y, w, h);
+    return entry(Kind::Panel, id, "panel", member, "", x, y, w, h);
 }
 Row page(int id, const char* member, const char* title) {
-    return make(WindowType::Page, id, "panel", member, title, 4, 24, 642, 364);
+    return entry(Kind::Page, id, "panel", member, title, 4, 24, 642, 364);
 }
-Row label(int id, const char* name, const char* text, int x, int y, unsigned flags = 0,
-          FontRole font = FontRole::Default) {
-    return make(WindowType::StaticText, id, name, nullptr, text, x, y, D, D, flags, font);
+Row label(int id, const char* name, const char* text, int x, int y, unsigned flags = 0) {
+    return entry(Kind::StaticText, id, name, nullptr, text, x, y, D, D, flags);
 }
 Row mark(int id, const char* name, int x, int y) { // the "!" before a warning line
-    return label(id, name, "!", x, y, 0, FontRole::Title);
+    return label(id, name, "!", x, y).title();
 }
 Row field(int id, const char* name, const char* text, int x, int y, int w, int h,
           unsigned flags = 0) {
-    return make(WindowType::Text, id, name, nullptr, text, x, y, w, h, flags);
+    return entry(Kind::Text, id, name, nullptr, text, x, y, w, h, flags);
 }
 Row valueField(int id, const char* name, int x, int y, int w, int h, unsigned flags = 0) {
-    return field(id, name, "", x, y, w, h, ReadOnly | flags);
+    return field(id, name, "", x, y, w, h, flags).withStyle(wxTE_READONLY);
 }
 Row check(int id, const char* name, const char* text, int x, int y, int w, int h,
-          unsigned flags = 0, FontRole font = FontRole::Default) {
-    return make(WindowType::CheckBox, id, name, nullptr, text, x, y, w, h, flags, font);
+          unsigned flags = 0) {
+    return entry(Kind::CheckBox, id, name, nullptr, text, x, y, w, h, flags);
 }
 Row choice(int id, const char* name, const char* items, int selection, int x, int y, int w,
            int h, unsigned flags = 0) {
-    Row r = make(WindowType::Choice, id, name, nullptr, items, x, y, w, h, flags);
-    r.selection = selection;
-    return r;
+    Row r = entry(Kind::Choice, id, name, nullptr, "", x, y, w, h, flags);
+    r.items = splitItems(items);
+    return r.select(selection);
 }
 Row toggle(int id, const char* name, const char* text, int x, int y, int w, int h) {
-    return make(WindowType::ToggleButton, id, name, nullptr, text, x, y, w, h);
+    return entry(Kind::ToggleButton, id, name, nullptr, text, x, y, w, h);
 }
 Row button(int id, const char* name, const char* text, int x, int y, int w, int h) {
-    return make(WindowType::Button, id, name, nullptr, text, x, y, w, h);
+    return entry(Kind::Button, id, name, nullptr, text, x, y, w, h);
 }
 Row spinCtrl(int id, const char* member, const char* text, int min, int max, int value, int x,
-             int y, int w, int h, unsigned flags = 0) {
-    Row r = make(WindowType::SpinCtrl, id, "wxSpinCtrl", member, text, x, y, w, h, flags);
-    r.minValue = min;
-    r.maxValue = max;
-    r.value = value;
-    return r;
+             int y, int w, int h) {
+    return entry(Kind::SpinCtrl, id, "wxSpinCtrl", member, text, x, y, w, h)
+        .range(min, max, value);
 }
 Row spinButton(int id, const char* name, int min, int max, int value, int x, int y, int w,
                int h, unsigned flags = 0) {
-    Row r = make(WindowType::SpinButton, id, name, nullptr, "", x, y, w, h, flags);
-    r.minValue = min;
-    r.maxValue = max;
-    r.value = value;
-    return r;
+    return entry(Kind::SpinButton, id, name, nullptr, "", x, y, w, h, flags)
+        .range(min, max, value);
 }
 Row slider(int id, const char* name, int x, int y, int w, int h, unsigned flags = 0) {
-    Row r = make(WindowType::Slider, id, name, nullptr, "", x, y, w, h, flags);
-    r.maxValue = 32767;
-    return r;
+    return entry(Kind::Slider, id, name, nullptr, "", x, y, w, h, flags)
+        .range(0, 32767, 0)
+        .withStyle(wxSL_HORIZONTAL | wxSL_SELRANGE);
 }
 
 std::vector<Block> buildLayout() {
-    using F = FontRole;
     std::vector<Block> b;
 
     // Nesting panels, the preset bar and the header fields.
@@ -110,7 +129,7 @@ std::vector<Block> buildLayout() {
 
     // The notebook and its eight pages.
     b.push_back({"mainPanel",
-                 {make(WindowType::Notebook, 1066, "notebook", nullptr, "", 17, 140, 650, 392)}});
+                 {entry(Kind::Notebook, 1066, "notebook", nullptr, "", 17, 140, 650, 392)}});
 
     b.push_back({"notebook", {page(1067, "userSoftwarePage", "User software")}});
     b.push_back({"userSoftwarePage",
@@ -157,8 +176,8 @@ std::vector<Block> buildLayout() {
           spinCtrl(1111, "var_start_threshold_spin", "0", -50, 0, 0, 253, 175, 80, 22),
           label(1112, "WxStaticText9", "Preroll when device active", 367, 57),
           check(1113, "rec_buffer_on", "", 613, 57, 17, 17),
-          make(WindowType::StaticLine, 1116, "staticLine", "recordPageDivider", "", 348, 11, D,
-               337),
+          entry(Kind::StaticLine, 1116, "staticLine", "recordPageDivider", "", 348, 11, D, 337)
+              .withStyle(wxLI_VERTICAL),
           label(1117, "WxStaticText11", "Presence filter on", 367, 118),
           check(1118, "pres_filter_on", "", 613, 117, 17, 17),
           label(1119, "WxStaticText12", "Presence filter intensity", 367, 148),
@@ -222,9 +241,9 @@ std::vector<Block> buildLayout() {
                          0, 334, 117, 136, 21),
                   choice(1246, "play_output_selection", "Headphone|Lineout|Lineout (balanced)", 0,
                          334, 177, 135, 21),
-                  field(1386, "play_headset_level_text", "0dB", 335, 208, 115, 20, ReadOnly),
+                  field(1386, "play_headset_level_text", "0dB", 335, 208, 115, 20).withStyle(wxTE_READONLY),
                   spinButton(1387, "play_headset_level_spin", -68, 0, 0, 450, 207, 20, 21),
-                  field(1389, "play_lineout_level_text", "0dB", 335, 236, 115, 20, ReadOnly),
+                  field(1389, "play_lineout_level_text", "0dB", 335, 236, 115, 20).withStyle(wxTE_READONLY),
                   spinButton(1388, "play_lineout_level_spin", -68, 0, 0, 450, 235, 20, 21),
                   choice(1441, "play_continuous_playback", "continuous|single file", -1, 334, 87,
                          136, 21)}});
@@ -242,16 +261,17 @@ std::vector<Block> buildLayout() {
                   check(1176, "mess_full_memory", "", 419, 102, 17, 17),
                   check(1177, "mess_file_nr_on_mode", "", 419, 134, 17, 17),
                   check(1178, "mess_file_nr_play_mode", "", 419, 167, 16, 17),
-                  check(1265, "messaging_enabled", "Enable messaging", 228, 7, 172, 26, BoxRight,
-                        F::Heading),
-                  field(1394, "mess_level_group2_text", "0dB", 351, 203, 64, 20, ReadOnly),
+                  check(1265, "messaging_enabled", "Enable messaging", 228, 7, 172, 26)
+                      .withStyle(wxALIGN_RIGHT)
+                      .heading(),
+                  field(1394, "mess_level_group2_text", "0dB", 351, 203, 64, 20).withStyle(wxTE_READONLY),
                   spinButton(1395, "mess_level_group2_spin", -68, 0, 0, 415, 202, 20, 21)}});
 
     b.push_back({"notebook", {page(1074, "powerPage", "Power")}});
     b.push_back({"powerPage",
                  {label(1272, "WxStaticText5", "Preferred power source", 236, 95),
                   choice(1274, "pm_prefered_power_source", "battery|internal", -1, 375, 92, 80, 21),
-                  field(1448, "pm_shutdown_time_edit", "", 375, 188, 59, 20, ReadOnly),
+                  valueField(1448, "pm_shutdown_time_edit", 375, 188, 59, 20),
                   check(1449, "pm_shutdown_enable_checkbox", "", 375, 163, 16, 18),
                   check(1450, "pm_shutdown_onvar_checkbox", "", 374, 218, 16, 18),
                   spinButton(1451, "pm_shutdown_time_spin", 10, 179, 10, 435, 188, 20, 21),
@@ -270,8 +290,9 @@ std::vector<Block> buildLayout() {
                 136),
           button(1237, "rtc_sync_now", "Sync now", 355, 170, 99, 23),
           check(1238, "rtc_autosync_enable", "", 441, 135, 17, 17),
-          make(WindowType::DatePicker, 1249, "DatePicker", nullptr, "", 158, 170, 91, 21),
-          spinCtrl(1250, "rtc_hour_spin", "0", 0, 23, 0, 254, 170, 46, 22, Wrap),
+          entry(Kind::DatePicker, 1249, "DatePicker", nullptr, "2008-11-27T11:48:56.093", 158, 170,
+                91, 21),
+          spinCtrl(1250, "rtc_hour_spin", "0", 0, 23, 0, 254, 170, 46, 22).withStyle(wxSP_WRAP),
           spinCtrl(1251, "rtc_minute_spin", "0", 0, 59, 0, 304, 170, 46, 22),
           check(1253, "rtc_use_realtime", "Use host time", 359, 195, 97, 17, Ticked),
           label(1284, "DeviceTimeString", "Device Time", 159, 106)}});
@@ -339,25 +360,8 @@ std::vector<Block> buildLayout() {
 } // namespace
 
 const std::vector<Block>& mainWindowLayout() {
-    static const std::vector<Block> layout = buildLayout();
-    return layout;
-}
-
-std::vector<std::string> splitItems(const char* text) {
-    std::vector<std::string> items;
-    if (!text || !*text)
-        return items;
-    std::string current;
-    for (const char* p = text; *p; ++p) {
-        if (*p == '|') {
-            items.push_back(current);
-            current.clear();
-        } else {
-            current += *p;
-        }
-    }
-    items.push_back(current);
-    return items;
+    static const std::vector<Block> blocks = buildLayout();
+    return blocks;
 }
 
 } // namespace admin_layout

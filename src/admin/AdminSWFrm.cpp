@@ -20,7 +20,6 @@
 #include "core/Parameters.h"
 #include "core/ProtocolGuard.h"
 #include "core/SerialLink.h"
-#include "platform/gtk_style.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,14 +29,12 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/config.h>
-#include <wx/datectrl.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
-#include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
@@ -45,17 +42,6 @@
 namespace {
 
 const char* const kVersion = "2.2.6";
-
-const wxFont& fontFor(admin_layout::FontRole role) {
-    switch (role) {
-    case admin_layout::FontRole::Heading:
-        return headingFont();
-    case admin_layout::FontRole::Title:
-        return titleFont();
-    default:
-        return defaultFont();
-    }
-}
 
 // Parses a whole base-10 integer (surrounding white space allowed).
 bool parseInt(const char* text, long* value) {
@@ -69,73 +55,6 @@ bool parseInt(const char* text, long* value) {
         return false;
     *value = v;
     return true;
-}
-
-wxWindow* createWindow(wxWindow* parent, const admin_layout::Row& row) {
-    using admin_layout::WindowType;
-    const wxPoint pos(row.x, row.y);
-    const wxSize size(row.width, row.height);
-    const wxString text = wxString::FromUTF8(row.text);
-    switch (row.type) {
-    case WindowType::Panel:
-        return new wxPanel(parent, row.id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, row.name);
-    case WindowType::Page: {
-        auto* page =
-            new wxPanel(parent, row.id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, row.name);
-        static_cast<wxNotebook*>(parent)->AddPage(page, text, false);
-        return page;
-    }
-    case WindowType::Notebook:
-        return new wxNotebook(parent, row.id, pos, size, 0, row.name);
-    case WindowType::StaticText:
-        return new wxStaticText(parent, row.id, text, pos, wxDefaultSize, 0, row.name);
-    case WindowType::Text:
-        return new wxTextCtrl(parent, row.id, text, pos, size,
-                              (row.flags & admin_layout::ReadOnly) ? wxTE_READONLY : 0,
-                              wxDefaultValidator, row.name);
-    case WindowType::CheckBox: {
-        auto* box = new wxCheckBox(parent, row.id, text, pos, size,
-                                   (row.flags & admin_layout::BoxRight) ? wxALIGN_RIGHT : 0,
-                                   wxDefaultValidator, row.name);
-        if (row.flags & admin_layout::Ticked)
-            box->SetValue(true);
-        return box;
-    }
-    case WindowType::Choice: {
-        wxArrayString items;
-        for (const std::string& item : admin_layout::splitItems(row.text))
-            items.Add(wxString::FromUTF8(item));
-        return new wxChoice(parent, row.id, pos, size, items, 0, wxDefaultValidator, row.name);
-    }
-    case WindowType::ToggleButton:
-        return new wxToggleButton(parent, row.id, text, pos, size, 0, wxDefaultValidator,
-                                  row.name);
-    case WindowType::Button:
-        return new wxButton(parent, row.id, text, pos, size, 0, wxDefaultValidator, row.name);
-    case WindowType::SpinCtrl:
-        return new wxSpinCtrl(parent, row.id, text, pos, size,
-                              wxSP_ARROW_KEYS | ((row.flags & admin_layout::Wrap) ? wxSP_WRAP : 0),
-                              row.minValue, row.maxValue, row.value, row.name);
-    case WindowType::SpinButton: {
-        auto* spin = new wxSpinButton(parent, row.id, pos, size, wxSP_VERTICAL, row.name);
-        spin->SetRange(row.minValue, row.maxValue);
-        spin->SetValue(row.value);
-        return spin;
-    }
-    case WindowType::Slider: {
-        auto* slider = new wxSlider(parent, row.id, 0, 0, 32767, pos, size,
-                                    wxSL_HORIZONTAL | wxSL_SELRANGE, wxDefaultValidator, row.name);
-        slider->SetRange(row.minValue, row.maxValue);
-        return slider;
-    }
-    case WindowType::StaticLine:
-        return new wxStaticLine(parent, row.id, pos, size, wxLI_VERTICAL, row.name);
-    case WindowType::DatePicker:
-        return new wxDatePickerCtrl(parent, row.id,
-                                    wxDateTime(27, wxDateTime::Nov, 2008, 11, 48, 56, 93), pos,
-                                    size, wxDP_DROPDOWN, wxDefaultValidator, row.name);
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -300,8 +219,8 @@ void AdminSWFrm::createControls() {
     createDialogs();
 
     for (const admin_layout::Block& block : admin_layout::mainWindowLayout())
-        for (const admin_layout::Row& row : block.rows)
-            if (row.type == admin_layout::WindowType::Choice)
+        for (const layout::Row& row : block.rows)
+            if (row.kind == layout::Kind::Choice)
                 static_cast<wxChoice*>(windows_.at(row.key()))->SetSelection(row.selection);
 
     for (int p = 0; p < PresetCount; ++p)
@@ -318,17 +237,8 @@ void AdminSWFrm::createControls() {
 void AdminSWFrm::createLayout() {
     for (const admin_layout::Block& block : admin_layout::mainWindowLayout()) {
         wxWindow* parent = block.parent ? windows_.at(block.parent) : this;
-        for (const admin_layout::Row& row : block.rows) {
-            wxWindow* w = createWindow(parent, row);
-            w->SetFont(fontFor(row.font));
-            if (row.type == admin_layout::WindowType::SpinButton)
-                platform::makeSpinButtonVertical(w->GetHandle());
-            if (row.flags & admin_layout::Hidden)
-                w->Hide();
-            if (row.flags & admin_layout::Disabled)
-                w->Disable();
-            windows_[row.key()] = w;
-        }
+        for (const layout::Row& row : block.rows)
+            windows_[row.key()] = layout::createFromRow(parent, row);
     }
     connectButton_ = control<wxToggleButton>("ConnectButton");
     portChoice_ = control<wxChoice>("PortChoice");

@@ -1,60 +1,54 @@
 #include "user/UserLayout.h"
 
-#include "core/Fonts.h"
-
-#include <wx/bitmap.h>
-#include <wx/button.h>
-#include <wx/checkbox.h>
-#include <wx/dcclient.h>
-#include <wx/choice.h>
 #include <wx/slider.h>
-#include <wx/statbmp.h>
-#include <wx/statbox.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/tglbtn.h>
 
 #include "battery.xpm"
 #include "memory_card.xpm"
 
 namespace user_layout {
 
+namespace {
+
+using layout::Kind;
+using layout::make;
+
 Row groupBox(int id, const char* label, wxPoint pos, wxSize size) {
-    return Row{WindowType::GroupBox, id, "groupBox", label, {}, pos, size};
+    return make(Kind::GroupBox, id, "groupBox", label, pos, size);
 }
 Row staticText(int id, const char* name, const char* label, wxPoint pos) {
-    return Row{WindowType::StaticText, id, name, label, {}, pos};
+    return make(Kind::StaticText, id, name, label, pos);
 }
 Row choice(int id, const char* name, std::vector<std::string> items, wxPoint pos, wxSize size) {
-    return Row{WindowType::Choice, id, name, "", std::move(items), pos, size};
+    Row row = make(Kind::Choice, id, name, "", pos, size);
+    row.items = std::move(items);
+    return row;
 }
 Row textField(int id, const char* name, wxPoint pos, wxSize size, long style) {
-    Row row{WindowType::Text, id, name, "", {}, pos, size};
-    row.style = style;
-    return row;
+    return make(Kind::Text, id, name, "", pos, size).withStyle(style);
 }
 Row checkBox(int id, const char* name, const char* label, wxPoint pos, wxSize size) {
-    return Row{WindowType::CheckBox, id, name, label, {}, pos, size};
+    return make(Kind::CheckBox, id, name, label, pos, size);
 }
 Row button(int id, const char* name, const char* label, wxPoint pos, wxSize size) {
-    return Row{WindowType::Button, id, name, label, {}, pos, size};
+    return make(Kind::Button, id, name, label, pos, size);
 }
 Row toggleButton(int id, const char* name, const char* label, wxPoint pos, wxSize size) {
-    return Row{WindowType::ToggleButton, id, name, label, {}, pos, size};
+    return make(Kind::ToggleButton, id, name, label, pos, size);
 }
 Row slider(int id, const char* name, int minValue, int maxValue, wxPoint pos, wxSize size) {
-    Row row{WindowType::Slider, id, name, "", {}, pos, size};
-    row.minValue = minValue;
-    row.maxValue = maxValue;
     // Vertical with the maximum at the top, no ticks or labels of its own.
-    row.style = wxSL_VERTICAL | wxSL_INVERSE;
+    return make(Kind::Slider, id, name, "", pos, size)
+        .range(minValue, maxValue, 0)
+        .withStyle(wxSL_VERTICAL | wxSL_INVERSE);
+}
+Row picture(int id, const char* const* xpm, wxPoint pos, wxSize size) {
+    Row row = make(Kind::Picture, id, "staticBitmap", "", pos, size);
+    row.bitmap = xpm;
     return row;
 }
-Row picture(int id, Picture picture, wxPoint pos, wxSize size) {
-    Row row{WindowType::Picture, id, "staticBitmap", "", {}, pos, size};
-    row.picture = picture;
-    return row;
-}
+
+} // namespace
 
 const std::vector<Row>& deviceStatusRows() {
     static const std::vector<Row> rows = {
@@ -67,10 +61,10 @@ const std::vector<Row>& deviceStatusRows() {
         staticText(1111, "WxStaticText1", "BATTERY", {136, 209}),
         staticText(1112, "BatteryPowerLabel", "0 %", {145, 32}).title(),
         staticText(1113, "AccuPowerLabel", "0 %", {58, 32}).title(),
-        picture(1078, Picture::None, {336, 88}, {100, 100}).disable(),
-        picture(1126, Picture::BatteryOutline, {38, 85}, {62, 99}).disable(),
-        picture(1124, Picture::BatteryOutline, {127, 85}, {62, 99}).disable(),
-        picture(1123, Picture::MemoryCard, {222, 85}, {74, 99}).disable(),
+        picture(1078, nullptr, {336, 88}, {100, 100}).disable(),
+        picture(1126, battery_xpm, {38, 85}, {62, 99}).disable(),
+        picture(1124, battery_xpm, {127, 85}, {62, 99}).disable(),
+        picture(1123, memory_card_xpm, {222, 85}, {74, 99}).disable(),
         staticText(1127, "MemoryMeterLabel", "0 %", {246, 32}).title(),
         staticText(1132, "NoMicText", "No Mic Head", {336, 118}).heading(),
         staticText(1133, "WxStaticText9", "HEAD:", {347, 209}),
@@ -174,83 +168,6 @@ const std::vector<ScaleMark>& dbScale() {
         {1131, "WxStaticText21", "-40dB", -40.0f, 13}, {1138, "WxStaticText2", "-60dB", -60.0f, 13},
     };
     return marks;
-}
-
-namespace {
-wxBitmap pictureBitmap(Picture picture) {
-    switch (picture) {
-    case Picture::BatteryOutline: return wxBitmap(battery_xpm);
-    case Picture::MemoryCard: return wxBitmap(memory_card_xpm);
-    case Picture::None: break;
-    }
-    return wxNullBitmap;
-}
-
-const wxFont& fontOf(FontRole role) {
-    switch (role) {
-    case FontRole::Heading: return headingFont();
-    case FontRole::Title: return titleFont();
-    case FontRole::Default: break;
-    }
-    return defaultFont();
-}
-} // namespace
-
-void fitLabel(wxStaticText* label) {
-    wxClientDC dc(label);
-    dc.SetFont(label->GetFont());
-    const wxSize extent = dc.GetMultiLineTextExtent(label->GetLabel());
-    label->SetSize(wxSize(extent.x + 1, extent.y));
-}
-
-wxWindow* createFromRow(wxWindow* parent, const Row& row) {
-    const wxString text = wxString::FromUTF8(row.text.c_str());
-    wxWindow* w = nullptr;
-    switch (row.type) {
-    case WindowType::GroupBox:
-        w = new wxStaticBox(parent, row.id, text, row.pos, row.size, 0, row.name);
-        break;
-    case WindowType::StaticText:
-        w = new wxStaticText(parent, row.id, text, row.pos, row.size, 0, row.name);
-        break;
-    case WindowType::Choice: {
-        wxArrayString items;
-        for (const std::string& item : row.items)
-            items.Add(wxString::FromUTF8(item.c_str()));
-        auto* c = new wxChoice(parent, row.id, row.pos, row.size, items, row.style, wxDefaultValidator, row.name);
-        c->SetSelection(row.selection);
-        w = c;
-        break;
-    }
-    case WindowType::Text:
-        w = new wxTextCtrl(parent, row.id, text, row.pos, row.size, row.style, wxDefaultValidator, row.name);
-        break;
-    case WindowType::CheckBox:
-        w = new wxCheckBox(parent, row.id, text, row.pos, row.size, row.style, wxDefaultValidator, row.name);
-        break;
-    case WindowType::Button:
-        w = new wxButton(parent, row.id, text, row.pos, row.size, row.style, wxDefaultValidator, row.name);
-        break;
-    case WindowType::ToggleButton:
-        w = new wxToggleButton(parent, row.id, text, row.pos, row.size, row.style, wxDefaultValidator, row.name);
-        break;
-    case WindowType::Slider:
-        w = new wxSlider(parent, row.id, 0, row.minValue, row.maxValue, row.pos, row.size, row.style,
-                         wxDefaultValidator, row.name);
-        break;
-    case WindowType::Picture:
-        w = new wxStaticBitmap(parent, row.id, pictureBitmap(row.picture), row.pos, row.size, 0, row.name);
-        break;
-    }
-    if (row.type != WindowType::Picture)
-        w->SetFont(fontOf(row.font));
-    if (row.type == WindowType::StaticText && row.size == wxDefaultSize)
-        fitLabel(static_cast<wxStaticText*>(w));
-    if (row.disabled)
-        w->Disable();
-    if (row.hidden)
-        w->Hide();
-    return w;
 }
 
 } // namespace user_layout

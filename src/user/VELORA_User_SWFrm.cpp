@@ -56,14 +56,13 @@ int64_t monotonicMs() {
 }
 
 wxPanel* makePanel(wxWindow* parent, int id, wxPoint pos, wxSize size) {
-    auto* panel = new wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-    panel->SetFont(defaultFont());
-    return panel;
+    return wxStaticCast(layout::createFromRow(parent, layout::make(layout::Kind::Panel, id, "panel", "", pos, size)),
+                        wxPanel);
 }
 
-void createRows(wxWindow* parent, const std::vector<user_layout::Row>& rows) {
-    for (const user_layout::Row& row : rows)
-        user_layout::createFromRow(parent, row);
+void createRows(wxWindow* parent, const std::vector<layout::Row>& rows) {
+    for (const layout::Row& row : rows)
+        layout::createFromRow(parent, row);
 }
 } // namespace
 
@@ -210,10 +209,8 @@ void VELORA_User_SWFrm::createControls() {
     levelMeter->SetFont(defaultFont());
     // Each scale text sits level with the bar's row for its level.
     for (const ScaleMark& mark : dbScale()) {
-        auto* text = new wxStaticText(levelSettingsPanel, mark.id, mark.label,
-                                      {mark.x, levelMeter->dbToY(mark.db) + 44}, wxDefaultSize, 0, mark.name);
-        text->SetFont(defaultFont());
-        fitLabel(text);
+        layout::createFromRow(levelSettingsPanel, layout::make(layout::Kind::StaticText, mark.id, mark.name, mark.label,
+                                                               {mark.x, levelMeter->dbToY(mark.db) + 44}));
     }
 
     connectionPanel = makePanel(mainPanel, ID_CONNECTIONPANEL, {500, 10}, {295, 80});
@@ -236,10 +233,11 @@ void VELORA_User_SWFrm::createControls() {
     SetIcons(icons);
 
     const auto overlay = [this](wxStaticBitmap* placeholder, const char* const* xpm) {
-        auto* bitmap = new wxStaticBitmap(deviceStatusPanel, wxID_ANY, wxBitmap(xpm), placeholder->GetPosition(),
-                                          placeholder->GetSize(), 0, "staticBitmap");
-        bitmap->Disable();
-        return bitmap;
+        layout::Row row = layout::make(layout::Kind::Picture, wxID_ANY, "staticBitmap", "", placeholder->GetPosition(),
+                                       placeholder->GetSize())
+                              .disable();
+        row.bitmap = xpm;
+        return wxStaticCast(layout::createFromRow(deviceStatusPanel, row), wxStaticBitmap);
     };
     noAccuBitmap = overlay(accuImagePlaceholder, battery_struck_xpm);
     noAccuBitmap->Hide();

@@ -1,0 +1,145 @@
+#include "core/LayoutRows.h"
+
+#include "core/Fonts.h"
+#include "platform/gtk_style.h"
+
+#include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dcclient.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/slider.h>
+#include <wx/spinbutt.h>
+#include <wx/spinctrl.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+namespace layout {
+
+Row make(Kind kind, int id, const char* name, const char* text, wxPoint pos, wxSize size) {
+    Row row{};
+    row.kind = kind;
+    row.id = id;
+    row.name = name;
+    row.text = text ? text : "";
+    row.pos = pos;
+    row.size = size;
+    return row;
+}
+
+const wxFont& fontOf(FontRole role) {
+    switch (role) {
+    case FontRole::Heading: return headingFont();
+    case FontRole::Title: return titleFont();
+    case FontRole::Default: break;
+    }
+    return defaultFont();
+}
+
+void fitLabel(wxStaticText* label) {
+    wxClientDC dc(label);
+    dc.SetFont(label->GetFont());
+    const wxSize extent = dc.GetMultiLineTextExtent(label->GetLabel());
+    label->SetSize(wxSize(extent.x + 1, extent.y));
+}
+
+namespace {
+
+wxWindow* createWindow(wxWindow* parent, const Row& row) {
+    const wxString text = wxString::FromUTF8(row.text.c_str());
+    const wxPoint pos = row.pos;
+    const wxSize size = row.size;
+    const long style = row.style;
+    switch (row.kind) {
+    case Kind::Panel:
+        return new wxPanel(parent, row.id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER | style,
+                           row.name);
+    case Kind::Page: {
+        auto* page =
+            new wxPanel(parent, row.id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER | style, row.name);
+        wxStaticCast(parent, wxNotebook)->AddPage(page, text, false);
+        return page;
+    }
+    case Kind::Notebook:
+        return new wxNotebook(parent, row.id, pos, size, style, row.name);
+    case Kind::GroupBox:
+        return new wxStaticBox(parent, row.id, text, pos, size, style, row.name);
+    case Kind::StaticText:
+        return new wxStaticText(parent, row.id, text, pos, size, style, row.name);
+    case Kind::Text:
+        return new wxTextCtrl(parent, row.id, text, pos, size, style, wxDefaultValidator,
+                              row.name);
+    case Kind::CheckBox: {
+        auto* box = new wxCheckBox(parent, row.id, text, pos, size, style, wxDefaultValidator,
+                                   row.name);
+        if (row.flags & Ticked)
+            box->SetValue(true);
+        return box;
+    }
+    case Kind::Choice: {
+        wxArrayString items;
+        for (const std::string& item : row.items)
+            items.Add(wxString::FromUTF8(item.c_str()));
+        auto* choice =
+            new wxChoice(parent, row.id, pos, size, items, style, wxDefaultValidator, row.name);
+        choice->SetSelection(row.selection);
+        return choice;
+    }
+    case Kind::ToggleButton:
+        return new wxToggleButton(parent, row.id, text, pos, size, style, wxDefaultValidator,
+                                  row.name);
+    case Kind::Button:
+        return new wxButton(parent, row.id, text, pos, size, style, wxDefaultValidator, row.name);
+    case Kind::SpinCtrl:
+        return new wxSpinCtrl(parent, row.id, text, pos, size, wxSP_ARROW_KEYS | style,
+                              row.minValue, row.maxValue, row.value, row.name);
+    case Kind::SpinButton: {
+        auto* spin = new wxSpinButton(parent, row.id, pos, size, wxSP_VERTICAL | style, row.name);
+        spin->SetRange(row.minValue, row.maxValue);
+        spin->SetValue(row.value);
+        return spin;
+    }
+    case Kind::Slider:
+        return new wxSlider(parent, row.id, row.value, row.minValue, row.maxValue, pos, size,
+                            style, wxDefaultValidator, row.name);
+    case Kind::StaticLine:
+        return new wxStaticLine(parent, row.id, pos, size, style, row.name);
+    case Kind::DatePicker: {
+        wxDateTime start;
+        start.ParseFormat(text, "%Y-%m-%dT%H:%M:%S.%l");
+        return new wxDatePickerCtrl(parent, row.id, start, pos, size, wxDP_DROPDOWN | style,
+                                    wxDefaultValidator, row.name);
+    }
+    case Kind::Picture:
+        return new wxStaticBitmap(parent, row.id,
+                                  row.bitmap ? wxBitmap(row.bitmap) : wxNullBitmap, pos, size,
+                                  style, row.name);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+wxWindow* createFromRow(wxWindow* parent, const Row& row) {
+    wxWindow* w = createWindow(parent, row);
+    if (row.kind != Kind::Picture)
+        w->SetFont(fontOf(row.font));
+    if (row.kind == Kind::StaticText && row.size == wxDefaultSize)
+        fitLabel(static_cast<wxStaticText*>(w));
+    if (row.kind == Kind::SpinButton)
+        platform::makeSpinButtonVertical(w->GetHandle());
+    if (row.flags & Disabled)
+        w->Disable();
+    if (row.flags & Hidden)
+        w->Hide();
+    return w;
+}
+
+} // namespace layout
