@@ -1,11 +1,13 @@
 #include "admin/AdminSWFrmApp.h"
 
 #include "admin/AdminSWFrm.h"
+#include "platform/font_substitutes.h"
 #include "platform/gtk_style.h"
 
 AdminSWFrmApp::~AdminSWFrmApp() = default;
 
 bool AdminSWFrmApp::OnInit() {
+    platform::installFontSubstitutes();
     platform::installCompactStyle();
     auto* frame = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
     SetTopWindow(frame);

@@ -1,11 +1,13 @@
 #include "user/VELORA_User_SWFrmApp.h"
 
+#include "platform/font_substitutes.h"
 #include "platform/gtk_style.h"
 #include "user/VELORA_User_SWFrm.h"
 
 VELORA_User_SWFrmApp::~VELORA_User_SWFrmApp() = default;
 
 bool VELORA_User_SWFrmApp::OnInit() {
+    platform::installFontSubstitutes();
     platform::installCompactStyle();
     auto* frame = new VELORA_User_SWFrm("VELORA User Settings");
     SetTopWindow(frame);

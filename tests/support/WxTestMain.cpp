@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "platform/font_substitutes.h"
 #include "platform/gtk_style.h"
 
 namespace {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxTheApp->CallOnInit();
+    platform::installFontSubstitutes();
     platform::installCompactStyle();
     int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();

@@ -1,0 +1,43 @@
+#include "platform/font_substitutes.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangofc-fontmap.h>
+#include <pango/pangocairo.h>
+
+namespace platform {
+
+namespace {
+const char* const kRules = R"XML(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <alias binding="same">
+    <family>Tahoma</family>
+    <prefer><family>DejaVu Sans Condensed</family></prefer>
+  </alias>
+  <match target="pattern">
+    <test name="family"><string>DejaVu Sans Condensed</string></test>
+    <edit name="width" mode="assign"><const>condensed</const></edit>
+  </match>
+  <alias binding="same">
+    <family>Bitstream Vera Sans</family>
+    <prefer><family>DejaVu Sans</family></prefer>
+  </alias>
+</fontconfig>
+)XML";
+bool g_installed = false;
+} // namespace
+
+void installFontSubstitutes() {
+    if (g_installed)
+        return;
+    FcConfig* config = FcConfigGetCurrent();
+    if (!config || !FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kRules), FcTrue))
+        return;
+    // A font map made before the rules were added keeps its old answers.
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    if (PANGO_IS_FC_FONT_MAP(map))
+        pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(map));
+    g_installed = true;
+}
+
+} // namespace platform
