@@ -7,21 +7,16 @@
 namespace platform {
 
 namespace {
+// Only a request that names Tahoma first is changed; the generic families keep
+// their usual fonts.
 const char* const kRules = R"XML(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
-  <alias binding="same">
-    <family>Tahoma</family>
-    <prefer><family>DejaVu Sans Condensed</family></prefer>
-  </alias>
   <match target="pattern">
-    <test name="family"><string>DejaVu Sans Condensed</string></test>
+    <test qual="first" name="family"><string>Tahoma</string></test>
+    <edit name="family" mode="prepend" binding="same"><string>DejaVu Sans</string></edit>
     <edit name="width" mode="assign"><const>condensed</const></edit>
   </match>
-  <alias binding="same">
-    <family>Bitstream Vera Sans</family>
-    <prefer><family>DejaVu Sans</family></prefer>
-  </alias>
 </fontconfig>
 )XML";
 bool g_installed = false;

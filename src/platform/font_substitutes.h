@@ -1,8 +1,8 @@
 #pragma once
-// The windows name Windows font faces ("Tahoma", "Bitstream Vera Sans") and are
-// laid out for their widths. Without those faces fontconfig falls back to the
-// default sans-serif, which is wider than Tahoma and clips text at the fixed
-// control sizes; this prefers fonts of about the same width instead.
+// The windows name the Windows face "Tahoma" and are laid out for its widths.
+// Without it fontconfig falls back to the default sans-serif, which is wider and
+// clips text at the fixed control sizes; this prefers a condensed sans-serif of
+// about Tahoma's width instead.
 
 namespace platform {
 
