@@ -935,16 +935,6 @@ SPIN_LABEL_HANDLER(onLiAdvSpin, "li_adv_spinbutton", "li_adv_label", showSamples
 // ---------------------------------------------------------------------------
 // Connection and close
 
-void AdminSWFrm::disconnect() {
-    watchdogTimer_->Stop();
-    close_port();
-    connectButton_->SetValue(false);
-    connectButton_->SetLabel("Connect");
-    AccessLevel = 6;
-    connected_ = false;
-    updateUi();
-}
-
 void AdminSWFrm::onClose(wxCloseEvent&) {
     disconnect();
     Destroy();
@@ -953,10 +943,6 @@ void AdminSWFrm::onClose(wxCloseEvent&) {
 // ---------------------------------------------------------------------------
 // Handlers whose roads are not built yet: each is routed here and does nothing.
 
-void AdminSWFrm::onConnectButton(wxCommandEvent&) {}
-void AdminSWFrm::onWatchdogTimer(wxTimerEvent&) {}
-void AdminSWFrm::onClockTimer(wxTimerEvent&) {}
-void AdminSWFrm::onSyncNow(wxCommandEvent&) {}
 void AdminSWFrm::onLoadSettingsFromDevice(wxCommandEvent&) {}
 void AdminSWFrm::onSendSettingsToDevice(wxCommandEvent&) {}
 void AdminSWFrm::onSendSinglePreset(wxCommandEvent&) {}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include <wx/frame.h>
+#include <wx/datetime.h>
 #include <wx/timer.h>
 
 class wxButton;
@@ -115,6 +116,13 @@ public:
     static struct SettingParameter* parameterOf(wxWindow* control);
 
     void disconnect();
+    // Sets the device clock to `moment` (PC local time); nothing while not connected.
+    void setDeviceTime(const wxDateTime& moment);
+    // After a login: sets the device clock when the device's live rtc_autosync is 1.
+    void autoSyncDeviceTime();
+    // The "SETTIME" command line for a moment, and the live rtc_autosync text as a number.
+    static std::string setTimeCommand(const wxDateTime& moment);
+    static int autoSyncValue(const char* text);
     void updateUi();
     void selectPreset(wxToggleButton* button);
     void updatePresetButtons();
@@ -131,6 +139,7 @@ public:
     void updateLevelManagementLabels();
 
     int currentPreset() const { return currentPreset_; }
+    int hardwareType() const { return hardwareType_; }
     bool presetsEnabled() const { return presetsEnabled_; }
     const std::vector<wxWindow*>& boundControls(int kind) const;
 
@@ -188,6 +197,7 @@ public:
 
 private:
     void createControls();
+    void finishWithoutLink();
     void createLayout();
     void createMenus();
     void createDialogs();

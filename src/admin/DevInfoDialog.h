@@ -11,6 +11,11 @@ public:
           long style = 0);
     ~DevInfoDialog() override;
 
+    // Marks the device information stale, so the next show reads it afresh.
+    void resetInfo() { infoValid_ = false; }
+
 private:
     void createControls();
+
+    bool infoValid_ = false;
 };

@@ -22,3 +22,15 @@ bool systemCall(const char* keyword, const char* commandLine, int tries = 10);
 bool exchange(const CommandFrame& request, CommandFrame& answer, bool replyOnly, int tries = 10);
 
 } // namespace device_request
+
+class wxString;
+namespace device_request {
+
+// CMD_CHECK_LOGIN for a user name (restricted to the name set, trailing blanks
+// removed) and password, both as device bytes; 2 receives. True with the
+// granted level only for a CMD_REPLY of that name carrying a number. An empty
+// or too long name or password is refused without a request. Does not take
+// LinkSemaphore.
+bool checkLogin(const wxString& name, const wxString& password, int& level);
+
+} // namespace device_request

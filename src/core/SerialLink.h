@@ -17,6 +17,10 @@ extern wxSemaphore LinkSemaphore;
 
 // Current access level; smaller means more rights. 6 = no device linked.
 extern int32_t AccessLevel;
+constexpr int32_t LEVEL_SUPERADMINISTRATOR = 3;
+constexpr int32_t LEVEL_ADMINISTRATOR = 4;
+constexpr int32_t LEVEL_CONNECTED = 5;
+constexpr int32_t LEVEL_NOT_CONNECTED = 6;
 
 // Closes the port (if any) and marks it as gone.
 void close_port();
@@ -28,6 +32,23 @@ public:
     ~LinkLock() { LinkSemaphore.Post(); }
     LinkLock(const LinkLock&) = delete;
     LinkLock& operator=(const LinkLock&) = delete;
+};
+
+// Takes LinkSemaphore only when it is free, for timer ticks that must never
+// wait for an exchange of their own thread.
+class LinkTryLock {
+public:
+    LinkTryLock() : held_(LinkSemaphore.TryWait() == wxSEMA_NO_ERROR) {}
+    ~LinkTryLock() {
+        if (held_)
+            LinkSemaphore.Post();
+    }
+    bool held() const { return held_; }
+    LinkTryLock(const LinkTryLock&) = delete;
+    LinkTryLock& operator=(const LinkTryLock&) = delete;
+
+private:
+    bool held_;
 };
 
 namespace serial_link {

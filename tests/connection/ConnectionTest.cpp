@@ -1,0 +1,491 @@
+// The administration window's connection, login, watchdog and device clock,
+// against the simulated device on a pseudo-terminal.
+#include "admin/AdminSWFrm.h"
+#include "core/CodePage.h"
+#include "core/Config.h"
+#include "core/DeviceCharset.h"
+#include "core/Parameters.h"
+#include "core/SerialLink.h"
+#include "devsim/DeviceSim.h"
+#include "platform/serial_port.h"
+#include "support/ModalAnswers.h"
+#include "support/TestEnv.h"
+#include "support/WxTestUtil.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/config.h>
+#include <wx/datectrl.h>
+#include <wx/dialog.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Request {
+    int command;
+    std::string name;
+    std::string text;
+};
+
+// The device on COM2, so the stored port (index 1) differs from the default 0.
+class ConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.start(2));
+        platform::set_timeout_scale(0.05);
+        frame = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
+        portChoice()->SetSelection(1);
+        answers.setFallback(wxID_OK);
+    }
+    void TearDown() override {
+        frame->Destroy();
+        wxtest::runLoop(20);
+        close_port();
+        server.stop();
+        testenv::removeTree(root);
+        platform::set_timeout_scale(1.0);
+        AccessLevel = LEVEL_NOT_CONNECTED;
+    }
+
+    // A dialog's window by name, or a main-window control by its key.
+    template <class T> T* find(wxWindow* parent, const char* name) const {
+        T* window = parent == frame ? frame->control<T>(name)
+                                    : dynamic_cast<T*>(wxtest::findByName(parent, name));
+        EXPECT_NE(window, nullptr) << name;
+        return window;
+    }
+    wxToggleButton* connectButton() const { return find<wxToggleButton>(frame, "ConnectButton"); }
+    wxChoice* portChoice() const { return find<wxChoice>(frame, "PortChoice"); }
+    wxDialog* authDialog() const {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<wxDialog*>(w); d && d->GetTitle() == "User Authentication")
+                return d;
+        return nullptr;
+    }
+    wxTextCtrl* field(const char* name) const { return find<wxTextCtrl>(authDialog(), name); }
+
+    void toggleConnect(bool pressed) {
+        wxToggleButton* button = connectButton();
+        button->SetValue(pressed);
+        wxCommandEvent event(wxEVT_TOGGLEBUTTON, button->GetId());
+        event.SetEventObject(button);
+        event.SetInt(pressed);
+        button->GetEventHandler()->ProcessEvent(event);
+    }
+    void click(wxWindow* parent, const char* name) {
+        wxButton* button = find<wxButton>(parent, name);
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+    }
+    void login(const wxString& user, const wxString& password) {
+        field("username")->ChangeValue(user);
+        field("password")->ChangeValue(password);
+        click(authDialog(), "auth_btn");
+    }
+    void connectAndClear() {
+        toggleConnect(true);
+        ASSERT_EQ(connectButton()->GetLabel(), "Disconnect");
+        server.clearFrames();
+        answers.clear();
+    }
+    void tick(int id) {
+        wxTimerEvent event;
+        event.SetId(id);
+        event.SetEventType(wxEVT_TIMER);
+        frame->GetEventHandler()->ProcessEvent(event);
+    }
+
+    std::vector<Request> requests() const {
+        std::vector<Request> out;
+        for (const auto& r : server.frames())
+            if (r.direction == devsim::RecordedFrame::FromPc)
+                out.push_back({r.frame.command, r.frame.filename,
+                               r.frame.payload_kind ? r.frame.payload_text : ""});
+        return out;
+    }
+    // The requests other than the handshake's.
+    std::vector<Request> requestsBesidesHandshake() const {
+        std::vector<Request> out;
+        for (const Request& r : requests())
+            if (r.name.rfind("LOOPBACK", 0) != 0)
+                out.push_back(r);
+        return out;
+    }
+    int handshakeFrames() const { return int(requests().size() - requestsBesidesHandshake().size()); }
+
+    void setLiveAutosync(const char* text) {
+        server.device().writeFile("/velora/settings/current/rtc_autosync", text);
+    }
+
+    testenv::ScopedConfigHome home;
+    std::string root = testenv::makeTempDir("device");
+    devsim::Server server{root};
+    ModalAnswers answers;
+    AdminSWFrm* frame = nullptr;
+};
+
+TEST_F(ConnectionTest, PortThatCannotBeOpenedSpringsBackSilently) {
+    for (int index : {wxNOT_FOUND, 6}) {
+        SCOPED_TRACE(index);
+        portChoice()->SetSelection(index);
+        toggleConnect(true);
+        EXPECT_FALSE(connectButton()->GetValue());
+        EXPECT_EQ(connectButton()->GetLabel(), "Connect");
+        EXPECT_EQ(AccessLevel, LEVEL_NOT_CONNECTED);
+        EXPECT_EQ(SerialPortHandle, -1);
+        EXPECT_EQ(frame->hardwareType(), HW_NONE);
+        EXPECT_TRUE(answers.shown().empty());
+        EXPECT_FALSE(authDialog()->IsShown());
+    }
+    EXPECT_TRUE(requests().empty());
+}
+
+TEST_F(ConnectionTest, SilentDeviceLeavesReconnectUntilTheWindowIsRecomputed) {
+    devsim::FaultSwitches faults;
+    faults.silentFromFrame = 1;
+    server.setFaults(faults);
+    toggleConnect(true);
+    EXPECT_FALSE(connectButton()->GetValue());
+    EXPECT_EQ(connectButton()->GetLabel(), "Reconnect");
+    EXPECT_EQ(SerialPortHandle, -1);
+    EXPECT_EQ(AccessLevel, LEVEL_NOT_CONNECTED);
+    EXPECT_TRUE(answers.shown().empty());
+    EXPECT_FALSE(authDialog()->IsShown());
+    frame->updateUi();
+    EXPECT_EQ(connectButton()->GetLabel(), "Connect");
+}
+
+TEST_F(ConnectionTest, SuccessfulConnectShowsTheLoginAndReadsTheModel) {
+    server.device().writeFile("/tmp/hw_type", "1\n");
+    toggleConnect(true);
+    EXPECT_TRUE(connectButton()->GetValue());
+    EXPECT_EQ(connectButton()->GetLabel(), "Disconnect");
+    EXPECT_EQ(AccessLevel, LEVEL_CONNECTED);
+    EXPECT_NE(SerialPortHandle, -1);
+    EXPECT_EQ(frame->hardwareType(), HW_TAVELIN);
+    ASSERT_NE(authDialog(), nullptr);
+    EXPECT_TRUE(authDialog()->IsShown());
+    EXPECT_FALSE(authDialog()->IsModal());
+    EXPECT_EQ(field("username")->GetValue(), "username");
+    EXPECT_TRUE(answers.shown().empty());
+    long stored = -1;
+    EXPECT_TRUE(readLastComPort(&stored));
+    EXPECT_EQ(stored, 1);
+
+    // The handshake, then only the model is asked for.
+    const std::vector<Request> road = requestsBesidesHandshake();
+    ASSERT_EQ(road.size(), 1u);
+    EXPECT_EQ(road[0].command, CMD_READ_FILE);
+    EXPECT_EQ(road[0].name, "/tmp/hw_type");
+    EXPECT_EQ(requests().front().command, CMD_LOOPBACK);
+
+    // Releasing hides the login, closes the port and leaves the device alone.
+    server.clearFrames();
+    toggleConnect(false);
+    EXPECT_FALSE(authDialog()->IsShown());
+    EXPECT_EQ(SerialPortHandle, -1);
+    EXPECT_EQ(connectButton()->GetLabel(), "Connect");
+    EXPECT_EQ(AccessLevel, LEVEL_NOT_CONNECTED);
+    EXPECT_EQ(frame->hardwareType(), HW_NONE);
+    EXPECT_TRUE(requests().empty());
+}
+
+TEST_F(ConnectionTest, LoginTakesTheLevelTheDeviceGrants) {
+    struct Case { const char* user; int level; const char* password; } cases[] = {
+        {"chief", LEVEL_SUPERADMINISTRATOR, "top secret"},
+        {"keeper", LEVEL_ADMINISTRATOR, "pa55"},
+        {"odd", 9, "x"}, // no range test: the device decides
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        server.device().setUser(c.user, c.level, c.password);
+        setLiveAutosync("0\n");
+        connectAndClear();
+        login(c.user, c.password);
+        EXPECT_EQ(AccessLevel, c.level);
+        EXPECT_FALSE(authDialog()->IsShown());
+        EXPECT_TRUE(answers.shown().empty());
+        EXPECT_EQ(field("username")->GetValue(), "username");
+        EXPECT_EQ(field("password")->GetValue(), "");
+        const std::vector<Request> road = requests();
+        ASSERT_EQ(road.size(), 2u);
+        EXPECT_EQ(road[0].command, CMD_CHECK_LOGIN);
+        EXPECT_EQ(road[0].name, std::string("/velora/users/") + c.user);
+        EXPECT_EQ(road[1].command, CMD_READ_FILE);
+        EXPECT_EQ(road[1].name, "/velora/settings/current/rtc_autosync");
+        toggleConnect(false);
+    }
+}
+
+TEST_F(ConnectionTest, PasswordWithSpaceAndLatinLettersLogsIn) {
+    // Stored the way user creation sends it: as device bytes.
+    const wxString password = wxString::FromUTF8("Stra\xC3\x9F" "e 1!");
+    server.device().setUser("writer", LEVEL_ADMINISTRATOR, toDeviceBytes(password));
+    setLiveAutosync("0");
+    connectAndClear();
+    login("writer  ", password); // trailing blanks go, as at creation
+    EXPECT_EQ(AccessLevel, LEVEL_ADMINISTRATOR);
+    EXPECT_TRUE(answers.shown().empty());
+}
+
+TEST_F(ConnectionTest, WrongPasswordIsToldAfterTwoReceivesAndResetsTheFields) {
+    server.device().setUser("keeper", LEVEL_ADMINISTRATOR, "right");
+    connectAndClear();
+    platform::set_timeout_scale(1.0); // two real receive windows of 644 ms
+    const auto start = std::chrono::steady_clock::now();
+    login("keeper", "wrong");
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(ms, 1100);
+    EXPECT_LT(ms, 1800); // a third receive would end after about 1930 ms
+    ASSERT_EQ(answers.shown().size(), 1u);
+    EXPECT_EQ(answers.shown()[0].message, "Wrong username or password!");
+    EXPECT_EQ(answers.shown()[0].caption, "Authentication error");
+    EXPECT_TRUE(answers.shown()[0].style & wxICON_WARNING);
+    EXPECT_EQ(AccessLevel, LEVEL_CONNECTED);
+    EXPECT_TRUE(authDialog()->IsShown());
+    EXPECT_EQ(field("username")->GetValue(), "username");
+    EXPECT_EQ(field("password")->GetValue(), "");
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests()[0].command, CMD_CHECK_LOGIN);
+}
+
+TEST_F(ConnectionTest, LoginInputThatCannotBeSentIsRefusedWithoutARequest) {
+    const wxString tooLong(wxUniChar('a'), 300);
+    struct Case { wxString user, password; } cases[] = {
+        {"keeper", ""}, {"", "pw"}, {"   ", "pw"}, {tooLong, "pw"}, {"keeper", tooLong},
+    };
+    connectAndClear();
+    for (const Case& c : cases) {
+        login(c.user, c.password);
+        EXPECT_EQ(AccessLevel, LEVEL_CONNECTED);
+    }
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(answers.shown().size(), std::size(cases));
+}
+
+TEST_F(ConnectionTest, LoginNameIsRestrictedToTheNameSet) {
+    connectAndClear();
+    login("a b/../c.d", "pw");
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests()[0].name, "/velora/users/a_b____c_d");
+    EXPECT_EQ(requests()[0].name.find('/', 14), std::string::npos);
+}
+
+TEST_F(ConnectionTest, CancelDisconnects) {
+    connectAndClear();
+    field("username")->ChangeValue("someone");
+    click(authDialog(), "cancel_btn");
+    EXPECT_FALSE(authDialog()->IsShown());
+    EXPECT_EQ(AccessLevel, LEVEL_NOT_CONNECTED);
+    EXPECT_EQ(SerialPortHandle, -1);
+    EXPECT_FALSE(connectButton()->GetValue());
+    EXPECT_EQ(connectButton()->GetLabel(), "Connect");
+    EXPECT_EQ(field("username")->GetValue(), "username");
+}
+
+TEST_F(ConnectionTest, WatchdogKeepsTheLevelAndShowsTheDeviceTime) {
+    server.device().setUser("chief", LEVEL_SUPERADMINISTRATOR, "pw");
+    setLiveAutosync("0");
+    connectAndClear();
+    login("chief", "pw");
+    server.clearFrames();
+    tick(AdminSWFrm::ID_WATCHDOG_TIMER);
+    EXPECT_EQ(AccessLevel, LEVEL_SUPERADMINISTRATOR);
+    std::string clock;
+    ASSERT_TRUE(server.device().readFile("/tmp/datestring", clock));
+    auto* label = find<wxStaticText>(frame, "DeviceTimeString");
+    EXPECT_EQ(label->GetLabel(), "Device time: " + fromSystemCodePage(clock));
+    const std::vector<Request> road = requestsBesidesHandshake();
+    ASSERT_EQ(road.size(), 2u);
+    EXPECT_EQ(road[0].command, CMD_SYSTEM_CALL);
+    EXPECT_EQ(road[0].name, "SYSTEMCALL_TEMPTIME");
+    EXPECT_EQ(road[0].text, "date +%Y/%m/%d-%H:%M:%S > /tmp/datestring");
+    EXPECT_EQ(road[1].command, CMD_READ_FILE);
+    EXPECT_EQ(road[1].name, "/tmp/datestring");
+    EXPECT_GT(handshakeFrames(), 0);
+
+    // An unreadable clock keeps the last text.
+    devsim::FaultSwitches faults;
+    faults.noAnswerPattern = "/tmp/datestring";
+    server.setFaults(faults);
+    const wxString before = label->GetLabel();
+    tick(AdminSWFrm::ID_WATCHDOG_TIMER);
+    EXPECT_EQ(label->GetLabel(), before);
+    EXPECT_TRUE(answers.shown().empty());
+}
+
+TEST_F(ConnectionTest, WatchdogTickWhileTheLinkIsBusySkipsItsTurn) {
+    connectAndClear();
+    {
+        LinkLock busy;
+        tick(AdminSWFrm::ID_WATCHDOG_TIMER);
+    }
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(connectButton()->GetLabel(), "Disconnect");
+}
+
+TEST_F(ConnectionTest, UnplugIsReportedOnceAndKeepsTheSettings) {
+    server.device().setUser("chief", LEVEL_SUPERADMINISTRATOR, "pw");
+    setLiveAutosync("0");
+    connectAndClear();
+    login("chief", "pw");
+    const int index = parameterIndex("mic_label");
+    storeValue(index, 3, "Studio_A");
+    devsim::FaultSwitches faults;
+    faults.unplugAfterFrames = 0;
+    server.setFaults(faults);
+    // The real watchdog timer, over a few of its periods.
+    wxtest::runLoop(3500);
+    ASSERT_EQ(answers.shown().size(), 1u);
+    EXPECT_EQ(answers.shown()[0].message, "Connection to device lost");
+    EXPECT_EQ(answers.shown()[0].caption, "Communication error");
+    EXPECT_TRUE(answers.shown()[0].style & wxICON_WARNING);
+    EXPECT_EQ(AccessLevel, LEVEL_NOT_CONNECTED);
+    EXPECT_EQ(SerialPortHandle, -1);
+    EXPECT_EQ(connectButton()->GetLabel(), "Connect");
+    EXPECT_FALSE(authDialog()->IsShown());
+    EXPECT_STREQ(ParameterValues[index][3].text, "Studio_A");
+}
+
+TEST_F(ConnectionTest, AutoSyncSetsTheClockOnlyWhenTheLiveValueIsOne) {
+    server.device().setUser("chief", LEVEL_SUPERADMINISTRATOR, "pw");
+    struct Case { const char* live; bool sets; } cases[] = {
+        {"1", true}, {"1\n", true}, {"1 \r\n", true}, {"1x", false}, {"0", false}, {"", false}, {"2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.live);
+        setLiveAutosync(c.live);
+        connectAndClear();
+        login("chief", "pw");
+        int setTime = 0;
+        for (const Request& r : requests())
+            if (r.command == CMD_SYSTEM_CALL && r.name == "SETTIME") {
+                ++setTime;
+                EXPECT_EQ(r.text.rfind("date -s ", 0), 0u) << r.text;
+                EXPECT_NE(r.text.find("; /velora/scripts/sync_with_rtc"), std::string::npos) << r.text;
+            }
+        EXPECT_EQ(setTime, c.sets ? 1 : 0);
+        toggleConnect(false);
+    }
+}
+
+TEST_F(ConnectionTest, SyncNowSendsThePickedMomentWithSecondZero) {
+    find<wxCheckBox>(frame, "rtc_use_realtime")->SetValue(false);
+    find<wxDatePickerCtrl>(frame, "DatePicker")->SetValue(wxDateTime(5, wxDateTime::Mar, 2024, 9, 9, 9));
+    find<wxSpinCtrl>(frame, "rtc_hour_spin")->SetValue(14);
+    find<wxSpinCtrl>(frame, "rtc_minute_spin")->SetValue(7);
+
+    click(frame, "rtc_sync_now"); // not connected: nothing goes out
+    EXPECT_TRUE(requests().empty());
+
+    connectAndClear();
+    click(frame, "rtc_sync_now");
+    ASSERT_EQ(requests().size(), 1u);
+    EXPECT_EQ(requests()[0].command, CMD_SYSTEM_CALL);
+    EXPECT_EQ(requests()[0].name, "SETTIME");
+    EXPECT_EQ(requests()[0].text, "date -s 2024.03.05-14:07:00; /velora/scripts/sync_with_rtc");
+    EXPECT_TRUE(answers.shown().empty());
+
+    // The clock timer leaves the picked moment alone while host time is off.
+    tick(AdminSWFrm::ID_CLOCK_TIMER);
+    EXPECT_EQ(find<wxSpinCtrl>(frame, "rtc_hour_spin")->GetValue(), 14);
+    EXPECT_EQ(find<wxSpinCtrl>(frame, "rtc_minute_spin")->GetValue(), 7);
+    EXPECT_EQ(find<wxDatePickerCtrl>(frame, "DatePicker")->GetValue().GetYear(), 2024);
+}
+
+TEST_F(ConnectionTest, ClockTimerFollowsTheHostTimeWhenTicked) {
+    find<wxDatePickerCtrl>(frame, "DatePicker")->SetValue(wxDateTime(5, wxDateTime::Mar, 2004));
+    tick(AdminSWFrm::ID_CLOCK_TIMER);
+    const wxDateTime now = wxDateTime::Now();
+    EXPECT_EQ(find<wxDatePickerCtrl>(frame, "DatePicker")->GetValue().GetYear(), now.GetYear());
+    const int hour = find<wxSpinCtrl>(frame, "rtc_hour_spin")->GetValue();
+    EXPECT_TRUE(hour == now.GetHour() || hour == (now.GetHour() + 23) % 24);
+    EXPECT_TRUE(requests().empty());
+}
+
+TEST(DeviceClockText, CommandAndAutoSyncValue) {
+    EXPECT_EQ(AdminSWFrm::setTimeCommand(wxDateTime(5, wxDateTime::Mar, 2024, 14, 7, 9)),
+              "date -s 2024.03.05-14:07:09; /velora/scripts/sync_with_rtc");
+    struct Case { const char* text; int value; } cases[] = {
+        {"1", 1}, {"1\n", 1}, {"1\t \r\n", 1}, {"1x", 0}, {"", 0}, {"x", 0}, {"0", 0}, {"-3", -3},
+        {"99999999999", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AdminSWFrm::autoSyncValue(c.text), c.value) << c.text;
+}
+
+} // namespace
+
+namespace {
+
+// The login dialog's windows as its layout table gives them.
+TEST_F(ConnectionTest, LoginDialogLayout) {
+    wxDialog* dialog = authDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetTitle(), "User Authentication");
+    EXPECT_EQ(dialog->GetSize(), wxSize(280, 180));
+    EXPECT_EQ(dialog->GetName(), "dialog");
+    EXPECT_EQ(dialog->GetId(), 1);
+    EXPECT_TRUE(dialog->HasFlag(wxSTAY_ON_TOP));
+    EXPECT_FALSE(dialog->HasFlag(wxCLOSE_BOX));
+    struct Expected {
+        const char* className; int id; const char* name; int parentId; wxPoint pos; wxSize size;
+        const char* label;
+    } rows[] = {
+        {"wxPanel", 1001, "panel", 1, {0, 0}, {280, 180}, nullptr},
+        {"wxStaticText", 1006, "WxStaticText1", -1, {18, 18}, wxDefaultSize, "Username:"},
+        {"wxStaticText", 1007, "WxStaticText2", -1, {20, 49}, wxDefaultSize, "Password:"},
+        {"wxTextCtrl", 1002, "username", -1, {80, 13}, {150, 22}, "username"},
+        {"wxTextCtrl", 1003, "password", -1, {80, 45}, {150, 22}, ""},
+        {"wxButton", 1004, "auth_btn", -1, {39, 0}, {75, 25}, "OK"},
+        {"wxButton", 1005, "cancel_btn", -1, {139, 0}, {75, 25}, "Cancel"},
+    };
+    for (const Expected& row : rows) {
+        SCOPED_TRACE(row.name);
+        wxWindow* window = dialog->FindWindow(row.id);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->IsKindOf(wxClassInfo::FindClass(row.className)));
+        EXPECT_EQ(window->GetName(), row.name);
+        EXPECT_EQ(window->GetPosition(), row.pos);
+        if (row.size != wxDefaultSize)
+            EXPECT_EQ(window->GetSize(), row.size);
+        if (row.parentId != -1)
+            EXPECT_EQ(window->GetParent()->GetId(), row.parentId);
+        if (auto* text = dynamic_cast<wxTextCtrl*>(window))
+            EXPECT_EQ(text->GetValue(), row.label);
+        else if (row.label)
+            EXPECT_EQ(window->GetLabel(), row.label);
+    }
+    auto* password = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1003));
+    EXPECT_TRUE(password->HasFlag(wxTE_PASSWORD));
+    // The fields sit on the inner panel at 10,10, the buttons on their own row panel at 0,87.
+    wxWindow* inner = dialog->FindWindow(1002)->GetParent();
+    EXPECT_EQ(inner->GetPosition(), wxPoint(10, 10));
+    EXPECT_EQ(inner->GetSize(), wxSize(240, 140));
+    EXPECT_EQ(inner->GetParent()->GetId(), 1001);
+    wxWindow* buttons = dialog->FindWindow(1004)->GetParent();
+    EXPECT_EQ(buttons->GetPosition(), wxPoint(0, 87));
+    EXPECT_EQ(buttons->GetParent(), inner);
+
+    // Every show makes OK the default button and selects the user name.
+    connectAndClear();
+    EXPECT_EQ(dialog->GetDefaultItem(), dialog->FindWindow(1004));
+    long from = -1, to = -1;
+    field("username")->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 8);
+}
+
+} // namespace
