@@ -191,7 +191,8 @@ bool SettingsStaging::missing(int parameter, int preset) const {
 SettingsFileStatus readSettingsFile(const wxString& path, SettingsStaging& staging) {
     const std::string name = fileSystemPath(path);
     struct stat st;
-    if (name.empty() || ::stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+    // Only a regular file: a folder reads nothing and a device may never end.
+    if (name.empty() || ::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return SettingsFileStatus::CannotOpen;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name.c_str(), "r"));
     if (!file)

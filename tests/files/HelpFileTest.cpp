@@ -31,7 +31,10 @@ TEST(HelpFile, OpensOnlyAFileThatExists) {
     EXPECT_FALSE(openHelpFile(help, recordLaunch));
     EXPECT_TRUE(launched.empty());
 
-    std::filesystem::create_directory(dir + "/Doc");
+    std::filesystem::create_directories(dir + "/Doc/Qyx_help.chm");
+    EXPECT_FALSE(openHelpFile(help, recordLaunch)); // a folder of that name is no help file
+    EXPECT_TRUE(launched.empty());
+    std::filesystem::remove(dir + "/Doc/Qyx_help.chm");
     std::ofstream(dir + "/Doc/Qyx_help.chm") << "help";
     EXPECT_TRUE(openHelpFile(help, recordLaunch));
     ASSERT_EQ(launched.size(), 1u);

@@ -244,6 +244,7 @@ TEST_F(SettingsFileTest, EveryErrorClassShowsItsMessageAndLeavesMemoryUnchanged)
     } cases[] = {
         {"no such file", nullptr, "", SettingsFileStatus::CannotOpen, kOpen, wxICON_WARNING},
         {"a folder", "folder.Qyx", "", SettingsFileStatus::CannotOpen, kOpen, wxICON_WARNING},
+        {"a device", "/dev/zero", "", SettingsFileStatus::CannotOpen, kOpen, wxICON_WARNING},
         {"empty file", "e.Qyx", "", SettingsFileStatus::InvalidFormat, kFormat, wxICON_ERROR},
         {"first line without =", "e.Qyx", "security_token\n" + bodyOf(good), SettingsFileStatus::InvalidFormat,
          kFormat, wxICON_ERROR},
@@ -264,8 +265,8 @@ TEST_F(SettingsFileTest, EveryErrorClassShowsItsMessageAndLeavesMemoryUnchanged)
     std::memcpy(before, ParameterValues, sizeof before);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string file = c.file ? path(c.file) : path("missing.Qyx");
-        if (c.file && !fs::is_directory(file))
+        const std::string file = !c.file ? path("missing.Qyx") : c.file[0] == '/' ? c.file : path(c.file);
+        if (c.file && c.file[0] != '/' && !fs::is_directory(file))
             writeBytes(file, c.content);
         const SettingsFileStatus status = loadSettingsFile(file);
         EXPECT_EQ(status, c.status);
