@@ -1,6 +1,7 @@
 #include "core/CommandFrame.h"
 
 #include <cstring>
+#include <string.h> // explicit_bzero
 
 namespace {
 
@@ -25,6 +26,11 @@ void copyCut(char* field, std::size_t size, const char* text) {
     std::memset(field, 0, size);
     if (n)
         std::memcpy(field, text, n);
+}
+
+std::function<void(const void*, std::size_t)>& wipeObserver() {
+    static std::function<void(const void*, std::size_t)> observer;
+    return observer;
 }
 
 constexpr std::size_t kCommandOffset = offsetof(CommandFrame, command);
@@ -78,3 +84,21 @@ void decodeFrame(const unsigned char wire[kFrameSize], CommandFrame& frame) {
 bool frameCarriesSecret(const CommandFrame& frame) {
     return frame.command == CMD_SET_USER_PASSWORD || frame.command == CMD_CHECK_LOGIN;
 }
+
+void wipeSecret(void* bytes, std::size_t n) {
+    if (!bytes || n == 0)
+        return;
+    explicit_bzero(bytes, n);
+    if (wipeObserver())
+        wipeObserver()(bytes, n);
+}
+
+SecretFrame::SecretFrame() { std::memset(&frame, 0, sizeof frame); }
+
+SecretFrame::~SecretFrame() { wipeSecret(&frame, sizeof frame); }
+
+namespace test_hooks {
+void setWipeObserver(std::function<void(const void*, std::size_t)> observer) {
+    wipeObserver() = std::move(observer);
+}
+} // namespace test_hooks

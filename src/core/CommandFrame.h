@@ -2,6 +2,7 @@
 // The one record of the device protocol: 444 bytes in both directions.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 enum CommandCode : int32_t {
     CMD_WRITE_FILE = 0,
@@ -54,3 +55,24 @@ void decodeFrame(const unsigned char wire[kFrameSize], CommandFrame& frame);
 
 // Command frames that carry a password; they are never printed.
 bool frameCarriesSecret(const CommandFrame& frame);
+
+// Overwrites bytes that held a password with zeros, in a way the compiler
+// cannot drop as a dead store.
+void wipeSecret(void* bytes, std::size_t n);
+
+// A frame that will hold a password: zeroed when built and wiped when it goes,
+// on every way out of the scope.
+class SecretFrame {
+public:
+    SecretFrame();
+    ~SecretFrame();
+    SecretFrame(const SecretFrame&) = delete;
+    SecretFrame& operator=(const SecretFrame&) = delete;
+    CommandFrame frame;
+};
+
+namespace test_hooks {
+// Called after every wipe with the bytes just cleared, so tests can see that
+// each buffer that held a password was cleared. Empty: no observer.
+void setWipeObserver(std::function<void(const void* bytes, std::size_t n)> observer);
+} // namespace test_hooks

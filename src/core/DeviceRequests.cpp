@@ -1,81 +1,86 @@
 #include "core/DeviceRequests.h"
 
 #include "core/DeviceCharset.h"
+#include "core/DevicePaths.h"
 #include "core/SerialLink.h"
 
-#include <cstddef>
+#include <cstring>
 #include <wx/string.h>
 
 namespace device_request {
 
-bool exchange(const CommandFrame& request, CommandFrame& answer, bool replyOnly, int tries) {
+Outcome exchange(const CommandFrame& request, CommandFrame& answer, Wait wait, int tries) {
+    // Nothing went out, so nothing can come back: no waits.
     if (!serial_link::protocol::send_command(request))
-        return false;
-    return replyOnly ? serial_link::protocol::wait_for_reply(answer, request.filename, tries)
-                     : serial_link::protocol::wait_for_name(answer, request.filename, tries);
+        return Outcome::Silent;
+    bool anyFrame = false;
+    const bool taken =
+        wait == Wait::ForReply
+            ? serial_link::protocol::wait_for_reply(answer, request.filename, tries, anyFrame)
+            : serial_link::protocol::wait_for_name(answer, request.filename, tries, anyFrame);
+    if (taken)
+        return Outcome::Answered;
+    return anyFrame ? Outcome::Unanswered : Outcome::Silent;
+}
+
+bool exchange(const CommandFrame& request, CommandFrame& answer, bool replyOnly, int tries) {
+    return exchange(request, answer, replyOnly ? Wait::ForReply : Wait::ForName, tries) ==
+           Outcome::Answered;
+}
+
+Outcome readFile(const char* path, std::string& text, Wait wait, int tries) {
+    CommandFrame request = makeRequest(CMD_READ_FILE, path);
+    CommandFrame answer;
+    Outcome outcome = exchange(request, answer, wait, tries);
+    if (outcome == Outcome::Answered && answer.command != CMD_REPLY)
+        return Outcome::Unanswered;
+    if (outcome == Outcome::Answered)
+        text = answer.payload_text;
+    return outcome;
 }
 
 bool readText(const char* path, std::string& text, int tries) {
-    CommandFrame request = makeRequest(CMD_READ_FILE, path);
-    CommandFrame answer;
-    if (!exchange(request, answer, true, tries))
-        return false;
-    text = answer.payload_text;
-    return true;
+    return readFile(path, text, Wait::ForReply, tries) == Outcome::Answered;
 }
 
 bool writeFile(const char* path, const char* text, int tries) {
     CommandFrame request = makeRequest(CMD_WRITE_FILE, path);
     setFrameText(request, text);
     CommandFrame answer;
-    return exchange(request, answer, true, tries);
+    return exchange(request, answer, Wait::ForReply, tries) == Outcome::Answered;
 }
 
 bool systemCall(const char* keyword, const char* commandLine, int tries) {
     CommandFrame request = makeRequest(CMD_SYSTEM_CALL, keyword);
     setFrameText(request, commandLine);
     CommandFrame answer;
-    return exchange(request, answer, false, tries);
+    return exchange(request, answer, Wait::ForName, tries) == Outcome::Answered;
 }
 
-} // namespace device_request
+bool checkLogin(const wxString& userName, const wxString& password, int32_t& level) {
+    wxString name = userName;
+    name.Trim(true);
+    sanitizeDeviceText(name, true);
+    if (name.empty() || name.length() > kMaxUserNameLength || password.empty() ||
+        password.length() > kMaxPasswordLength)
+        return false;
 
-namespace device_request {
+    SecretFrame request;
+    request.frame.command = CMD_CHECK_LOGIN;
+    request.frame.payload_kind = 1;
+    const std::size_t folder = std::strlen(device_path::kUsersFolder);
+    std::memcpy(request.frame.filename, device_path::kUsersFolder, folder);
+    toDeviceBytes(name, request.frame.filename + folder, kFilenameSize - folder, true);
+    // Straight into the frame, so no other buffer holds the password's bytes.
+    toDeviceBytes(password, request.frame.payload_text, kPayloadSize, true);
 
-namespace {
-constexpr const char* kUsersFolder = "/velora/users/";
-
-// Clears a buffer that held a password so no copy stays behind in memory.
-void wipe(void* data, std::size_t size) {
-    volatile unsigned char* p = static_cast<volatile unsigned char*>(data);
-    while (size--)
-        *p++ = 0;
-}
-} // namespace
-
-bool checkLogin(const wxString& name, const wxString& password, int& level) {
-    wxString user = name;
-    user.Trim(true);
-    sanitizeDeviceText(user, true);
-    const std::string userBytes = toDeviceBytes(user);
-    std::string secret = toDeviceBytes(password);
-    const std::string path = kUsersFolder + userBytes;
-    const bool fits = !userBytes.empty() && !secret.empty() && path.size() < kFilenameSize &&
-                      secret.size() < kPayloadSize;
-    bool accepted = false;
-    if (fits) {
-        CommandFrame request = makeRequest(CMD_CHECK_LOGIN, path.c_str());
-        setFrameText(request, secret.c_str());
-        CommandFrame answer;
-        if (exchange(request, answer, true, 2) && answer.payload_kind == 0) {
-            level = answer.payload_value;
-            accepted = true;
-        }
-        wipe(&request, sizeof request);
-        wipe(&answer, sizeof answer);
-    }
-    wipe(&secret[0], secret.size());
-    return accepted;
+    CommandFrame answer;
+    const bool answered = exchange(request.frame, answer, Wait::ForReply, kLoginTries) ==
+                          Outcome::Answered;
+    if (!answered || answer.payload_kind != 0)
+        return false;
+    level = answer.payload_value;
+    return true;
 }
 
 } // namespace device_request

@@ -1,36 +1,64 @@
 #pragma once
 // Small named device requests over the link. None of them takes LinkSemaphore:
-// the caller holds a LinkLock around the exchange it belongs to.
+// the caller holds a LinkLock around the exchange it belongs to (the login runs
+// without the lock, as the connect handshake does).
 #include "core/CommandFrame.h"
 
+#include <cstdint>
 #include <string>
 
+class wxString;
+
 namespace device_request {
 
-// CMD_READ_FILE and its CMD_REPLY; the answer's text in `text`.
-bool readText(const char* path, std::string& text, int tries = 10);
+// Receives an ordinary request waits for its answer.
+constexpr int kTries = 10;
+// Receives the login waits for its answer.
+constexpr int kLoginTries = 2;
+
+// The wait an answer is taken with: ForName accepts the first frame of the
+// request's name whatever its command (the caller checks the command), ForReply
+// only a CMD_REPLY of that name.
+enum class Wait { ForName, ForReply };
+
+// How one exchange ended. Silent: not one complete frame came, which loaders
+// count toward a lost link. A request that cannot be sent ends the exchange at
+// once as Silent, without the waits.
+enum class Outcome {
+    Answered,   // the wait took a frame; it is in the answer
+    Unanswered, // frames came, none that the wait takes
+    Silent,
+};
+
+// Sends `request` and waits for its answer with the chosen wait.
+Outcome exchange(const CommandFrame& request, CommandFrame& answer, Wait wait, int tries = kTries);
+// The same with the wait as a flag (replyOnly: ForReply); true when Answered.
+bool exchange(const CommandFrame& request, CommandFrame& answer, bool replyOnly, int tries = kTries);
+
+// CMD_READ_FILE of `path`. Answered only for a CMD_REPLY, whose text is then in
+// `text`; with ForName, a frame of the name with another command is Unanswered.
+Outcome readFile(const char* path, std::string& text, Wait wait, int tries = kTries);
+// readFile with ForReply; true when Answered.
+bool readText(const char* path, std::string& text, int tries = kTries);
 
 // CMD_WRITE_FILE with the whole new content, acknowledged by a CMD_REPLY.
-bool writeFile(const char* path, const char* text, int tries = 10);
+bool writeFile(const char* path, const char* text, int tries = kTries);
 
 // CMD_SYSTEM_CALL of a device command line under a keyword; true when a frame
-// of that keyword came back.
-bool systemCall(const char* keyword, const char* commandLine, int tries = 10);
+// of that keyword came back (ForName).
+bool systemCall(const char* keyword, const char* commandLine, int tries = kTries);
 
-// Sends `request` and waits for an answer of the same file name (any command, or
-// only CMD_REPLY); the answer lands in `answer`.
-bool exchange(const CommandFrame& request, CommandFrame& answer, bool replyOnly, int tries = 10);
+// The longest user name and password a request can carry, in characters.
+constexpr std::size_t kMaxUserNameLength = kFilenameSize - 1 - 14; // after "/velora/users/"
+constexpr std::size_t kMaxPasswordLength = kPayloadSize - 1;
 
-} // namespace device_request
-
-class wxString;
-namespace device_request {
-
-// CMD_CHECK_LOGIN for a user name (restricted to the name set, trailing blanks
-// removed) and password, both as device bytes; 2 receives. True with the
-// granted level only for a CMD_REPLY of that name carrying a number. An empty
-// or too long name or password is refused without a request. Does not take
-// LinkSemaphore.
-bool checkLogin(const wxString& name, const wxString& password, int& level);
+// The login: CMD_CHECK_LOGIN for "/velora/users/" and the name, the password as
+// its text, answered within kLoginTries receives. The name loses its trailing
+// white space and every character outside the name set becomes "_"; the
+// password is converted as device text, as user creation converts it. An empty
+// or too long name or password is refused without a request. True, with the
+// device's level in `level`, only for a CMD_REPLY of that name with
+// payload_kind 0. Every frame that held the password is wiped; nothing is printed.
+bool checkLogin(const wxString& userName, const wxString& password, int32_t& level);
 
 } // namespace device_request

@@ -1,5 +1,6 @@
 #include "core/DeviceState.h"
 
+#include "core/DevicePaths.h"
 #include "core/DeviceRequests.h"
 #include "core/SerialLink.h"
 
@@ -26,7 +27,8 @@ bool readDeviceText(const char* path, std::string& text) {
 
 int readCurrentPreset() {
     char path[128];
-    std::snprintf(path, sizeof path, "%scurrent_preset", kDeviceSettingsFolder);
+    std::snprintf(path, sizeof path, device_path::kCurrentPresetFormat,
+                  device_path::kSettingsFolder);
     std::string text;
     if (!readDeviceText(path, text))
         return 1;
@@ -48,14 +50,14 @@ void activatePreset(int preset) {
     if (preset < 0 || preset >= PresetCount)
         return;
     char line[128];
-    std::snprintf(line, sizeof line, "%sset_preset %d", kDeviceScriptsFolder, preset);
+    std::snprintf(line, sizeof line, device_path::kSetPresetFormat, device_path::kScriptsFolder, preset);
     LinkLock lock;
-    device_request::systemCall("SETPRESET", line);
+    device_request::systemCall(device_path::kSetPreset, line);
 }
 
 HardwareType readHardwareType() {
     std::string text;
-    if (!readDeviceText("/tmp/hw_type", text))
+    if (!readDeviceText(device_path::kHardwareType, text))
         return HW_BASE;
     trimTrailingSpace(text);
     long number = std::strtol(text.c_str(), nullptr, 10);

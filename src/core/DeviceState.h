@@ -3,9 +3,6 @@
 // itself, so callers must not hold it.
 #include "core/Parameters.h"
 
-constexpr const char* kDeviceSettingsFolder = "/velora/settings/";
-constexpr const char* kDeviceScriptsFolder = "/velora/scripts/";
-
 // The active preset; 1 when it cannot be read or is not a preset 0 to 9.
 int readCurrentPreset();
 

@@ -1,14 +1,56 @@
 #include "core/SerialLink.h"
 
+#include "core/DevicePaths.h"
+
 #include "platform/handshake_rand.h"
 #include "platform/serial_port.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <thread>
+#include <wx/debug.h>
 
 int SerialPortHandle = platform::kNoPort;
 wxSemaphore LinkSemaphore(1, 1);
 int32_t AccessLevel = 6;
+
+namespace {
+// The thread that holds LinkSemaphore through a LinkLock; none when free.
+std::atomic<std::thread::id> g_linkOwner{};
+} // namespace
+
+LinkLock::LinkLock() {
+    if (g_linkOwner.load() == std::this_thread::get_id()) {
+        wxFAIL_MSG("LinkSemaphore taken twice on one thread");
+        return;
+    }
+    LinkSemaphore.Wait();
+    g_linkOwner.store(std::this_thread::get_id());
+    held_ = true;
+}
+
+LinkLock::~LinkLock() {
+    if (!held_)
+        return;
+    g_linkOwner.store(std::thread::id());
+    LinkSemaphore.Post();
+}
+
+LinkTryLock::LinkTryLock() {
+    if (g_linkOwner.load() == std::this_thread::get_id() ||
+        LinkSemaphore.TryWait() != wxSEMA_NO_ERROR)
+        return;
+    g_linkOwner.store(std::this_thread::get_id());
+    held_ = true;
+}
+
+LinkTryLock::~LinkTryLock() {
+    if (!held_)
+        return;
+    g_linkOwner.store(std::thread::id());
+    LinkSemaphore.Post();
+}
 
 void close_port() {
     platform::serial_close(SerialPortHandle);
@@ -21,8 +63,8 @@ namespace {
 // Passes of the handshake loop that may see "LOOPBACKTEST" frames without the
 // number before it gives up, so a confused device cannot hold the window for ever.
 constexpr int kMaxHandshakePasses = 10;
-constexpr const char* kLoopbackName = "LOOPBACKTEST";
-constexpr const char* kFinishedName = "LOOPBACK_FINISHED";
+constexpr const char* kLoopbackName = device_path::kLoopbackName;
+constexpr const char* kFinishedName = device_path::kLoopbackFinished;
 } // namespace
 
 int open_port(int index) {
@@ -44,6 +86,8 @@ int send_command(const CommandFrame& frame) {
     unsigned char wire[kFrameSize];
     encodeFrame(frame, wire);
     long written = platform::serial_write(SerialPortHandle, wire, kFrameSize);
+    if (frameCarriesSecret(frame))
+        wipeSecret(wire, kFrameSize);
     if (written != static_cast<long>(kFrameSize)) {
         std::printf("serial_link::protocol::send_command %ld bytes expected, %d bytes written\n",
                     static_cast<long>(kFrameSize), static_cast<int>(written));
@@ -64,22 +108,39 @@ int recv_command(CommandFrame& frame) {
     return 1;
 }
 
-bool wait_for_name(CommandFrame& frame, const char* name, int tries) {
+bool wait_for_name(CommandFrame& frame, const char* name, int tries, bool& anyFrame) {
+    anyFrame = false;
     for (int i = 0; i < tries; ++i) {
-        if (recv_command(frame) && std::strcmp(frame.filename, name) == 0)
+        if (!recv_command(frame))
+            continue;
+        anyFrame = true;
+        if (std::strcmp(frame.filename, name) == 0)
             return true;
     }
     return false;
 }
 
-bool wait_for_reply(CommandFrame& frame, const char* name, int tries) {
+bool wait_for_reply(CommandFrame& frame, const char* name, int tries, bool& anyFrame) {
+    anyFrame = false;
     for (int i = 0; i < tries; ++i) {
         frame.command = CMD_NONE;
-        if (recv_command(frame) && frame.command == CMD_REPLY &&
-            std::strcmp(frame.filename, name) == 0)
+        if (!recv_command(frame))
+            continue;
+        anyFrame = true;
+        if (frame.command == CMD_REPLY && std::strcmp(frame.filename, name) == 0)
             return true;
     }
     return false;
+}
+
+bool wait_for_name(CommandFrame& frame, const char* name, int tries) {
+    bool anyFrame = false;
+    return wait_for_name(frame, name, tries, anyFrame);
+}
+
+bool wait_for_reply(CommandFrame& frame, const char* name, int tries) {
+    bool anyFrame = false;
+    return wait_for_reply(frame, name, tries, anyFrame);
 }
 
 int loopback_test() {
@@ -98,12 +159,16 @@ int loopback_test() {
         const bool carriesNumber = answer.payload_value == number;
         if (answer.command == CMD_LOOPBACK && carriesNumber)
             break;
+        // The pass that reaches the bound resends nothing: no wait would take its echo.
+        const bool lastPass = !carriesNumber && ++passes >= kMaxHandshakePasses;
         if (answer.command == CMD_LOOPBACK) {
             std::printf("\nLoopback test: Got %d, expected %d\n",
                         answer.payload_value, number);
-            send_command(request);
+            if (!lastPass)
+                send_command(request);
         } else if (answer.command == CMD_LOOPBACK_RETRY) {
-            send_command(request);
+            if (!lastPass)
+                send_command(request);
         } else {
             std::printf("something's totally wrong here!\n");
             std::printf("recieved command: %d\n", answer.command);
@@ -111,7 +176,7 @@ int loopback_test() {
         }
         if (carriesNumber)
             break;
-        if (++passes >= kMaxHandshakePasses)
+        if (lastPass)
             return 0;
     }
 

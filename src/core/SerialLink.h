@@ -25,30 +25,33 @@ constexpr int32_t LEVEL_NOT_CONNECTED = 6;
 // Closes the port (if any) and marks it as gone.
 void close_port();
 
-// Holds LinkSemaphore for one exchange.
+// Holds LinkSemaphore for one exchange. A second take on the thread that already
+// holds it would wait for ever: it fails a toolkit assertion at once instead
+// and goes on without the lock (the outer holder still owns it).
 class LinkLock {
 public:
-    LinkLock() { LinkSemaphore.Wait(); }
-    ~LinkLock() { LinkSemaphore.Post(); }
+    LinkLock();
+    ~LinkLock();
     LinkLock(const LinkLock&) = delete;
     LinkLock& operator=(const LinkLock&) = delete;
+    bool held() const { return held_; }
+
+private:
+    bool held_ = false;
 };
 
 // Takes LinkSemaphore only when it is free, for timer ticks that must never
-// wait for an exchange of their own thread.
+// wait for an exchange (their own thread's, inside a modal loop, included).
 class LinkTryLock {
 public:
-    LinkTryLock() : held_(LinkSemaphore.TryWait() == wxSEMA_NO_ERROR) {}
-    ~LinkTryLock() {
-        if (held_)
-            LinkSemaphore.Post();
-    }
-    bool held() const { return held_; }
+    LinkTryLock();
+    ~LinkTryLock();
     LinkTryLock(const LinkTryLock&) = delete;
     LinkTryLock& operator=(const LinkTryLock&) = delete;
+    bool held() const { return held_; }
 
 private:
-    bool held_;
+    bool held_ = false;
 };
 
 namespace serial_link {
@@ -58,6 +61,8 @@ int open_port(int index);
 
 namespace protocol {
 
+// Sends the frame (host order; it stays unchanged). The wire copy of a frame
+// that carries a password is wiped after the write.
 int send_command(const CommandFrame& frame);
 int recv_command(CommandFrame& frame);
 
@@ -66,7 +71,13 @@ bool wait_for_name(CommandFrame& frame, const char* name, int tries);
 // As wait_for_name, but only a CMD_REPLY counts.
 bool wait_for_reply(CommandFrame& frame, const char* name, int tries);
 
-// The handshake that starts every connection and keeps it alive.
+// The same waits, also telling whether any complete frame at all arrived, so a
+// loader can tell a quiet line from answers it does not want.
+bool wait_for_name(CommandFrame& frame, const char* name, int tries, bool& anyFrame);
+bool wait_for_reply(CommandFrame& frame, const char* name, int tries, bool& anyFrame);
+
+// The handshake that starts every connection and keeps it alive. Does not take
+// LinkSemaphore: the keep-alives hold it around the call, the connect does not.
 int loopback_test();
 
 // Lists a device text file line by line with CMD_READ_LINES. The lines that

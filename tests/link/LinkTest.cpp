@@ -5,12 +5,19 @@
 #include "platform/serial_port.h"
 #include "support/TestEnv.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
+#include <wx/debug.h>
+#include <wx/string.h>
 
 namespace {
 
@@ -137,11 +144,41 @@ TEST_F(LinkTest, HandshakeFailsOnASilentDevice) {
     EXPECT_TRUE(sent(CMD_MESSAGE).empty()) << "no further traffic after a failed wait";
 }
 
-TEST_F(LinkTest, HandshakeGivesUpOnEndlessRetries) {
-    setFaults([](devsim::FaultSwitches& f) { f.loopbackRetryCount = 1000; });
-    EXPECT_EQ(loopback_test(), 0);
-    EXPECT_EQ(sent(CMD_LOOPBACK).size(), 11u); // the first send and ten resends
-    EXPECT_TRUE(sent(CMD_MESSAGE).empty());
+// Ten passes, each waiting for the frame sent before it: the first send and nine
+// resends. The last pass sends nothing, so no echo is left on the line.
+TEST_F(LinkTest, HandshakeBoundLeavesNoFrameUnawaited) {
+    struct Case {
+        const char* what;
+        void (*apply)(devsim::FaultSwitches&);
+    } cases[] = {
+        {"retries", [](devsim::FaultSwitches& f) { f.loopbackRetryCount = 1000; }},
+        {"wrong echoes", [](devsim::FaultSwitches& f) { f.wrongEchoCount = 1000; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.clearFrames();
+        setFaults(c.apply);
+        testing::internal::CaptureStdout();
+        int result = loopback_test();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(sent(CMD_LOOPBACK).size(), 10u);
+        EXPECT_TRUE(sent(CMD_MESSAGE).empty());
+
+        // In the record every request is followed by its answer, and the
+        // device's last answer is the last frame: nothing went out after it.
+        auto record = server.frames();
+        ASSERT_EQ(record.size(), 20u);
+        for (std::size_t i = 0; i < record.size(); ++i)
+            EXPECT_EQ(record[i].direction,
+                      i % 2 ? devsim::RecordedFrame::ToPc : devsim::RecordedFrame::FromPc);
+        platform::set_timeout_scale(0.2);
+        CommandFrame stray;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(recv_command(stray), 0) << "the line is quiet afterwards";
+        testing::internal::GetCapturedStdout();
+        platform::set_timeout_scale(1.0);
+    }
 }
 
 TEST_F(LinkTest, ReadFileReply) {
@@ -304,3 +341,88 @@ TEST(LinkSilence, OneReceiveOnASilentLineTakesAboutTheTotalTimeOut) {
 }
 
 } // namespace
+
+namespace lock_test {
+
+std::mutex assertMutex;
+std::vector<std::string> assertions;
+
+void recordAssert(const wxString&, int, const wxString&, const wxString&, const wxString& msg) {
+    std::lock_guard<std::mutex> lock(assertMutex);
+    assertions.push_back(msg.ToStdString());
+}
+
+bool lockIsFree() {
+    if (LinkSemaphore.TryWait() != wxSEMA_NO_ERROR)
+        return false;
+    LinkSemaphore.Post();
+    return true;
+}
+
+// A nested take on one thread fails a toolkit assertion at once instead of
+// waiting for itself; the outer take still holds the lock until it ends.
+TEST(LinkLockTest, ASecondTakeOnTheSameThreadFailsAtOnce) {
+    assertions.clear();
+    wxAssertHandler_t previous = wxSetAssertHandler(recordAssert);
+    auto run = std::async(std::launch::async, [] {
+        LinkLock outer;
+        LinkLock inner;
+        const bool stillHeld = !lockIsFree();
+        return std::make_tuple(outer.held(), inner.held(), stillHeld);
+    });
+    if (run.wait_for(std::chrono::seconds(3)) != std::future_status::ready) {
+        LinkSemaphore.Post(); // let the stuck take end
+        run.wait();
+        wxSetAssertHandler(previous);
+        FAIL() << "the nested take waited for itself";
+    }
+    auto [outerHeld, innerHeld, stillHeld] = run.get();
+    wxSetAssertHandler(previous);
+    EXPECT_TRUE(outerHeld);
+    EXPECT_FALSE(innerHeld);
+    EXPECT_TRUE(stillHeld) << "the inner take's end does not give the outer one's lock back";
+    ASSERT_EQ(assertions.size(), 1u);
+    EXPECT_EQ(assertions[0], "LinkSemaphore taken twice on one thread");
+    EXPECT_TRUE(lockIsFree());
+}
+
+// A try on the holding thread, or on any thread while the lock is held, gives up
+// at once; with the lock free it takes it.
+TEST(LinkLockTest, TryLockNeverWaits) {
+    assertions.clear();
+    wxAssertHandler_t previous = wxSetAssertHandler(recordAssert);
+    {
+        LinkLock outer;
+        LinkTryLock nested;
+        EXPECT_FALSE(nested.held());
+        auto elsewhere = std::async(std::launch::async, [] { return LinkTryLock().held(); });
+        ASSERT_EQ(elsewhere.wait_for(std::chrono::seconds(3)), std::future_status::ready);
+        EXPECT_FALSE(elsewhere.get());
+    }
+    {
+        LinkTryLock free;
+        EXPECT_TRUE(free.held());
+        EXPECT_FALSE(lockIsFree());
+    }
+    wxSetAssertHandler(previous);
+    EXPECT_TRUE(assertions.empty()) << "a try is no mistake";
+    EXPECT_TRUE(lockIsFree());
+}
+
+// Between threads the lock still excludes: the second taker waits for the first.
+TEST(LinkLockTest, AnotherThreadWaitsForTheHolder) {
+    std::atomic<bool> taken{false};
+    auto holder = std::make_unique<LinkLock>();
+    auto other = std::async(std::launch::async, [&] {
+        LinkLock lock;
+        taken = true;
+    });
+    EXPECT_EQ(other.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    EXPECT_FALSE(taken);
+    holder.reset();
+    other.wait();
+    EXPECT_TRUE(taken);
+    EXPECT_TRUE(lockIsFree());
+}
+
+} // namespace lock_test
