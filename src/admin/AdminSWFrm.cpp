@@ -951,8 +951,6 @@ void AdminSWFrm::onLoadSettingsFromComputer(wxCommandEvent&) {}
 void AdminSWFrm::onSaveSettingsToComputer(wxCommandEvent&) {}
 void AdminSWFrm::onEnablePresetsMenu(wxCommandEvent&) {}
 void AdminSWFrm::onDeviceInfoMenu(wxCommandEvent&) {}
-void AdminSWFrm::onUpdateFirmware(wxCommandEvent&) {}
-void AdminSWFrm::onSystemUpgrade(wxCommandEvent&) {}
 void AdminSWFrm::onEditUsersMenu(wxCommandEvent&) {}
 void AdminSWFrm::onMicTypeMenu(wxCommandEvent&) {}
 void AdminSWFrm::onSerialNumberMenu(wxCommandEvent&) {}

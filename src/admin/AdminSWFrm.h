@@ -140,6 +140,11 @@ public:
 
     int currentPreset() const { return currentPreset_; }
     int hardwareType() const { return hardwareType_; }
+    bool connected() const { return connected_; }
+    // Whether the last load of all settings from the device brought every value.
+    bool lastLoadComplete() const { return lastLoadComplete_; }
+    // A device is linked and the access level may use this menu item's road.
+    bool hasDeviceRight(int menuId) const;
     bool presetsEnabled() const { return presetsEnabled_; }
     const std::vector<wxWindow*>& boundControls(int kind) const;
 
@@ -226,6 +231,7 @@ private:
     int currentPreset_ = 1;
     bool offlineMode_ = false;
     bool connected_ = false;
+    bool lastLoadComplete_ = false;
     bool presetsEnabled_ = false;
     int hardwareType_ = 1; // HW_NONE
     std::vector<std::pair<int, wxToggleButton*>> presetButtons_;

@@ -1,0 +1,268 @@
+// Firmware update and system upgrade against the simulated device.
+#include "admin/AdminSWFrm.h"
+#include "core/SerialLink.h"
+#include "devsim/DeviceSim.h"
+#include "platform/serial_port.h"
+#include "support/ModalAnswers.h"
+#include "support/TestEnv.h"
+#include "support/WxTestUtil.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Sent {
+    int command;
+    std::string name, text;
+    bool operator==(const Sent& o) const { return command == o.command && name == o.name && text == o.text; }
+};
+std::ostream& operator<<(std::ostream& out, const Sent& s) {
+    return out << s.command << " " << s.name << " \"" << s.text << "\"";
+}
+
+const Sent kFirmwareCheck[] = {
+    {CMD_SYSTEM_CALL, "SYSTEMCALL_UPDATECHECK", "ls /mnt/qyx/firmware.upk > /tmp/update_check"},
+    {CMD_READ_FILE, "/tmp/update_check", ""},
+};
+const Sent kFirmwareInstall = {CMD_SYSTEM_CALL, "/tmp/update_check", "/velora/scripts/update_firmware"};
+const Sent kUpgradeCheck[] = {
+    {CMD_SYSTEM_CALL, "SYSTEMCALL_UPGRADECHECK", "ls /mnt/qyx/upgrade.upk > /tmp/upgrade_check"},
+    {CMD_READ_FILE, "/tmp/upgrade_check", ""},
+};
+const Sent kUpgradeInstall = {CMD_SYSTEM_CALL, "/tmp/upgrade_check", "/velora/scripts/run_upgrade"};
+
+class FirmwareTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.start(4));
+        platform::set_timeout_scale(0.05);
+        frame = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
+        frame->control<wxChoice>("PortChoice")->SetSelection(3);
+        auto* button = frame->control<wxToggleButton>("ConnectButton");
+        button->SetValue(true);
+        wxCommandEvent press(wxEVT_TOGGLEBUTTON, button->GetId());
+        press.SetEventObject(button);
+        press.SetInt(1);
+        button->GetEventHandler()->ProcessEvent(press);
+        ASSERT_TRUE(frame->connected());
+        AccessLevel = LEVEL_SUPERADMINISTRATOR; // as after a superadministrator's login
+        frame->updateUi();
+        server.clearFrames();
+        answers.setFallback(wxID_OK);
+    }
+    void TearDown() override {
+        frame->Destroy();
+        wxtest::runLoop(20);
+        close_port();
+        server.stop();
+        testenv::removeTree(root);
+        platform::set_timeout_scale(1.0);
+        AccessLevel = LEVEL_NOT_CONNECTED;
+    }
+    wxDialog* dialog() const {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<wxDialog*>(w); d && d->GetTitle() == "Firmware Update")
+                return d;
+        return nullptr;
+    }
+    void menu(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(event);
+    }
+    void press(int id) {
+        auto* button = wxStaticCast(dialog()->FindWindow(id), wxButton);
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+    }
+    std::vector<Sent> sent() const {
+        std::vector<Sent> out;
+        for (const auto& r : server.frames())
+            if (r.direction == devsim::RecordedFrame::FromPc)
+                out.push_back({r.frame.command, r.frame.filename, r.frame.payload_kind ? r.frame.payload_text : ""});
+        return out;
+    }
+    void expectConnected(bool yes) {
+        EXPECT_EQ(frame->connected(), yes);
+        EXPECT_EQ(SerialPortHandle != -1, yes);
+        EXPECT_EQ(AccessLevel, yes ? LEVEL_SUPERADMINISTRATOR : LEVEL_NOT_CONNECTED);
+    }
+
+    testenv::ScopedConfigHome home;
+    std::string root = testenv::makeTempDir("device");
+    devsim::Server server{root};
+    ModalAnswers answers;
+    AdminSWFrm* frame = nullptr;
+};
+
+TEST_F(FirmwareTest, UpdateWithThePackageAsksThenStartsItAndDisconnects) {
+    server.device().writeFile("/mnt/qyx/firmware.upk", "package");
+    menu(AdminSWFrm::ID_MENU_UPDATE_FIRMWARE);
+    ASSERT_TRUE(dialog()->IsShown());
+    EXPECT_TRUE(sent().empty());
+    answers.script({wxID_YES});
+    press(1010);
+    EXPECT_FALSE(dialog()->IsShown());
+    ASSERT_EQ(answers.shown().size(), 1u);
+    EXPECT_EQ(answers.shown()[0].caption, "Confirm firmware update");
+    EXPECT_TRUE(answers.shown()[0].style & wxNO_DEFAULT);
+    EXPECT_TRUE(answers.shown()[0].style & wxICON_WARNING);
+    const std::vector<Sent> expected = {kFirmwareCheck[0], kFirmwareCheck[1], kFirmwareInstall};
+    EXPECT_EQ(sent(), expected);
+    expectConnected(false);
+    EXPECT_EQ(frame->control<wxToggleButton>("ConnectButton")->GetLabel(), "Connect");
+}
+
+TEST_F(FirmwareTest, UpdateAnsweredNoSendsNothingAfterTheCheck) {
+    server.device().writeFile("/mnt/qyx/firmware.upk", "package");
+    menu(AdminSWFrm::ID_MENU_UPDATE_FIRMWARE);
+    answers.script({wxID_NO});
+    press(1010);
+    const std::vector<Sent> expected(std::begin(kFirmwareCheck), std::end(kFirmwareCheck));
+    EXPECT_EQ(sent(), expected);
+    EXPECT_FALSE(dialog()->IsShown());
+    expectConnected(true);
+}
+
+TEST_F(FirmwareTest, MissingOrMisnamedPackageIsReportedAndNothingInstalled) {
+    struct Case { const char* file; const char* staleResult; const char* silent; } cases[] = {
+        {nullptr, nullptr, nullptr},
+        {"/mnt/qyx/firmware.upk.old", nullptr, nullptr},
+        // A result left from an earlier check does not count when the read is not answered.
+        {nullptr, "/mnt/qyx/firmware.upk\n", "/tmp/update_check"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : c.silent ? "silent" : "none");
+        if (c.file)
+            server.device().writeFile(c.file, "package");
+        if (c.staleResult)
+            server.device().writeFile("/tmp/update_check", c.staleResult);
+        devsim::FaultSwitches faults;
+        if (c.silent)
+            faults.noAnswerPattern = c.silent;
+        server.setFaults(faults);
+        server.clearFrames();
+        answers.clear();
+        menu(AdminSWFrm::ID_MENU_UPDATE_FIRMWARE);
+        press(1010);
+        ASSERT_EQ(answers.shown().size(), 1u);
+        EXPECT_EQ(answers.shown()[0].caption, "No firmware file found.");
+        EXPECT_EQ(answers.shown()[0].message,
+                  "No firmware file ( \"firmware.upk\" ) was found.\nMake sure you placed a copy of that file in the "
+                  "\"Qyx\" directory \nof the device in mass storage mode before you start the update process.");
+        EXPECT_TRUE(answers.shown()[0].style & wxICON_WARNING);
+        for (const Sent& s : sent())
+            EXPECT_NE(s.text, kFirmwareInstall.text);
+        if (c.file)
+            server.device().removeFile(c.file);
+        expectConnected(true);
+    }
+}
+
+TEST_F(FirmwareTest, UpgradeAsksFirstThenChecks) {
+    answers.script({wxID_NO});
+    menu(AdminSWFrm::ID_MENU_ADD_FEATURE);
+    ASSERT_EQ(answers.shown().size(), 1u);
+    EXPECT_EQ(answers.shown()[0].caption, "Confirm system upgrade");
+    EXPECT_TRUE(sent().empty());
+
+    answers.clear();
+    answers.script({wxID_YES});
+    menu(AdminSWFrm::ID_MENU_ADD_FEATURE);
+    ASSERT_EQ(answers.shown().size(), 2u);
+    EXPECT_EQ(answers.shown()[1].caption, "No upgrade file found.");
+    EXPECT_TRUE(answers.shown()[1].style & wxICON_ERROR);
+    std::vector<Sent> expected(std::begin(kUpgradeCheck), std::end(kUpgradeCheck));
+    EXPECT_EQ(sent(), expected);
+    expectConnected(true);
+
+    server.device().writeFile("/mnt/qyx/upgrade.upk", "package");
+    server.clearFrames();
+    answers.clear();
+    answers.script({wxID_YES});
+    menu(AdminSWFrm::ID_MENU_ADD_FEATURE);
+    EXPECT_EQ(answers.shown().size(), 1u);
+    expected.push_back(kUpgradeInstall);
+    EXPECT_EQ(sent(), expected);
+    expectConnected(false);
+}
+
+TEST_F(FirmwareTest, NothingIsSentWithoutTheRight) {
+    server.device().writeFile("/mnt/qyx/upgrade.upk", "package");
+    server.device().writeFile("/mnt/qyx/firmware.upk", "package");
+    AccessLevel = LEVEL_ADMINISTRATOR;
+    answers.setFallback(wxID_YES);
+    menu(AdminSWFrm::ID_MENU_ADD_FEATURE);
+    menu(AdminSWFrm::ID_MENU_UPDATE_FIRMWARE);
+    press(1010);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_TRUE(frame->connected());
+}
+
+TEST_F(FirmwareTest, SaveFromASilentDeviceSavesNothingAndSaysSo) {
+    devsim::FaultSwitches faults;
+    faults.silentFromFrame = 1;
+    server.setFaults(faults);
+    menu(AdminSWFrm::ID_MENU_UPDATE_FIRMWARE);
+    press(1011);
+    bool fileChooser = false, told = false;
+    for (const auto& shown : answers.shown()) {
+        fileChooser = fileChooser || shown.className == "wxFileDialog";
+        told = told || shown.message.find("Nothing was saved") != std::string::npos;
+    }
+    EXPECT_FALSE(fileChooser);
+    EXPECT_TRUE(told);
+    auto* save = wxStaticCast(dialog()->FindWindow(1011), wxButton);
+    EXPECT_EQ(save->GetLabel(), "Save settings from device");
+    EXPECT_TRUE(save->IsEnabled());
+    EXPECT_TRUE(dialog()->FindWindow(1010)->IsEnabled());
+    EXPECT_TRUE(dialog()->FindWindow(1009)->IsEnabled());
+    EXPECT_TRUE(dialog()->IsShown());
+}
+
+TEST_F(FirmwareTest, DialogLayoutAndWarning) {
+    wxDialog* d = dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->GetSize(), wxSize(520, 280));
+    EXPECT_EQ(d->GetName(), "dialog");
+    struct Expected { int id; const char* name; wxPoint pos; wxSize size; const char* label; } rows[] = {
+        {1014, "FWWarningText", {8, 7}, {465, 165}, nullptr},
+        {1009, "FWCancelBtn", {365, 0}, {105, 25}, "Cancel"},
+        {1010, "FWUpdateBtn", {9, 0}, {102, 25}, "Update"},
+        {1011, "FWSaveButton", {116, 0}, {203, 25}, "Save settings from device"},
+    };
+    for (const Expected& row : rows) {
+        wxWindow* w = d->FindWindow(row.id);
+        ASSERT_NE(w, nullptr) << row.name;
+        EXPECT_EQ(w->GetName(), row.name);
+        EXPECT_EQ(w->GetPosition(), row.pos);
+        EXPECT_EQ(w->GetSize(), row.size);
+        if (row.label)
+            EXPECT_EQ(w->GetLabel(), row.label);
+    }
+    wxWindow* row = d->FindWindow(1009)->GetParent();
+    EXPECT_EQ(row->GetPosition(), wxPoint(0, 190));
+    EXPECT_EQ(row->GetSize(), wxSize(470, 35));
+    wxWindow* inner = row->GetParent();
+    EXPECT_EQ(inner->GetPosition(), wxPoint(10, 10));
+    EXPECT_EQ(inner->GetSize(), wxSize(475, 220));
+    EXPECT_EQ(inner->GetParent()->GetId(), 1006);
+    auto* warning = wxStaticCast(d->FindWindow(1014), wxTextCtrl);
+    EXPECT_TRUE(warning->HasFlag(wxTE_MULTILINE));
+    EXPECT_FALSE(warning->IsEditable());
+    EXPECT_EQ(warning->GetValue(),
+              "Warning!\nYou are about to replace the existing firmware on the Qyx device.\n\nThis will destroy all "
+              "settings on the device. Therefore it is strongly recommended to save your settings before proceeding "
+              "with the update.\n\nAlso make sure you placed a copy of the file \"firmware.upk\" in the \"Qyx\" "
+              "directory of the device in mass storage mode.");
+}
+
+} // namespace
