@@ -8,6 +8,7 @@
 #include "core/SerialLink.h"
 #include "devsim/DeviceSim.h"
 #include "platform/serial_port.h"
+#include "support/DeviceFixture.h"
 #include "support/ModalAnswers.h"
 #include "support/TestEnv.h"
 #include "support/WxTestUtil.h"
@@ -38,10 +39,12 @@ struct Request {
 };
 
 // The device on COM2, so the stored port (index 1) differs from the default 0.
-class ConnectionTest : public ::testing::Test {
+class ConnectionTest : public testenv::DeviceFixtureTest {
 protected:
+    // The window opens the port itself.
+    ConnectionTest() : DeviceFixtureTest(Options{2, false}) {}
     void SetUp() override {
-        ASSERT_TRUE(server.start(2));
+        DeviceFixtureTest::SetUp();
         platform::set_timeout_scale(0.05);
         frame = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
         portChoice()->SetSelection(1);
@@ -50,10 +53,7 @@ protected:
     void TearDown() override {
         frame->Destroy();
         wxtest::runLoop(20);
-        close_port();
-        server.stop();
-        testenv::removeTree(root);
-        platform::set_timeout_scale(1.0);
+        DeviceFixtureTest::TearDown();
         AccessLevel = LEVEL_NOT_CONNECTED;
     }
 
@@ -96,7 +96,7 @@ protected:
     void connectAndClear() {
         toggleConnect(true);
         ASSERT_EQ(connectButton()->GetLabel(), "Disconnect");
-        server.clearFrames();
+        clearFrames();
         answers.clear();
     }
     void tick(int id) {
@@ -108,7 +108,7 @@ protected:
 
     std::vector<Request> requests() const {
         std::vector<Request> out;
-        for (const auto& r : server.frames())
+        for (const auto& r : frames())
             if (r.direction == devsim::RecordedFrame::FromPc)
                 out.push_back({r.frame.command, r.frame.filename,
                                r.frame.payload_kind ? r.frame.payload_text : ""});
@@ -125,12 +125,9 @@ protected:
     int handshakeFrames() const { return int(requests().size() - requestsBesidesHandshake().size()); }
 
     void setLiveAutosync(const char* text) {
-        server.device().writeFile("/velora/settings/current/rtc_autosync", text);
+        device().writeFile("/velora/settings/current/rtc_autosync", text);
     }
 
-    testenv::ScopedConfigHome home;
-    std::string root = testenv::makeTempDir("device");
-    devsim::Server server{root};
     ModalAnswers answers;
     AdminSWFrm* frame = nullptr;
 };
@@ -154,7 +151,7 @@ TEST_F(ConnectionTest, PortThatCannotBeOpenedSpringsBackSilently) {
 TEST_F(ConnectionTest, SilentDeviceLeavesReconnectUntilTheWindowIsRecomputed) {
     devsim::FaultSwitches faults;
     faults.silentFromFrame = 1;
-    server.setFaults(faults);
+    setFaults(faults);
     toggleConnect(true);
     EXPECT_FALSE(connectButton()->GetValue());
     EXPECT_EQ(connectButton()->GetLabel(), "Reconnect");
@@ -167,7 +164,7 @@ TEST_F(ConnectionTest, SilentDeviceLeavesReconnectUntilTheWindowIsRecomputed) {
 }
 
 TEST_F(ConnectionTest, SuccessfulConnectShowsTheLoginAndReadsTheModel) {
-    server.device().writeFile("/tmp/hw_type", "1\n");
+    device().writeFile("/tmp/hw_type", "1\n");
     toggleConnect(true);
     EXPECT_TRUE(connectButton()->GetValue());
     EXPECT_EQ(connectButton()->GetLabel(), "Disconnect");
@@ -191,7 +188,7 @@ TEST_F(ConnectionTest, SuccessfulConnectShowsTheLoginAndReadsTheModel) {
     EXPECT_EQ(requests().front().command, CMD_LOOPBACK);
 
     // Releasing hides the login, closes the port and leaves the device alone.
-    server.clearFrames();
+    clearFrames();
     toggleConnect(false);
     EXPECT_FALSE(authDialog()->IsShown());
     EXPECT_EQ(SerialPortHandle, -1);
@@ -209,7 +206,7 @@ TEST_F(ConnectionTest, LoginTakesTheLevelTheDeviceGrants) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.user);
-        server.device().setUser(c.user, c.level, c.password);
+        device().setUser(c.user, c.level, c.password);
         setLiveAutosync("0\n");
         connectAndClear();
         login(c.user, c.password);
@@ -231,7 +228,7 @@ TEST_F(ConnectionTest, LoginTakesTheLevelTheDeviceGrants) {
 TEST_F(ConnectionTest, PasswordWithSpaceAndLatinLettersLogsIn) {
     // Stored the way user creation sends it: as device bytes.
     const wxString password = wxString::FromUTF8("Stra\xC3\x9F" "e 1!");
-    server.device().setUser("writer", LEVEL_ADMINISTRATOR, toDeviceBytes(password));
+    device().setUser("writer", LEVEL_ADMINISTRATOR, toDeviceBytes(password));
     setLiveAutosync("0");
     connectAndClear();
     login("writer  ", password); // trailing blanks go, as at creation
@@ -240,7 +237,7 @@ TEST_F(ConnectionTest, PasswordWithSpaceAndLatinLettersLogsIn) {
 }
 
 TEST_F(ConnectionTest, WrongPasswordIsToldAfterTwoReceivesAndResetsTheFields) {
-    server.device().setUser("keeper", LEVEL_ADMINISTRATOR, "right");
+    device().setUser("keeper", LEVEL_ADMINISTRATOR, "right");
     connectAndClear();
     platform::set_timeout_scale(1.0); // two real receive windows of 644 ms
     const auto start = std::chrono::steady_clock::now();
@@ -296,15 +293,15 @@ TEST_F(ConnectionTest, CancelDisconnects) {
 }
 
 TEST_F(ConnectionTest, WatchdogKeepsTheLevelAndShowsTheDeviceTime) {
-    server.device().setUser("chief", LEVEL_SUPERADMINISTRATOR, "pw");
+    device().setUser("chief", LEVEL_SUPERADMINISTRATOR, "pw");
     setLiveAutosync("0");
     connectAndClear();
     login("chief", "pw");
-    server.clearFrames();
+    clearFrames();
     tick(AdminSWFrm::ID_WATCHDOG_TIMER);
     EXPECT_EQ(AccessLevel, LEVEL_SUPERADMINISTRATOR);
     std::string clock;
-    ASSERT_TRUE(server.device().readFile("/tmp/datestring", clock));
+    ASSERT_TRUE(device().readFile("/tmp/datestring", clock));
     auto* label = find<wxStaticText>(frame, "DeviceTimeString");
     EXPECT_EQ(label->GetLabel(), "Device time: " + fromSystemCodePage(clock));
     const std::vector<Request> road = requestsBesidesHandshake();
@@ -319,7 +316,7 @@ TEST_F(ConnectionTest, WatchdogKeepsTheLevelAndShowsTheDeviceTime) {
     // An unreadable clock keeps the last text.
     devsim::FaultSwitches faults;
     faults.noAnswerPattern = "/tmp/datestring";
-    server.setFaults(faults);
+    setFaults(faults);
     const wxString before = label->GetLabel();
     tick(AdminSWFrm::ID_WATCHDOG_TIMER);
     EXPECT_EQ(label->GetLabel(), before);
@@ -337,7 +334,7 @@ TEST_F(ConnectionTest, WatchdogTickWhileTheLinkIsBusySkipsItsTurn) {
 }
 
 TEST_F(ConnectionTest, UnplugIsReportedOnceAndKeepsTheSettings) {
-    server.device().setUser("chief", LEVEL_SUPERADMINISTRATOR, "pw");
+    device().setUser("chief", LEVEL_SUPERADMINISTRATOR, "pw");
     setLiveAutosync("0");
     connectAndClear();
     login("chief", "pw");
@@ -345,7 +342,7 @@ TEST_F(ConnectionTest, UnplugIsReportedOnceAndKeepsTheSettings) {
     storeValue(index, 3, "Studio_A");
     devsim::FaultSwitches faults;
     faults.unplugAfterFrames = 0;
-    server.setFaults(faults);
+    setFaults(faults);
     // The real watchdog timer, over a few of its periods.
     wxtest::runLoop(3500);
     ASSERT_EQ(answers.shown().size(), 1u);
@@ -360,7 +357,7 @@ TEST_F(ConnectionTest, UnplugIsReportedOnceAndKeepsTheSettings) {
 }
 
 TEST_F(ConnectionTest, AutoSyncSetsTheClockOnlyWhenTheLiveValueIsOne) {
-    server.device().setUser("chief", LEVEL_SUPERADMINISTRATOR, "pw");
+    device().setUser("chief", LEVEL_SUPERADMINISTRATOR, "pw");
     struct Case { const char* live; bool sets; } cases[] = {
         {"1", true}, {"1\n", true}, {"1 \r\n", true}, {"1x", false}, {"0", false}, {"", false}, {"2", false},
     };

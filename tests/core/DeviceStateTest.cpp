@@ -1,9 +1,8 @@
 // The active preset and hardware type requests against the simulated device.
 #include "core/DeviceState.h"
 #include "core/SerialLink.h"
-#include "devsim/DeviceSim.h"
 #include "platform/serial_port.h"
-#include "support/TestEnv.h"
+#include "support/DeviceFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,30 +10,17 @@
 
 namespace {
 
-class DeviceStateTest : public ::testing::Test {
+// The device on COM2 (port index 1).
+class DeviceStateTest : public testenv::DeviceFixtureTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.start(2));
-        ASSERT_EQ(serial_link::open_port(1), 1);
-    }
-    void TearDown() override {
-        close_port();
-        server.stop();
-        testenv::removeTree(root);
-        platform::set_timeout_scale(1.0);
-    }
-    std::vector<CommandFrame> fromPc() const {
-        std::vector<CommandFrame> out;
-        for (const auto& r : server.frames())
-            if (r.direction == devsim::RecordedFrame::FromPc)
-                out.push_back(r.frame);
-        return out;
-    }
+    DeviceStateTest() : DeviceFixtureTest(Options{2}) {}
+
+    std::vector<CommandFrame> fromPc() const { return sent(); }
     // A silent device costs ten receives; shorten them.
     void silence(const char* pattern) {
         devsim::FaultSwitches faults;
         faults.noAnswerPattern = pattern;
-        server.setFaults(faults);
+        setFaults(faults);
         platform::set_timeout_scale(0.05);
     }
     static bool lockIsFree() {
@@ -43,10 +29,6 @@ protected:
         LinkSemaphore.Post();
         return true;
     }
-
-    testenv::ScopedConfigHome home;
-    std::string root = testenv::makeTempDir("device");
-    devsim::Server server{root};
 };
 
 TEST_F(DeviceStateTest, CurrentPresetAsTheDeviceTellsIt) {
@@ -56,8 +38,8 @@ TEST_F(DeviceStateTest, CurrentPresetAsTheDeviceTellsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
-        server.device().writeFile("/velora/settings/current_preset", c.content);
-        server.clearFrames();
+        device().writeFile("/velora/settings/current_preset", c.content);
+        clearFrames();
         EXPECT_EQ(readCurrentPreset(), c.expected);
         auto sent = fromPc();
         ASSERT_EQ(sent.size(), 1u);
@@ -75,8 +57,8 @@ TEST_F(DeviceStateTest, HardwareTypeAsTheDeviceTellsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
-        server.device().writeFile("/tmp/hw_type", c.content);
-        server.clearFrames();
+        device().writeFile("/tmp/hw_type", c.content);
+        clearFrames();
         EXPECT_EQ(readHardwareType(), c.expected);
         auto sent = fromPc();
         ASSERT_EQ(sent.size(), 1u);
@@ -87,8 +69,8 @@ TEST_F(DeviceStateTest, HardwareTypeAsTheDeviceTellsIt) {
 }
 
 TEST_F(DeviceStateTest, SilentDeviceGivesTheFallbacks) {
-    server.device().writeFile("/velora/settings/current_preset", "5\n");
-    server.device().writeFile("/tmp/hw_type", "1\n");
+    device().writeFile("/velora/settings/current_preset", "5\n");
+    device().writeFile("/tmp/hw_type", "1\n");
     silence("*");
     EXPECT_EQ(readCurrentPreset(), 1);
     EXPECT_TRUE(lockIsFree());
@@ -109,7 +91,7 @@ TEST_F(DeviceStateTest, ActivatePresetRunsTheDeviceScriptForPresetsOnly) {
     EXPECT_EQ(readCurrentPreset(), 4);
     EXPECT_TRUE(lockIsFree());
 
-    server.clearFrames();
+    clearFrames();
     for (int preset : {-1, 10, 12})
         activatePreset(preset);
     EXPECT_TRUE(fromPc().empty());

@@ -3,7 +3,7 @@
 #include "core/SerialLink.h"
 #include "devsim/DeviceSim.h"
 #include "platform/serial_port.h"
-#include "support/TestEnv.h"
+#include "support/DeviceFixture.h"
 
 #include <chrono>
 #include <filesystem>
@@ -18,25 +18,14 @@ namespace fs = std::filesystem;
 using namespace serial_link::protocol;
 using Clock = std::chrono::steady_clock;
 
-class ServerTest : public ::testing::Test {
+class ServerTest : public testenv::DeviceFixtureTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.start(1));
-        ASSERT_EQ(serial_link::open_port(0), 1);
+        DeviceFixtureTest::SetUp();
         // Silent waits are part of several cases; keep them short.
         platform::set_timeout_scale(0.2);
     }
-    void TearDown() override {
-        close_port();
-        server.stop();
-        platform::set_timeout_scale(1.0);
-        testenv::removeTree(root);
-    }
-    void faults(void (*apply)(devsim::FaultSwitches&)) {
-        devsim::FaultSwitches f;
-        apply(f);
-        server.setFaults(f);
-    }
+    void faults(void (*apply)(devsim::FaultSwitches&)) { setFaults(apply); }
     bool login(const char* name, const char* password, int32_t& level) {
         CommandFrame request = makeRequest(CMD_CHECK_LOGIN, (std::string("/velora/users/") + name).c_str());
         setFrameText(request, password);
@@ -46,17 +35,13 @@ protected:
         level = answer.payload_value;
         return answer.payload_kind == 0;
     }
-
-    testenv::ScopedConfigHome home;
-    std::string root = testenv::makeTempDir("devsim");
-    devsim::Server server{root};
 };
 
 TEST_F(ServerTest, ServesOnALinkedRawLine) {
-    const fs::path link = fs::path(home.configFolder()) / "ports" / "COM1";
-    EXPECT_EQ(server.linkPath(), link.string());
+    const fs::path link = fs::path(configFolder()) / "ports" / "COM1";
+    EXPECT_EQ(server().linkPath(), link.string());
     ASSERT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(fs::read_symlink(link).string(), server.slavePath());
+    EXPECT_EQ(fs::read_symlink(link).string(), server().slavePath());
 
     EXPECT_EQ(loopback_test(), 1);
     std::string text;
@@ -67,21 +52,21 @@ TEST_F(ServerTest, ServesOnALinkedRawLine) {
     const std::string raw = "a\r\nb\x11\x13\x03\x04\x7f\xff";
     ASSERT_TRUE(device_request::writeFile("/tmp/raw", raw.c_str()));
     std::string back;
-    ASSERT_TRUE(server.device().readFile("/tmp/raw", back));
+    ASSERT_TRUE(server().device().readFile("/tmp/raw", back));
     EXPECT_EQ(back, raw);
     ASSERT_TRUE(device_request::readText("/tmp/raw", text));
     EXPECT_EQ(text, raw);
 
-    server.stop();
+    server().stop();
     EXPECT_FALSE(fs::exists(fs::symlink_status(link))) << "stop removes the link";
 }
 
 TEST_F(ServerTest, RecordsEveryFrameInBothDirections) {
-    server.clearFrames();
+    server().clearFrames();
     std::string text;
     ASSERT_TRUE(device_request::readText("/tmp/hw_type", text));
     ASSERT_TRUE(device_request::systemCall("SETPRESET", "/velora/scripts/set_preset 4"));
-    const auto frames = server.frames();
+    const auto frames = server().frames();
     struct Row { devsim::RecordedFrame::Direction direction; int32_t command; const char* name; };
     const Row rows[] = {
         {devsim::RecordedFrame::FromPc, CMD_READ_FILE, "/tmp/hw_type"},
@@ -97,15 +82,15 @@ TEST_F(ServerTest, RecordsEveryFrameInBothDirections) {
     }
     EXPECT_STREQ(frames[2].frame.payload_text, "/velora/scripts/set_preset 4");
     std::string active;
-    ASSERT_TRUE(server.device().readFile("/velora/settings/current_preset", active));
+    ASSERT_TRUE(server().device().readFile("/velora/settings/current_preset", active));
     EXPECT_EQ(active, "4\n");
 }
 
 TEST_F(ServerTest, LoginAndUserListOverTheLine) {
-    server.device().setUser("superadmin", 3, "Top$ecret");
+    server().device().setUser("superadmin", 3, "Top$ecret");
     std::vector<std::string> logged;
     std::mutex logMutex;
-    server.setRequestLog([&](const std::string& line) {
+    server().setRequestLog([&](const std::string& line) {
         std::lock_guard<std::mutex> lock(logMutex);
         logged.push_back(line);
     });
@@ -121,7 +106,7 @@ TEST_F(ServerTest, LoginAndUserListOverTheLine) {
     EXPECT_EQ(read_lines("/tmp/userlist"),
               (std::vector<std::string>{"admin\n", "service\n", "superadmin\n"}));
 
-    server.frames(); // everything served
+    server().frames(); // everything served
     std::lock_guard<std::mutex> lock(logMutex);
     ASSERT_GE(logged.size(), 4u);
     for (const auto& line : logged) {
@@ -165,12 +150,12 @@ TEST_F(ServerTest, UnplugClosesTheLineAndRemovesTheLink) {
     faults([](devsim::FaultSwitches& f) { f.unplugAfterFrames = 1; });
     std::string text;
     EXPECT_TRUE(device_request::readText("/tmp/hw_type", text, 2)) << "the last frame is still answered";
-    for (int i = 0; i < 100 && !server.unplugged(); ++i)
+    for (int i = 0; i < 100 && !server().unplugged(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_TRUE(server.unplugged());
+    EXPECT_TRUE(server().unplugged());
     EXPECT_EQ(loopback_test(), 0);
     close_port();
-    EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(home.configFolder()) / "ports" / "COM1")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(configFolder()) / "ports" / "COM1")));
     testing::internal::CaptureStdout();
     EXPECT_EQ(serial_link::open_port(0), -1);
     testing::internal::GetCapturedStdout();

@@ -1,8 +1,8 @@
 // The link layer against the simulated device on a pseudo-terminal.
 #include "core/SerialLink.h"
-#include "devsim/DeviceSim.h"
 #include "platform/handshake_rand.h"
 #include "platform/serial_port.h"
+#include "support/DeviceFixture.h"
 #include "support/TestEnv.h"
 
 #include <atomic>
@@ -46,39 +46,7 @@ std::string wireOf(const CommandFrame& frame) {
     return std::string(reinterpret_cast<char*>(wire), kFrameSize);
 }
 
-class LinkTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.start(1));
-        ASSERT_EQ(serial_link::open_port(0), 1);
-    }
-    void TearDown() override {
-        close_port();
-        server.stop();
-        testenv::removeTree(root);
-        platform::replace_handshake_numbers({});
-        platform::set_timeout_scale(1.0);
-    }
-
-    // Frames of one command that the PC sent, in order.
-    std::vector<CommandFrame> sent(int32_t command) const {
-        std::vector<CommandFrame> out;
-        for (const auto& r : server.frames())
-            if (r.direction == devsim::RecordedFrame::FromPc && r.frame.command == command)
-                out.push_back(r.frame);
-        return out;
-    }
-
-    void setFaults(void (*apply)(devsim::FaultSwitches&)) {
-        devsim::FaultSwitches f;
-        apply(f);
-        server.setFaults(f);
-    }
-
-    testenv::ScopedConfigHome home;
-    std::string root = testenv::makeTempDir("device");
-    devsim::Server server{root};
-};
+class LinkTest : public testenv::DeviceFixtureTest {};
 
 TEST_F(LinkTest, HandshakeWithNumberZero) {
     platform::replace_handshake_numbers([] { return 0; });
@@ -182,7 +150,7 @@ TEST_F(LinkTest, HandshakeBoundLeavesNoFrameUnawaited) {
 }
 
 TEST_F(LinkTest, ReadFileReply) {
-    server.device().writeFile("/tmp/link_probe", "hello\n");
+    device().writeFile("/tmp/link_probe", "hello\n");
     CommandFrame request = makeRequest(CMD_READ_FILE, "/tmp/link_probe");
     CommandFrame answer;
     ASSERT_EQ(send_command(request), 1);
@@ -192,7 +160,7 @@ TEST_F(LinkTest, ReadFileReply) {
 }
 
 TEST_F(LinkTest, SplitFrameFailsAndItsFirstPieceIsDropped) {
-    server.device().writeFile("/tmp/link_probe", "split");
+    device().writeFile("/tmp/link_probe", "split");
     setFaults([](devsim::FaultSwitches& f) { f.splitGapMs = 60; });
     CommandFrame answer;
     testing::internal::CaptureStdout();
@@ -214,11 +182,11 @@ TEST_F(LinkTest, WaitForReplyIgnoresOtherCommandsWaitForNameDoesNot) {
     std::string wire = wireOf(loop);
     CommandFrame frame;
 
-    server.sendRaw(wire.data(), wire.size());
+    server().sendRaw(wire.data(), wire.size());
     EXPECT_FALSE(wait_for_reply(frame, "/tmp/x", 1));
     EXPECT_EQ(frame.command, CMD_LOOPBACK) << "the frame was received, just not accepted";
 
-    server.sendRaw(wire.data(), wire.size());
+    server().sendRaw(wire.data(), wire.size());
     EXPECT_TRUE(wait_for_name(frame, "/tmp/x", 1));
     EXPECT_EQ(frame.command, CMD_LOOPBACK);
     EXPECT_EQ(frame.payload_value, 7);
@@ -233,7 +201,7 @@ TEST_F(LinkTest, WaitSkipsFramesOfAnotherName) {
     CommandFrame other = makeRequest(CMD_REPLY, "/tmp/other");
     CommandFrame mine = makeRequest(CMD_REPLY, "/tmp/mine");
     std::string wire = wireOf(other) + wireOf(other) + wireOf(mine);
-    server.sendRaw(wire.data(), wire.size());
+    server().sendRaw(wire.data(), wire.size());
     CommandFrame frame;
     EXPECT_FALSE(wait_for_reply(frame, "/tmp/mine", 2));
     EXPECT_TRUE(wait_for_reply(frame, "/tmp/mine", 1));
@@ -252,12 +220,12 @@ TEST_F(LinkTest, PayloadKindsDecideWhatIsSwapped) {
     valueFrame.replace(264, 4, "\x01\x02\x03\x04");
 
     CommandFrame frame;
-    server.sendRaw(textFrame.data(), textFrame.size());
+    server().sendRaw(textFrame.data(), textFrame.size());
     ASSERT_EQ(recv_command(frame), 1);
     EXPECT_EQ(frame.payload_kind, 1);
     EXPECT_EQ(std::string(frame.payload_text), "\x01\x02\x03\x04ok");
 
-    server.sendRaw(valueFrame.data(), valueFrame.size());
+    server().sendRaw(valueFrame.data(), valueFrame.size());
     ASSERT_EQ(recv_command(frame), 1);
     EXPECT_EQ(frame.payload_kind, 0);
     EXPECT_EQ(frame.payload_value, 0x01020304);
@@ -265,7 +233,7 @@ TEST_F(LinkTest, PayloadKindsDecideWhatIsSwapped) {
 }
 
 TEST_F(LinkTest, UnterminatedTextsAreReadSafely) {
-    server.device().writeFile("/tmp/link_probe", "x");
+    device().writeFile("/tmp/link_probe", "x");
     setFaults([](devsim::FaultSwitches& f) { f.unterminatedText = true; });
     CommandFrame answer;
     ASSERT_EQ(send_command(makeRequest(CMD_READ_FILE, "/tmp/link_probe")), 1);
@@ -275,7 +243,7 @@ TEST_F(LinkTest, UnterminatedTextsAreReadSafely) {
 }
 
 TEST_F(LinkTest, ListingKeepsAllLinesAndEndsOnAnotherCommand) {
-    server.device().writeFile("/tmp/listing", "one\ntwo\nthree\nfour\nfive\n");
+    device().writeFile("/tmp/listing", "one\ntwo\nthree\nfour\nfive\n");
     auto lines = read_lines("/tmp/listing");
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].substr(0, 3), "one");
@@ -284,7 +252,7 @@ TEST_F(LinkTest, ListingKeepsAllLinesAndEndsOnAnotherCommand) {
 
 TEST_F(LinkTest, ListingThatGoesSilentKeepsTheLinesReceived) {
     platform::set_timeout_scale(0.2);
-    server.device().writeFile("/tmp/listing", "one\ntwo\nthree\nfour\nfive\n");
+    device().writeFile("/tmp/listing", "one\ntwo\nthree\nfour\nfive\n");
     setFaults([](devsim::FaultSwitches& f) { f.silentAfterAnswers = 3; });
     auto lines = read_lines("/tmp/listing");
     ASSERT_EQ(lines.size(), 3u);
@@ -322,22 +290,14 @@ TEST(LinkOpen, NoSelectionFailsLikeAMissingPort) {
 }
 
 TEST(LinkSilence, OneReceiveOnASilentLineTakesAboutTheTotalTimeOut) {
-    testenv::ScopedConfigHome home;
-    std::string root = testenv::makeTempDir("device");
-    {
-        devsim::Server server(root);
-        ASSERT_TRUE(server.start(1));
-        ASSERT_EQ(serial_link::open_port(0), 1);
-        CommandFrame frame;
-        auto start = Clock::now();
-        EXPECT_EQ(recv_command(frame), 0);
-        auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-        EXPECT_GE(took.count(), 630);
-        EXPECT_LE(took.count(), 760);
-        close_port();
-        server.stop();
-    }
-    testenv::removeTree(root);
+    testenv::DeviceFixture line;
+    ASSERT_TRUE(line.setUp());
+    CommandFrame frame;
+    auto start = Clock::now();
+    EXPECT_EQ(recv_command(frame), 0);
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    EXPECT_GE(took.count(), 630);
+    EXPECT_LE(took.count(), 760);
 }
 
 } // namespace
