@@ -124,7 +124,7 @@ TEST_F(LinkTest, HandshakeBoundLeavesNoFrameUnawaited) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        server.clearFrames();
+        clearFrames();
         setFaults(c.apply);
         testing::internal::CaptureStdout();
         int result = loopback_test();
@@ -135,7 +135,7 @@ TEST_F(LinkTest, HandshakeBoundLeavesNoFrameUnawaited) {
 
         // In the record every request is followed by its answer, and the
         // device's last answer is the last frame: nothing went out after it.
-        auto record = server.frames();
+        auto record = frames();
         ASSERT_EQ(record.size(), 20u);
         for (std::size_t i = 0; i < record.size(); ++i)
             EXPECT_EQ(record[i].direction,
