@@ -167,7 +167,9 @@ TEST_F(PermissionGateTest, AnAllowedControlFollowsItsEnabledCell) {
 
     storeValue(idx("allow_set_mic_gain"), 4, "0");
     ParameterValues[idx("rec_mic_level")][4].enabled = 1;
-    mic = find(evaluate(true, 4, kShown, ParameterValues), idx("rec_mic_level"));
+    const Permissions denied = evaluate(true, 4, kShown, ParameterValues);
+    mic = find(denied, idx("rec_mic_level"));
+    ASSERT_NE(mic, nullptr);
     EXPECT_FALSE(mic->controlEnabled);
     EXPECT_EQ(mic->editLevel, 4);
 }
