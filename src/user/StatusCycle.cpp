@@ -245,7 +245,11 @@ unsigned readPhase(int32_t phase, bool memoryShown, const StatusReader& read, St
 bool readFromDevice(const StatusRequest& request, std::string& text) {
     const CommandFrame frame = requestFrame(request);
     CommandFrame answer;
-    LinkLock lock;
+    // A tick inside a modal loop of a road that holds the link skips the read
+    // (the figure keeps its value) instead of waiting for its own thread.
+    LinkTryLock lock;
+    if (!lock.held())
+        return false;
     if (!device_request::exchange(frame, answer, request.replyOnly) || answer.command != CMD_REPLY)
         return false;
     text.assign(frameText(answer));

@@ -137,10 +137,12 @@ using StatusReader = std::function<bool(const StatusRequest&, std::string& text)
 
 // Sends the phase's requests through `read` and parses their answers into the
 // record; a request marked `needed` that gives nothing ends the phase. Returns
-// the StatusChange bits.
+// the StatusChange bits. The keep-alive handshake before the clock is the
+// window's, and so is hiding the head pictures before a head read.
 unsigned readPhase(int32_t phase, bool memoryShown, const StatusReader& read, StatusRecord& record);
 
-// The reader over the link: LinkSemaphore held for the one exchange.
+// The reader over the link: LinkSemaphore held for the one exchange; when the
+// link is already held (a road further up this thread) it reads nothing.
 bool readFromDevice(const StatusRequest& request, std::string& text);
 
 // MemoryFreeText and MemoryMeterLabel of read figures.

@@ -100,4 +100,16 @@ TEST_F(StatusCycleDeviceTest, MissingFilesKeepTheirFiguresAndEndOnlyTheirPhase) 
     EXPECT_EQ(record.inputSource, -1);
 }
 
+TEST_F(StatusCycleDeviceTest, AHeldLinkSkipsTheReadsInsteadOfWaiting) {
+    record.batteryPercent = 33;
+    {
+        LinkLock road; // an exchange further up the same thread
+        EXPECT_EQ(readPhase(kPowerPhase, false, readFromDevice, record), 0u);
+    }
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(record.batteryPercent, 33);
+    EXPECT_EQ(readPhase(kPowerPhase, false, readFromDevice, record), unsigned(kAccuChanged | kBatteryChanged));
+    EXPECT_EQ(requests().size(), 2u);
+}
+
 } // namespace
