@@ -1,7 +1,7 @@
 #include "user/StatusCycle.h"
 
 #include "core/CodePage.h"
-#include "core/DeviceRequests.h"
+#include "core/DevicePaths.h"
 #include "core/Parameters.h"
 #include "core/SerialLink.h"
 
@@ -25,23 +25,34 @@ namespace status_cycle {
 
 namespace {
 
+using device_request::Wait;
+namespace path = device_path;
+
+std::string headPath() {
+    char text[64];
+    std::snprintf(text, sizeof text, path::kCurrentMicFormat, path::kRoot);
+    return text;
+}
+const std::string kMicHeadPath = headPath();
+
 const StatusRequest kClockRequests[] = {
-    {CMD_SYSTEM_CALL, path::kTimeToTempKeyword, path::kTimeToTempCommand, false, StatusField::None, false},
-    {CMD_READ_FILE, path::kDateString, nullptr, false, StatusField::DeviceClock, true},
+    {CMD_SYSTEM_CALL, path::kTimeToTemp, path::kDateToFileLine, Wait::ForName, StatusField::None, false},
+    {CMD_READ_FILE, path::kDateString, nullptr, Wait::ForName, StatusField::DeviceClock, true},
 };
 const StatusRequest kMemoryRequests[] = {
-    {CMD_READ_FILE, path::kMemorySize, nullptr, false, StatusField::MemorySize, true},
-    {CMD_READ_FILE, path::kMemoryFree, nullptr, false, StatusField::MemoryFree, true},
+    {CMD_READ_FILE, path::kMemInfoSize, nullptr, Wait::ForName, StatusField::MemorySize, true},
+    {CMD_READ_FILE, path::kMemInfoFree, nullptr, Wait::ForName, StatusField::MemoryFree, true},
 };
 const StatusRequest kPowerRequests[] = {
-    {CMD_READ_FILE, path::kPowerAccu, nullptr, false, StatusField::AccuCharge, false},
-    {CMD_READ_FILE, path::kPowerBattery, nullptr, false, StatusField::BatteryCharge, false},
+    {CMD_READ_FILE, path::kPowerAccu, nullptr, Wait::ForName, StatusField::AccuCharge, false},
+    {CMD_READ_FILE, path::kPowerBatt, nullptr, Wait::ForName, StatusField::BatteryCharge, false},
 };
 const StatusRequest kInputSourceRequests[] = {
-    {CMD_READ_FILE, path::kInputSource, nullptr, false, StatusField::InputSource, true},
+    {CMD_READ_FILE, path::kDspSource, nullptr, Wait::ForName, StatusField::InputSource, true},
 };
+// Defined after kMicHeadPath, so its name is built when the table is.
 const StatusRequest kMicHeadRequests[] = {
-    {CMD_READ_FILE, path::kMicHead, nullptr, true, StatusField::MicHead, true},
+    {CMD_READ_FILE, kMicHeadPath.c_str(), nullptr, Wait::ForReply, StatusField::MicHead, true},
 };
 
 template <std::size_t N> StatusRequests all(const StatusRequest (&requests)[N]) {
@@ -250,7 +261,8 @@ bool readFromDevice(const StatusRequest& request, std::string& text) {
     LinkTryLock lock;
     if (!lock.held())
         return false;
-    if (!device_request::exchange(frame, answer, request.replyOnly) || answer.command != CMD_REPLY)
+    if (device_request::exchange(frame, answer, request.wait) != device_request::Outcome::Answered ||
+        answer.command != CMD_REPLY)
         return false;
     text.assign(frameText(answer));
     return true;

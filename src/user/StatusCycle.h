@@ -3,6 +3,7 @@
 // requests each phase sends, the parsers of the device's status texts into one
 // status record, and the texts and choices the window shows from that record.
 #include "core/CommandFrame.h"
+#include "core/DeviceRequests.h"
 #include "core/MicTypes.h"
 
 #include <cstddef>
@@ -28,19 +29,6 @@ constexpr int32_t kMemoryPhase = 2;      // only until the figures were read onc
 constexpr int32_t kPowerPhase = 4;
 constexpr int32_t kInputSourcePhase = 6;
 constexpr int32_t kMicHeadPhase = 7;     // phases 0, 3 and 5 send nothing
-
-// The device files and command lines of the cycle, in one place.
-namespace path {
-constexpr const char* kTimeToTempKeyword = "TIMETOTEMP";
-constexpr const char* kTimeToTempCommand = "date +%Y/%m/%d-%H:%M:%S > /tmp/datestring";
-constexpr const char* kDateString = "/tmp/datestring";
-constexpr const char* kMemorySize = "/tmp/mem_info_size";
-constexpr const char* kMemoryFree = "/tmp/mem_info_free";
-constexpr const char* kPowerAccu = "/tmp/power_accu";
-constexpr const char* kPowerBattery = "/tmp/power_batt";
-constexpr const char* kInputSource = "/proc/dsp_source";
-constexpr const char* kMicHead = "/velora/mics/current_mic";
-} // namespace path
 
 // Texts the window shows as they are.
 constexpr const char* kMemoryResetText = "0% of 0% MB free"; // not a format
@@ -70,7 +58,7 @@ struct StatusRequest {
     int32_t command;         // CMD_READ_FILE or CMD_SYSTEM_CALL
     const char* filename;    // the device file, or the command's keyword
     const char* payloadText; // the command line, or null
-    bool replyOnly;          // waits with wait_for_reply rather than wait_for_name
+    device_request::Wait wait;
     StatusField field;
     bool needed;             // the phase's later reads are made only after this one
 };
@@ -83,8 +71,9 @@ struct StatusRequests {
     std::size_t size() const { return count; }
 };
 
-// The requests a phase sends after its keep-alive handshake, in order; none for
-// the memory phase once the figures were shown.
+// The requests a phase sends after its keep-alive handshake, in order, with the
+// device's paths and command lines of core/DevicePaths.h; none for the memory
+// phase once the figures were shown.
 StatusRequests requestFor(int32_t phase, bool memoryShown);
 
 // The frame of a request: all zero, payload_kind 1, its command, name and text.

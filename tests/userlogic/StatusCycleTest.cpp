@@ -90,7 +90,7 @@ TEST(StatusPhases, RequestsOfEachPhaseInOrder) {
             EXPECT_EQ(r.command, want.command);
             EXPECT_EQ(r.filename, want.filename);
             EXPECT_EQ(r.payloadText ? std::string(r.payloadText) : std::string(), want.text);
-            EXPECT_EQ(r.replyOnly, want.replyOnly);
+            EXPECT_EQ(r.wait == device_request::Wait::ForReply, want.replyOnly);
 
             const CommandFrame frame = requestFrame(r);
             EXPECT_EQ(frame.command, want.command);
