@@ -2,8 +2,7 @@
 #include "user/StatusCycle.h"
 
 #include "core/SerialLink.h"
-#include "devsim/DeviceSim.h"
-#include "support/TestEnv.h"
+#include "support/DeviceFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -13,25 +12,18 @@ namespace {
 
 using namespace status_cycle;
 
-class StatusCycleDeviceTest : public ::testing::Test {
+class StatusCycleDeviceTest : public testenv::DeviceFixtureTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.start(1));
-        ASSERT_EQ(serial_link::open_port(0), 1);
-        server.clearFrames();
-    }
-    void TearDown() override {
-        close_port();
-        server.stop();
-        testenv::removeTree(root);
+        DeviceFixtureTest::SetUp();
+        clearFrames();
     }
 
     // The PC's requests since the last clear, as "<command> <filename>".
     std::vector<std::string> requests() const {
         std::vector<std::string> out;
-        for (const auto& r : server.frames())
-            if (r.direction == devsim::RecordedFrame::FromPc)
-                out.push_back(std::to_string(r.frame.command) + " " + r.frame.filename);
+        for (const CommandFrame& f : sent())
+            out.push_back(std::to_string(f.command) + " " + f.filename);
         return out;
     }
 
@@ -43,17 +35,14 @@ protected:
         return changes;
     }
 
-    testenv::ScopedConfigHome home;
-    std::string root = testenv::makeTempDir("device");
-    devsim::Server server{root};
     StatusRecord record;
 };
 
 TEST_F(StatusCycleDeviceTest, ACycleReadsEveryStatusFileInPhaseOrder) {
-    server.device().writeFile("/tmp/power_accu", "85\n");
-    server.device().writeFile("/tmp/power_batt", "62\n");
-    server.device().writeFile("/proc/dsp_source", "1\n");
-    server.device().writeFile("/velora/mics/current_mic", "q\n");
+    device().writeFile("/tmp/power_accu", "85\n");
+    device().writeFile("/tmp/power_batt", "62\n");
+    device().writeFile("/proc/dsp_source", "1\n");
+    device().writeFile("/velora/mics/current_mic", "q\n");
     StatusPollPhase = 0;
 
     EXPECT_EQ(runCycle(false), unsigned(kClockChanged | kMemoryChanged | kAccuChanged | kBatteryChanged |
@@ -62,10 +51,10 @@ TEST_F(StatusCycleDeviceTest, ACycleReadsEveryStatusFileInPhaseOrder) {
                               "17 TIMETOTEMP", "1 /tmp/datestring", "1 /tmp/mem_info_size", "1 /tmp/mem_info_free",
                               "1 /tmp/power_accu", "1 /tmp/power_batt", "1 /proc/dsp_source",
                               "1 /velora/mics/current_mic"}));
-    EXPECT_EQ(server.device().commandLines().back(), "date +%Y/%m/%d-%H:%M:%S > /tmp/datestring");
+    EXPECT_EQ(device().commandLines().back(), "date +%Y/%m/%d-%H:%M:%S > /tmp/datestring");
 
     std::string clock;
-    ASSERT_TRUE(server.device().readFile("/tmp/datestring", clock));
+    ASSERT_TRUE(device().readFile("/tmp/datestring", clock));
     EXPECT_EQ(record.dateText, wxString(clock.substr(0, 10)));
     EXPECT_EQ(record.timeText, wxString(clock.substr(11, 8)));
     EXPECT_EQ(memoryFreeText(record), "5120 of 7500 MB free");
@@ -76,7 +65,7 @@ TEST_F(StatusCycleDeviceTest, ACycleReadsEveryStatusFileInPhaseOrder) {
     EXPECT_EQ(record.headIndex, 16);
 
     // Once shown, the memory figures are not asked for again.
-    server.clearFrames();
+    clearFrames();
     EXPECT_EQ(runCycle(true) & kMemoryChanged, 0u);
     EXPECT_EQ(requests().size(), 6u);
     for (const std::string& r : requests())
@@ -85,10 +74,10 @@ TEST_F(StatusCycleDeviceTest, ACycleReadsEveryStatusFileInPhaseOrder) {
 
 TEST_F(StatusCycleDeviceTest, MissingFilesKeepTheirFiguresAndEndOnlyTheirPhase) {
     record.accuPercent = 40;
-    server.device().writeFile("/tmp/power_batt", "62\n");
-    server.device().removeFile("/tmp/power_accu");
-    server.device().removeFile("/tmp/mem_info_size");
-    server.device().removeFile("/proc/dsp_source");
+    device().writeFile("/tmp/power_batt", "62\n");
+    device().removeFile("/tmp/power_accu");
+    device().removeFile("/tmp/mem_info_size");
+    device().removeFile("/proc/dsp_source");
 
     EXPECT_EQ(readPhase(kMemoryPhase, false, readFromDevice, record), 0u);
     EXPECT_EQ(readPhase(kPowerPhase, false, readFromDevice, record), unsigned(kBatteryChanged));
