@@ -103,6 +103,16 @@ int32_t nextPhase() {
     return StatusPollPhase;
 }
 
+KeepAlive keepAlive() {
+    LinkTryLock lock;
+    if (!lock.held())
+        return KeepAlive::Skipped;
+    const int32_t level = AccessLevel; // the handshake sets 5
+    const int result = serial_link::protocol::loopback_test();
+    AccessLevel = level;
+    return result == 1 ? KeepAlive::Alive : KeepAlive::Lost;
+}
+
 StatusRequests requestFor(int32_t phase, bool memoryShown) {
     switch (phase) {
     case kKeepAlivePhase: return all(kClockRequests);

@@ -42,6 +42,12 @@ constexpr const char* kNoMicHeadText = "No Mic Head";
 // Advances StatusPollPhase to the next of the eight phases and returns it.
 int32_t nextPhase();
 
+// The keep-alive handshake of kKeepAlivePhase. It keeps AccessLevel as it was.
+// Skipped: the link is held further up this thread (a modal loop inside a
+// road), so the tick does nothing.
+enum class KeepAlive { Alive, Lost, Skipped };
+KeepAlive keepAlive();
+
 // The figure an answer feeds.
 enum class StatusField {
     None, // the answer is not used (the clock command)

@@ -2,6 +2,7 @@
 #include "user/StatusCycle.h"
 
 #include "core/SerialLink.h"
+#include "platform/serial_port.h"
 #include "support/DeviceFixture.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,27 @@ TEST_F(StatusCycleDeviceTest, AHeldLinkSkipsTheReadsInsteadOfWaiting) {
     EXPECT_EQ(record.batteryPercent, 33);
     EXPECT_EQ(readPhase(kPowerPhase, false, readFromDevice, record), unsigned(kAccuChanged | kBatteryChanged));
     EXPECT_EQ(requests().size(), 2u);
+}
+
+TEST_F(StatusCycleDeviceTest, KeepAliveKeepsTheAccessLevelAndTellsALostLink) {
+    AccessLevel = 4;
+    EXPECT_EQ(keepAlive(), KeepAlive::Alive);
+    EXPECT_EQ(AccessLevel, 4);
+    EXPECT_EQ(sent(CMD_LOOPBACK).size(), 1u);
+
+    clearFrames();
+    {
+        LinkLock road;
+        EXPECT_EQ(keepAlive(), KeepAlive::Skipped);
+    }
+    EXPECT_TRUE(sent().empty());
+
+    platform::set_timeout_scale(0.2); // the fixture puts it back
+    setFaults([](devsim::FaultSwitches& f) { f.silentFromFrame = 1; });
+    AccessLevel = 5;
+    EXPECT_EQ(keepAlive(), KeepAlive::Lost);
+    EXPECT_EQ(AccessLevel, 5);
+    AccessLevel = 6;
 }
 
 } // namespace
