@@ -19,6 +19,8 @@
 #include "core/MicTypes.h"
 #include "core/Parameters.h"
 #include "core/ProtocolGuard.h"
+#include "core/ProtocolGuardDlg.h"
+#include "core/Version.h"
 #include "core/SerialLink.h"
 
 #include <algorithm>
@@ -40,8 +42,6 @@
 #include <wx/tglbtn.h>
 
 namespace {
-
-const char* const kVersion = "2.2.6";
 
 // Parses a whole base-10 integer (surrounding white space allowed).
 bool parseInt(const char* text, long* value) {
@@ -211,7 +211,7 @@ void AdminSWFrm::createControls() {
 
     createMenus();
 
-    SetTitle(wxString::Format("Qyx Administration Software v%s", kVersion));
+    SetTitle(wxString::Format("Qyx Administration Software v%s", kProgramVersion));
     SetSize(8, 8, 710, 620);
     Centre(wxBOTH);
     SetIcons(adminIconBundle());

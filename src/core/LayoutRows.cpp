@@ -38,6 +38,7 @@ const wxFont& fontOf(FontRole role) {
     switch (role) {
     case FontRole::Heading: return headingFont();
     case FontRole::Title: return titleFont();
+    case FontRole::Text: return textFont();
     case FontRole::Default: break;
     }
     return defaultFont();
@@ -73,9 +74,14 @@ wxWindow* createWindow(wxWindow* parent, const Row& row) {
         return new wxStaticBox(parent, row.id, text, pos, size, style, row.name);
     case Kind::StaticText:
         return new wxStaticText(parent, row.id, text, pos, size, style, row.name);
-    case Kind::Text:
-        return new wxTextCtrl(parent, row.id, text, pos, size, style, wxDefaultValidator,
-                              row.name);
+    case Kind::Text: {
+        auto* field =
+            new wxTextCtrl(parent, row.id, text, pos, size, style, wxDefaultValidator, row.name);
+        // GTK cannot limit a multi-line field; such a field keeps its limit itself.
+        if (row.maxLength > 0 && !(style & wxTE_MULTILINE))
+            field->SetMaxLength(row.maxLength);
+        return field;
+    }
     case Kind::CheckBox: {
         auto* box = new wxCheckBox(parent, row.id, text, pos, size, style, wxDefaultValidator,
                                    row.name);

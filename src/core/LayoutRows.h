@@ -31,7 +31,7 @@ enum class Kind {
     Picture,
 };
 
-enum class FontRole { Default, Heading, Title };
+enum class FontRole { Default, Heading, Title, Text };
 
 // Start states, applied right after creation.
 enum Flags : unsigned {
@@ -54,12 +54,15 @@ struct Row {
     FontRole font = FontRole::Default;
     const char* const* bitmap = nullptr; // pictures: XPM data; nullptr: empty
     const char* member = nullptr;        // key the window keeps it under; nullptr: the name
+    int maxLength = 0;                   // text fields: most characters typed; 0 none
     unsigned flags = 0;
 
     const char* key() const { return member ? member : name; }
 
     Row& heading() { font = FontRole::Heading; return *this; }
     Row& title() { font = FontRole::Title; return *this; }
+    Row& textFont() { font = FontRole::Text; return *this; }
+    Row& limit(int characters) { maxLength = characters; return *this; }
     Row& disable() { flags |= Disabled; return *this; }
     Row& hide() { flags |= Hidden; return *this; }
     Row& select(int item) { selection = item; return *this; }

@@ -1,8 +1,9 @@
 #include "core/MetaDataDlg.h"
 
 #include "core/DeviceCharset.h"
-#include "core/Fonts.h"
+#include "core/LayoutRows.h"
 
+#include <vector>
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
@@ -18,57 +19,48 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-enum class Kind { Label, Field, Button };
-enum class On { Inner, Buttons };
+using layout::Kind;
+using layout::Row;
+using layout::make;
 
-struct ControlRow {
-    Kind kind;
-    int id;
-    const char* name;
-    const char* text;
-    wxPoint position;
-    wxSize size; // wxDefaultSize: natural
-    long style;
-    int maxLength; // 0: none
-    bool textFont;
-    On parent;
-};
+// In creation (and tab) order, on the inner panel.
+const std::vector<Row>& fieldRows() {
+    static const std::vector<Row> rows = {
+        make(Kind::Text, MetaDataDlg::ID_DESC_EDIT, "DescEdit", "", {9, 28}, {369, 142})
+            .withStyle(wxTE_MULTILINE).textFont(),
+        make(Kind::StaticText, MetaDataDlg::ID_DESC_LABEL, "DescLabel", "Description:", {12, 8}),
+        make(Kind::Text, MetaDataDlg::ID_ORIGIN_EDIT, "OriginEdit", "", {9, 195}, {369, 25}).limit(32).textFont(),
+        make(Kind::StaticText, MetaDataDlg::ID_ORIGIN_LABEL, "OriginLabel", "Originator:", {12, 177}),
+        make(Kind::Text, MetaDataDlg::ID_CC_EDIT, "OriginRefCCEdit", "CC", {10, 248}, {33, 25})
+            .withStyle(wxTE_CENTRE).limit(2).textFont(),
+        make(Kind::Text, MetaDataDlg::ID_OOO_EDIT, "OriginRefOOOEdit", "OOO", {49, 248}, {43, 25})
+            .withStyle(wxTE_CENTRE).limit(3).textFont(),
+        make(Kind::Text, MetaDataDlg::ID_SERIAL_EDIT, "OriginRefSerialEdit", "Qyx_01234567", {98, 248}, {103, 25})
+            .withStyle(wxTE_CENTRE | wxTE_READONLY).limit(12).textFont(),
+        make(Kind::Text, MetaDataDlg::ID_TIME_EDIT, "OriginRefTimeEdit", "[Time]", {207, 248}, {72, 25})
+            .withStyle(wxTE_CENTRE | wxTE_READONLY).textFont(),
+        make(Kind::Text, MetaDataDlg::ID_RANDOM_EDIT, "OriginRefRandomEdit", "[Random]", {286, 248}, {91, 25})
+            .withStyle(wxTE_CENTRE | wxTE_READONLY).textFont(),
+        make(Kind::StaticText, MetaDataDlg::ID_ORIGIN_REF_LABEL, "OriginRefLabel", "Originator Reference (USID):",
+             {13, 229}),
+        make(Kind::StaticText, MetaDataDlg::ID_CC_LABEL, "WxStaticText1", "CC", {18, 278}),
+        make(Kind::StaticText, MetaDataDlg::ID_OOO_LABEL, "WxStaticText2", "OOO", {57, 278}),
+        make(Kind::StaticText, MetaDataDlg::ID_SERIAL_LABEL, "WxStaticText3", "Serial number", {113, 278}),
+    };
+    return rows;
+}
 
-// In creation (and tab) order.
-const ControlRow kControls[] = {
-    {Kind::Field, MetaDataDlg::ID_DESC_EDIT, "DescEdit", "", {9, 28}, {369, 142}, wxTE_MULTILINE,
-     MetaDataDlg::DescriptionLimit, true, On::Inner},
-    {Kind::Label, MetaDataDlg::ID_DESC_LABEL, "DescLabel", "Description:", {12, 8}, wxDefaultSize, 0, 0, false,
-     On::Inner},
-    {Kind::Field, MetaDataDlg::ID_ORIGIN_EDIT, "OriginEdit", "", {9, 195}, {369, 25}, 0, 32, true, On::Inner},
-    {Kind::Label, MetaDataDlg::ID_ORIGIN_LABEL, "OriginLabel", "Originator:", {12, 177}, wxDefaultSize, 0, 0,
-     false, On::Inner},
-    {Kind::Field, MetaDataDlg::ID_CC_EDIT, "OriginRefCCEdit", "CC", {10, 248}, {33, 25}, wxTE_CENTRE, 2, true,
-     On::Inner},
-    {Kind::Field, MetaDataDlg::ID_OOO_EDIT, "OriginRefOOOEdit", "OOO", {49, 248}, {43, 25}, wxTE_CENTRE, 3, true,
-     On::Inner},
-    {Kind::Field, MetaDataDlg::ID_SERIAL_EDIT, "OriginRefSerialEdit", "Qyx_01234567", {98, 248}, {103, 25},
-     wxTE_CENTRE | wxTE_READONLY, 12, true, On::Inner},
-    {Kind::Field, MetaDataDlg::ID_TIME_EDIT, "OriginRefTimeEdit", "[Time]", {207, 248}, {72, 25},
-     wxTE_CENTRE | wxTE_READONLY, 0, true, On::Inner},
-    {Kind::Field, MetaDataDlg::ID_RANDOM_EDIT, "OriginRefRandomEdit", "[Random]", {286, 248}, {91, 25},
-     wxTE_CENTRE | wxTE_READONLY, 0, true, On::Inner},
-    {Kind::Label, MetaDataDlg::ID_ORIGIN_REF_LABEL, "OriginRefLabel", "Originator Reference (USID):", {13, 229},
-     wxDefaultSize, 0, 0, false, On::Inner},
-    {Kind::Label, MetaDataDlg::ID_CC_LABEL, "WxStaticText1", "CC", {18, 278}, wxDefaultSize, 0, 0, false,
-     On::Inner},
-    {Kind::Label, MetaDataDlg::ID_OOO_LABEL, "WxStaticText2", "OOO", {57, 278}, wxDefaultSize, 0, 0, false,
-     On::Inner},
-    {Kind::Label, MetaDataDlg::ID_SERIAL_LABEL, "WxStaticText3", "Serial number", {113, 278}, wxDefaultSize, 0, 0,
-     false, On::Inner},
-    {Kind::Button, MetaDataDlg::ID_CANCEL, "CancelBtn", "Cancel", {190, 0}, {91, 25}, 0, 0, false, On::Buttons},
-    {Kind::Button, MetaDataDlg::ID_OK, "OkBtn", "Ok", {286, 0}, {91, 25}, 0, 0, false, On::Buttons},
-};
+// On the button-row panel.
+const std::vector<Row>& buttonRows() {
+    static const std::vector<Row> rows = {
+        make(Kind::Button, MetaDataDlg::ID_CANCEL, "CancelBtn", "Cancel", {190, 0}, {91, 25}),
+        make(Kind::Button, MetaDataDlg::ID_OK, "OkBtn", "Ok", {286, 0}, {91, 25}),
+    };
+    return rows;
+}
 
 wxPanel* makePanel(wxWindow* parent, int id, wxPoint position, wxSize size) {
-    auto* panel = new wxPanel(parent, id, position, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-    panel->SetFont(defaultFont());
-    return panel;
+    return wxStaticCast(layout::createFromRow(parent, make(Kind::Panel, id, "panel", "", position, size)), wxPanel);
 }
 
 } // namespace
@@ -85,38 +77,18 @@ void MetaDataDlg::createControls() {
     outerPanel_ = makePanel(this, ID_OUTER_PANEL, wxPoint(0, 0), wxSize(420, 410));
     innerPanel_ = makePanel(outerPanel_, wxID_ANY, wxPoint(10, 10), wxSize(380, 380));
 
-    for (const ControlRow& row : kControls) {
-        if (row.parent == On::Buttons && !buttonPanel_)
-            buttonPanel_ = makePanel(innerPanel_, wxID_ANY, wxPoint(0, 315), wxSize(380, 35));
-        wxWindow* parent = row.parent == On::Buttons ? buttonPanel_ : innerPanel_;
-        wxWindow* control = nullptr;
-        switch (row.kind) {
-        case Kind::Label:
-            control = new wxStaticText(parent, row.id, row.text, row.position, row.size, row.style, row.name);
-            break;
-        case Kind::Button:
-            control = new wxButton(parent, row.id, row.text, row.position, row.size, row.style,
-                                   wxDefaultValidator, row.name);
-            break;
-        case Kind::Field: {
-            auto* field = new wxTextCtrl(parent, row.id, row.text, row.position, row.size, row.style,
-                                         wxDefaultValidator, row.name);
-            // GTK cannot limit a multi-line field; the description filter keeps that limit.
-            if (row.maxLength > 0 && !(row.style & wxTE_MULTILINE))
-                field->SetMaxLength(row.maxLength);
-            control = field;
-            break;
-        }
-        }
-        control->SetFont(row.textFont ? textFont() : defaultFont());
-    }
-    descEdit_ = static_cast<wxTextCtrl*>(FindWindow(ID_DESC_EDIT));
-    originEdit_ = static_cast<wxTextCtrl*>(FindWindow(ID_ORIGIN_EDIT));
-    ccEdit_ = static_cast<wxTextCtrl*>(FindWindow(ID_CC_EDIT));
-    oooEdit_ = static_cast<wxTextCtrl*>(FindWindow(ID_OOO_EDIT));
-    serialEdit_ = static_cast<wxTextCtrl*>(FindWindow(ID_SERIAL_EDIT));
-    cancelBtn_ = static_cast<wxButton*>(FindWindow(ID_CANCEL));
-    okBtn_ = static_cast<wxButton*>(FindWindow(ID_OK));
+    for (const Row& row : fieldRows())
+        layout::createFromRow(innerPanel_, row);
+    buttonPanel_ = makePanel(innerPanel_, wxID_ANY, wxPoint(0, 315), wxSize(380, 35));
+    for (const Row& row : buttonRows())
+        layout::createFromRow(buttonPanel_, row);
+    descEdit_ = wxStaticCast(FindWindow(ID_DESC_EDIT), wxTextCtrl);
+    originEdit_ = wxStaticCast(FindWindow(ID_ORIGIN_EDIT), wxTextCtrl);
+    ccEdit_ = wxStaticCast(FindWindow(ID_CC_EDIT), wxTextCtrl);
+    oooEdit_ = wxStaticCast(FindWindow(ID_OOO_EDIT), wxTextCtrl);
+    serialEdit_ = wxStaticCast(FindWindow(ID_SERIAL_EDIT), wxTextCtrl);
+    cancelBtn_ = wxStaticCast(FindWindow(ID_CANCEL), wxButton);
+    okBtn_ = wxStaticCast(FindWindow(ID_OK), wxButton);
 
     SetTitle("BWF Metadata");
     SetSize(420, 410);

@@ -4,6 +4,12 @@
 #include <wx/string.h>
 
 SettingParameter ParameterTable[ParameterCount];
+
+const char* const param::kNames[ParameterCount] = {
+#define QYX_PARAMETER_NAME(id) #id,
+    QYX_PARAMETERS(QYX_PARAMETER_NAME)
+#undef QYX_PARAMETER_NAME
+};
 ParameterValue ParameterValues[ParameterCount][PresetCount];
 
 const char ParameterDefaults[ParameterCount][ParameterTextSize] = {
@@ -89,7 +95,7 @@ struct Definition {
 
 constexpr ParameterType B = PARAM_BOOL, I = PARAM_INT_RANGE, C = PARAM_CHOICE, T = PARAM_TEXT;
 
-const Definition kDefinitions[ParameterCount] = {
+constexpr Definition kDefinitions[ParameterCount] = {
     {"mic_label", T, 0, 0, {}, 3, true, nullptr},
     {"combine_label_prefix", B, 0, 0, {}, 3, true, nullptr},
     {"preset_name", T, 0, 0, {}, 4, false, nullptr},
@@ -181,8 +187,29 @@ const Definition kDefinitions[ParameterCount] = {
     {"li_adv", I, 0, 480, {}, 4, false, nullptr},
 };
 
+constexpr bool sameName(const char* a, const char* b) {
+    while (*a && *a == *b)
+        ++a, ++b;
+    return *a == *b;
+}
+
+// Every id names the parameter at its own place in the table.
+constexpr bool idsMatchTable() {
+#define QYX_PARAMETER_CHECK(id)                                                                    \
+    if (!sameName(kDefinitions[param::id].name, #id))                                              \
+        return false;
+    QYX_PARAMETERS(QYX_PARAMETER_CHECK)
+#undef QYX_PARAMETER_CHECK
+    return true;
+}
+static_assert(idsMatchTable(), "a parameter id does not match the table's order");
+
+#define QYX_PARAMETER_COUNT(id) +1
+static_assert(0 QYX_PARAMETERS(QYX_PARAMETER_COUNT) == ParameterCount, "one id per parameter");
+#undef QYX_PARAMETER_COUNT
+
 const ChoiceAlias kChoiceAliases[] = {
-    {62, "accu", "internal"},
+    {param::pm_prefered_power_source, "accu", "internal"},
 };
 
 // Copies at most 59 characters and zero-fills the rest of the slot.
@@ -241,6 +268,10 @@ int parameterIndex(const char* name) {
         if (std::strcmp(kDefinitions[i].name, name) == 0)
             return i;
     return -1;
+}
+
+bool isNameParameter(int index) {
+    return index == param::mic_label || index == param::rec_filename_prefix;
 }
 
 void storeValue(int index, int preset, const char* value) {

@@ -1,33 +1,18 @@
 #include "core/ProtocolGuard.h"
 
 #include "core/DeviceCharset.h"
-#include "core/MainFrame.h"
 #include "core/Parameters.h"
-#include "core/ProtocolGuardDlg.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <wx/msgdlg.h>
 
 wxString GuardContext;
 wxString GuardLog;
 
 namespace {
-
-const int kMicLabel = 0;
-const int kFilenamePrefix = 41;
-const int kFileFormat = 37;
-const int kSampleRate = 38;
-const int kBitrate = 39;
-const int kActiveAfterBoot = 24;
-const int kAutostop = 28;
-const int kAllowFormat = 10;
-const int kAllowBitrate = 11;
-const int kAllowSampleRate = 17;
-const int kLookAhead = 85;
 
 wxString latin1(const char* text) { return wxString(text ? text : "", wxConvISO8859_1); }
 
@@ -71,8 +56,8 @@ void checkChoice(const SettingParameter& p, int preset, char* value, const char*
         if (std::strcmp(value, p.choices[c]) == 0)
             valid = true;
 
-    if (p.index == kBitrate && count > 0) {
-        bool mp2 = std::strcmp(storedText(kFileFormat, preset), "MP2") == 0;
+    if (p.index == param::rec_bitrate && count > 0) {
+        bool mp2 = std::strcmp(storedText(param::rec_file_format, preset), "MP2") == 0;
         bool last = std::strcmp(value, p.choices[count - 1]) == 0;
         if (mp2 && last) {
             replaceWith(p.index, preset, value, p.choices[0]);
@@ -83,8 +68,9 @@ void checkChoice(const SettingParameter& p, int preset, char* value, const char*
             return;
         }
     }
-    if (p.index == kSampleRate && count > 1 &&
-        std::strcmp(storedText(kFileFormat, preset), "BWF") == 0 && std::strcmp(value, "32000") == 0) {
+    if (p.index == param::rec_sample_rate && count > 1 &&
+        std::strcmp(storedText(param::rec_file_format, preset), "BWF") == 0 &&
+        std::strcmp(value, "32000") == 0) {
         replaceWith(p.index, preset, value, p.choices[1]);
         return;
     }
@@ -96,7 +82,8 @@ void checkChoice(const SettingParameter& p, int preset, char* value, const char*
 
 void checkRange(SettingParameter& p, int preset, char* value, const char* fallback) {
     long rate;
-    if (p.index == kLookAhead && readWholeNumber(storedText(kSampleRate, preset), &rate))
+    if (p.index == param::li_adv &&
+        readWholeNumber(storedText(param::rec_sample_rate, preset), &rate))
         p.maxValue = static_cast<int32_t>(rate / 100);
 
     long def;
@@ -112,13 +99,14 @@ void checkRange(SettingParameter& p, int preset, char* value, const char* fallba
 }
 
 void checkBool(const SettingParameter& p, int preset, char* value, const char* fallback) {
-    if (p.index == kAutostop && std::strcmp(storedText(kActiveAfterBoot, preset), "0") == 0 &&
+    if (p.index == param::rec_var_autostop_enabled &&
+        std::strcmp(storedText(param::rec_var_active_after_boot, preset), "0") == 0 &&
         std::strcmp(value, "1") == 0) {
         storeValue(p.index, preset, "0");
         return;
     }
-    if ((p.index == kAllowBitrate || p.index == kAllowSampleRate) &&
-        std::strcmp(storedText(kAllowFormat, preset), "1") == 0 && std::strcmp(value, "0") == 0) {
+    if ((p.index == param::allow_set_bitrate || p.index == param::allow_set_sample_rate) &&
+        std::strcmp(storedText(param::allow_set_format, preset), "1") == 0 && std::strcmp(value, "0") == 0) {
         replaceWith(p.index, preset, value, "1");
         return;
     }
@@ -131,7 +119,7 @@ void checkBool(const SettingParameter& p, int preset, char* value, const char* f
 
 void checkText(const SettingParameter& p, int preset, char* value) {
     // These two become parts of device file names: only the name set may pass.
-    if (p.index == kMicLabel || p.index == kFilenamePrefix) {
+    if (isNameParameter(p.index)) {
         std::string before = value;
         sanitizeDeviceBytes(value, true);
         if (before != value)
@@ -185,28 +173,12 @@ void validateAndStore(int index, int preset, char* value) {
     }
 }
 
-void showGuardReport() {
-    if (GuardLog.empty())
-        return;
-    auto* dialog = new ProtocolGuardDlg(TheMainFrame, 1, "the guard");
-    dialog->showReport(GuardContext, GuardLog);
-}
-
-void checkDefaults() {
+bool defaultsPassTheirRules() {
     GuardLog.clear();
     for (int i = 0; i < ParameterCount; ++i) {
         char value[ParameterTextSize];
         std::memcpy(value, ParameterDefaults[i], sizeof value);
         validateAndStore(i, -1, value);
     }
-    if (GuardLog.empty())
-        return;
-    {
-        wxMessageDialog box(TheMainFrame,
-                            "Dear Developer,\nYour GUI doesn't match with your setting constraints !\n\n" +
-                                GuardLog + "\n",
-                            "DESIGN ERROR", wxOK | wxICON_WARNING);
-        box.ShowModal();
-    }
-    std::exit(-1);
+    return GuardLog.empty();
 }

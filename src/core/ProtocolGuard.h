@@ -21,9 +21,7 @@ void validateAndStore(int index, int preset, char* value);
 void logInvalidValue(int index, int preset, const char* rejected, const char* replacement);
 void logMissingValue(int index, int preset, const char* replacement);
 
-// Shows the log in a modal report when it holds anything; the log stays as it is.
-void showGuardReport();
-
-// Start-up self-check: every default must pass its own parameter's rules;
-// otherwise a "DESIGN ERROR" box and the program ends with exit code -1.
-void checkDefaults();
+// Runs every default through its own parameter's rules without storing it; the
+// log then holds a line for each default that breaks them. The report and the
+// start-up check that show these lines are in ProtocolGuardDlg.h.
+bool defaultsPassTheirRules();

@@ -2,8 +2,12 @@
 
 #include "core/Fonts.h"
 #include "core/MainFrame.h"
+#include "core/ProtocolGuard.h"
+
+#include <cstdlib>
 
 #include <wx/button.h>
+#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -66,3 +70,23 @@ void ProtocolGuardDlg::finish() {
 void ProtocolGuardDlg::onOk(wxCommandEvent&) { finish(); }
 
 void ProtocolGuardDlg::onClose(wxCloseEvent&) { finish(); }
+
+void showGuardReport() {
+    if (GuardLog.empty())
+        return;
+    auto* dialog = new ProtocolGuardDlg(TheMainFrame, 1, "the guard");
+    dialog->showReport(GuardContext, GuardLog);
+}
+
+void checkDefaults() {
+    if (defaultsPassTheirRules())
+        return;
+    {
+        wxMessageDialog box(TheMainFrame,
+                            "Dear Developer,\nYour GUI doesn't match with your setting constraints !\n\n" +
+                                GuardLog + "\n",
+                            "DESIGN ERROR", wxOK | wxICON_WARNING);
+        box.ShowModal();
+    }
+    std::exit(-1);
+}

@@ -3,6 +3,13 @@
 // created for one report and destroys itself when closed.
 #include <wx/dialog.h>
 
+// Shows GuardLog in a modal report when it holds anything; the log stays as it is.
+void showGuardReport();
+
+// Start-up self-check: every default must pass its own parameter's rules;
+// otherwise a "DESIGN ERROR" box and the program ends with exit code -1.
+void checkDefaults();
+
 class wxButton;
 class wxPanel;
 class wxStaticText;

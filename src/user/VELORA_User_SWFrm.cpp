@@ -3,13 +3,15 @@
 #include "PowerMeter/PowerMeter.h"
 #include "core/CommandFrame.h"
 #include "core/Config.h"
-#include "core/DeviceCharset.h"
+#include "core/ControlValue.h"
 #include "core/DeviceRequests.h"
 #include "core/Fonts.h"
+#include "core/Icons.h"
 #include "core/MainFrame.h"
 #include "core/MicTypes.h"
 #include "core/Parameters.h"
 #include "core/SerialLink.h"
+#include "core/Version.h"
 #include "user/LevelMeterPanel.h"
 #include "user/UserLayout.h"
 
@@ -22,7 +24,6 @@
 #include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/filename.h>
-#include <wx/iconbndl.h>
 #include <wx/panel.h>
 #include <wx/slider.h>
 #include <wx/statbmp.h>
@@ -43,7 +44,6 @@
 #include "user_icon_48.xpm"
 
 namespace {
-const char* const ProgramVersion = "2.2.6";
 const char* const LevelFile = "/proc/dsp_level";
 
 // The parameters the window shows or gates, by number.
@@ -126,9 +126,8 @@ VELORA_User_SWFrm::~VELORA_User_SWFrm() {
     delete levelMeter;
     // Deleting the configuration writes the last port to the file.
     delete wxConfigBase::Set(nullptr);
-    for (auto& [control, parameter] : controlParameters)
-        parameter->control = nullptr;
-    controlParameters.clear();
+    for (wxWindow* control : boundWindows())
+        control_value::unlink(control);
     boundControls = BoundControls{};
     presetButtons.clear();
     reloadParams.clear();
@@ -140,8 +139,16 @@ template <class T> T* VELORA_User_SWFrm::child(int id) const {
 }
 
 SettingParameter* VELORA_User_SWFrm::parameterOf(wxWindow* control) const {
-    auto it = controlParameters.find(control);
-    return it == controlParameters.end() ? nullptr : it->second;
+    return control_value::parameterOf(control);
+}
+
+std::vector<wxWindow*> VELORA_User_SWFrm::boundWindows() const {
+    std::vector<wxWindow*> all;
+    all.insert(all.end(), boundControls.checkBoxes.begin(), boundControls.checkBoxes.end());
+    all.insert(all.end(), boundControls.choices.begin(), boundControls.choices.end());
+    all.insert(all.end(), boundControls.sliders.begin(), boundControls.sliders.end());
+    all.insert(all.end(), boundControls.textFields.begin(), boundControls.textFields.end());
+    return all;
 }
 
 void VELORA_User_SWFrm::createControls() {
@@ -225,12 +232,8 @@ void VELORA_User_SWFrm::createControls() {
 
     SetSize(0, 0, 815, 585);
     Centre(wxBOTH);
-    SetTitle(wxString::Format("Qyx User Software v%s", ProgramVersion));
-    wxIconBundle icons;
-    icons.AddIcon(wxIcon(user_icon_16_xpm));
-    icons.AddIcon(wxIcon(user_icon_32_xpm));
-    icons.AddIcon(wxIcon(user_icon_48_xpm));
-    SetIcons(icons);
+    SetTitle(wxString::Format("Qyx User Software v%s", kProgramVersion));
+    SetIcons(iconBundle({user_icon_16_xpm, user_icon_32_xpm, user_icon_48_xpm}));
 
     const auto overlay = [this](wxStaticBitmap* placeholder, const char* const* xpm) {
         layout::Row row = layout::make(layout::Kind::Picture, wxID_ANY, "staticBitmap", "", placeholder->GetPosition(),
@@ -271,10 +274,8 @@ void VELORA_User_SWFrm::createControls() {
     bindControl(hpLevel, "play_headset_level");
     bindControl(lineOutLevel, "play_lineout_level");
 
-    const auto bindKind = [this](wxWindow* control, ControlKind kind) {
-        SettingParameter* parameter = controlParameters.at(control);
-        parameter->controlKind = kind;
-        parameter->control = control;
+    const auto bindKind = [](wxWindow* control, ControlKind kind) {
+        control_value::attach(*control_value::parameterOf(control), control, kind);
     };
     for (wxCheckBox* c : boundControls.checkBoxes) {
         Bind(wxEVT_CHECKBOX, &VELORA_User_SWFrm::onParameterControl, this, c->GetId());
@@ -292,7 +293,6 @@ void VELORA_User_SWFrm::createControls() {
     for (wxTextCtrl* c : boundControls.textFields) {
         Bind(wxEVT_TEXT, &VELORA_User_SWFrm::onParameterControl, this, c->GetId());
         bindKind(c, CONTROL_TEXT);
-        c->SetMaxLength(59);
     }
 
     currentPreset = 1;
@@ -305,10 +305,7 @@ void VELORA_User_SWFrm::createControls() {
             reloadParams.insert(ParameterTable[p].allowParam);
     }
 
-    for (int port = 1; port <= 99; ++port)
-        portChoice->Append(wxString::Format("COM%d", port));
-    const long lastPort = lastComPort();
-    portChoice->SetSelection(lastPort >= 0 && lastPort < 99 ? static_cast<int>(lastPort) : wxNOT_FOUND);
+    fillPortChoice(portChoice, lastComPort());
 
     levelTimer.Start(10);
 
@@ -319,7 +316,7 @@ void VELORA_User_SWFrm::createControls() {
 void VELORA_User_SWFrm::bindControl(wxWindow* control, const char* parameterName) {
     const int index = parameterIndex(parameterName);
     wxCHECK_RET(index >= 0, "unknown parameter");
-    controlParameters[control] = &ParameterTable[index];
+    control_value::link(control, ParameterTable[index]);
     if (auto* c = dynamic_cast<wxCheckBox*>(control))
         boundControls.checkBoxes.push_back(c);
     else if (auto* c = dynamic_cast<wxChoice*>(control))
@@ -331,35 +328,8 @@ void VELORA_User_SWFrm::bindControl(wxWindow* control, const char* parameterName
 }
 
 void VELORA_User_SWFrm::storeControlValue(wxWindow* control) {
-    SettingParameter* parameter = control ? parameterOf(control) : nullptr;
-    if (!parameter)
-        return;
-    wxString value;
-    switch (parameter->controlKind) {
-    case CONTROL_SLIDER:
-        value = wxString::Format("%d", static_cast<wxSlider*>(control)->GetValue());
-        break;
-    case CONTROL_CHECK_BOX:
-        value = static_cast<wxCheckBox*>(control)->GetValue() ? "1" : "0";
-        break;
-    case CONTROL_CHOICE:
-        value = static_cast<wxChoice*>(control)->GetStringSelection();
-        mapChoiceAlias(parameter->index, value, false);
-        break;
-    case CONTROL_TEXT: {
-        value = static_cast<wxTextCtrl*>(control)->GetValue();
-        // These two become parts of device file names.
-        const bool nameOnly = parameter->index == parameterIndex("mic_label") ||
-                              parameter->index == parameterIndex("rec_filename_prefix");
-        sanitizeDeviceText(value, nameOnly);
-        break;
-    }
-    default:
-        return;
-    }
-    char bytes[ParameterTextSize];
-    toDeviceBytes(value, bytes, sizeof bytes, true);
-    storeValue(parameter->index, currentPreset, bytes);
+    // The control keeps showing what the user typed.
+    control_value::storeControl(control, currentPreset);
 }
 
 void VELORA_User_SWFrm::readMicHead() {

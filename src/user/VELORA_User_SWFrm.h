@@ -2,7 +2,6 @@
 // The user program's one window: device status, the settings the administrator
 // lets the owner change, level settings with the input level bar, connection.
 #include <cstdint>
-#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -112,6 +111,7 @@ private:
     void disconnect();
 
     void bindControl(wxWindow* control, const char* parameterName);
+    std::vector<wxWindow*> boundWindows() const; // the four lists in one
     template <class T> T* child(int id) const;
 
     // Device status
@@ -205,9 +205,6 @@ private:
     bool levelMeterEnabled = false;
     int32_t hardwareType;
     LevelDecay levelDecay; // holds the time of the previous level tick
-
-    // Control -> the parameter it edits.
-    std::map<wxWindow*, SettingParameter*> controlParameters;
 
     wxDECLARE_EVENT_TABLE();
 };

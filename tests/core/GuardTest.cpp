@@ -1,6 +1,7 @@
 // The protocol guard's rules, without windows.
 #include "core/Parameters.h"
 #include "core/ProtocolGuard.h"
+#include "core/ProtocolGuardDlg.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -135,3 +135,25 @@ TEST(MicTypes, LettersAndNames) {
 }
 
 } // namespace
+
+TEST(ParameterIds, NameTheParametersAtTheirPlacesInTheTable) {
+    initParameterTable();
+    for (int i = 0; i < ParameterCount; ++i)
+        EXPECT_STREQ(param::kNames[i], ParameterTable[i].name) << i;
+    // Spot checks against the numbers of the parameter list.
+    const struct {
+        int id;
+        int number;
+    } cases[] = {{param::mic_label, 0},         {param::allow_set_format, 10},
+                 {param::allow_set_sample_rate, 17}, {param::rec_mic_level, 22},
+                 {param::rec_file_format, 37},   {param::rec_filename_prefix, 41},
+                 {param::rec_meta_ooo, 50},      {param::pm_prefered_power_source, 62},
+                 {param::roi_enable, 71},        {param::li_adv, 85}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.id, c.number);
+}
+
+TEST(ParameterIds, OnlyTheFileNamePartsKeepToTheNameCharacters) {
+    for (int i = 0; i < ParameterCount; ++i)
+        EXPECT_EQ(isNameParameter(i), i == 0 || i == 41) << i;
+}

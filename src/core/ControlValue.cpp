@@ -1,0 +1,154 @@
+#include "core/ControlValue.h"
+
+#include "core/DeviceCharset.h"
+
+#include <cstdlib>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/slider.h>
+#include <wx/spinbutt.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+namespace control_value {
+
+namespace {
+
+// The link lives in the control's own client data (the event handler's, not a
+// choice's per-item data).
+wxEvtHandler* handlerOf(wxWindow* control) { return static_cast<wxEvtHandler*>(control); }
+
+// A whole base-10 integer; white space around it is allowed.
+bool parseInt(const wxString& text, int* value) {
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    const char* start = bytes.data();
+    char* end = nullptr;
+    const long v = std::strtol(start, &end, 10);
+    if (end == start)
+        return false;
+    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')
+        ++end;
+    if (*end)
+        return false;
+    *value = static_cast<int>(v);
+    return true;
+}
+
+} // namespace
+
+void link(wxWindow* control, SettingParameter& record) { handlerOf(control)->SetClientData(&record); }
+
+void attach(SettingParameter& record, wxWindow* control, ControlKind kind) {
+    record.control = control;
+    record.controlKind = kind;
+    if (kind == CONTROL_TEXT)
+        wxStaticCast(control, wxTextCtrl)->SetMaxLength(ParameterTextSize - 1);
+}
+
+SettingParameter* parameterOf(wxWindow* control) {
+    return control ? static_cast<SettingParameter*>(handlerOf(control)->GetClientData()) : nullptr;
+}
+
+void unlink(wxWindow* control) {
+    SettingParameter* record = parameterOf(control);
+    if (!record)
+        return;
+    handlerOf(control)->SetClientData(nullptr);
+    if (record->control == control) {
+        record->control = nullptr;
+        record->controlKind = CONTROL_NONE;
+    }
+}
+
+bool readControl(wxWindow* control, const SettingParameter& record, wxString& text) {
+    switch (record.controlKind) {
+    case CONTROL_SPIN_CTRL:
+        text.Printf("%d", wxStaticCast(control, wxSpinCtrl)->GetValue());
+        return true;
+    case CONTROL_SPIN_BUTTON:
+        text.Printf("%d", wxStaticCast(control, wxSpinButton)->GetValue());
+        return true;
+    case CONTROL_SLIDER:
+        text.Printf("%d", wxStaticCast(control, wxSlider)->GetValue());
+        return true;
+    case CONTROL_CHECK_BOX:
+        text = wxStaticCast(control, wxCheckBox)->GetValue() ? "1" : "0";
+        return true;
+    case CONTROL_CHOICE:
+        text = wxStaticCast(control, wxChoice)->GetStringSelection();
+        mapChoiceAlias(record.index, text, false);
+        return true;
+    case CONTROL_TEXT:
+        text = wxStaticCast(control, wxTextCtrl)->GetValue();
+        sanitizeDeviceText(text, isNameParameter(record.index));
+        return true;
+    default:
+        return false;
+    }
+}
+
+SettingParameter* storeControl(wxWindow* control, int preset) {
+    SettingParameter* record = parameterOf(control);
+    wxString text;
+    if (!record || !readControl(control, *record, text))
+        return nullptr;
+    char bytes[ParameterTextSize];
+    toDeviceBytes(text, bytes, sizeof bytes, true);
+    storeValue(record->index, preset, bytes);
+    return record;
+}
+
+void showStored(int parameter, int preset) {
+    const SettingParameter& record = ParameterTable[parameter];
+    wxWindow* control = record.control;
+    if (!control || record.controlKind == CONTROL_NONE)
+        return;
+    wxString text;
+    fromDeviceBytes(ParameterValues[parameter][preset].text, text);
+    int number = 0;
+    const bool isNumber = parseInt(text, &number);
+    switch (record.controlKind) {
+    case CONTROL_SPIN_CTRL:
+        if (isNumber)
+            wxStaticCast(control, wxSpinCtrl)->SetValue(number);
+        break;
+    case CONTROL_SPIN_BUTTON:
+        if (isNumber)
+            wxStaticCast(control, wxSpinButton)->SetValue(number);
+        break;
+    case CONTROL_SLIDER:
+        if (isNumber)
+            wxStaticCast(control, wxSlider)->SetValue(number);
+        break;
+    case CONTROL_CHECK_BOX:
+        if (isNumber)
+            wxStaticCast(control, wxCheckBox)->SetValue(number == 1);
+        break;
+    case CONTROL_CHOICE: {
+        mapChoiceAlias(parameter, text, true);
+        auto* choice = wxStaticCast(control, wxChoice);
+        for (unsigned i = 0; i < choice->GetCount(); ++i) {
+            if (choice->GetString(i).IsSameAs(text, false)) {
+                choice->SetSelection(static_cast<int>(i));
+                break;
+            }
+        }
+        break;
+    }
+    case CONTROL_TEXT:
+        wxStaticCast(control, wxTextCtrl)->SetValue(text.Trim(true));
+        break;
+    default:
+        return;
+    }
+    control->Refresh();
+}
+
+} // namespace control_value
+
+void fillPortChoice(wxChoice* chooser, long portIndex) {
+    chooser->Clear();
+    for (int n = 1; n <= 99; ++n)
+        chooser->Append(wxString::Format("COM%d", n));
+    chooser->SetSelection(portIndex >= 0 && portIndex < 99 ? static_cast<int>(portIndex) : wxNOT_FOUND);
+}
