@@ -1,0 +1,89 @@
+#include "core/DeviceClock.h"
+
+#include "core/CodePage.h"
+#include "core/DevicePaths.h"
+#include "core/DeviceRequests.h"
+#include "core/Parameters.h"
+#include "core/SerialLink.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+namespace device_clock {
+
+namespace {
+constexpr int kAutoSyncParameter = 66; // rtc_autosync
+}
+
+std::string setTimeCommand(const wxDateTime& moment) {
+    if (!moment.IsValid())
+        return {};
+    const wxDateTime::Tm tm = moment.GetTm(wxDateTime::Local);
+    char line[kPayloadSize];
+    std::snprintf(line, sizeof line, device_path::kSetTimeFormat, tm.year, tm.mon + 1, tm.mday,
+                  tm.hour, tm.min, tm.sec, device_path::kScriptsFolder);
+    return line;
+}
+
+void setTime(const wxDateTime& moment) {
+    const std::string line = setTimeCommand(moment);
+    if (line.empty())
+        return;
+    CommandFrame request = makeRequest(CMD_SYSTEM_CALL, device_path::kSetTime);
+    setFrameText(request, line.c_str());
+    CommandFrame answer;
+    LinkLock lock;
+    device_request::exchange(request, answer, device_request::Wait::ForReply);
+}
+
+bool readTime(const char* keyword, std::string& bytes) {
+    device_request::systemCall(keyword, device_path::kDateToFileLine);
+    return device_request::readFile(device_path::kDateString, bytes,
+                                    device_request::Wait::ForName) ==
+           device_request::Outcome::Answered;
+}
+
+wxString deviceTimeLabel(const char* bytes) {
+    return "Device time: " + fromSystemCodePage(bytes);
+}
+
+void splitDeviceTime(const char* bytes, wxString& date, wxString& time) {
+    wxString text = fromSystemCodePage(bytes);
+    while (!text.empty() && (text.Last() == ' ' || text.Last() == '\t' || text.Last() == '\n' ||
+                             text.Last() == '\r' || text.Last() == '\f' || text.Last() == '\v'))
+        text.RemoveLast();
+    date = text.Mid(0, 10);
+    time = text.Mid(11, 8);
+}
+
+int autoSyncValue(const char* text) {
+    std::string value = text ? text : "";
+    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back())))
+        value.pop_back();
+    if (value.empty())
+        return 0;
+    errno = 0;
+    char* end = nullptr;
+    const long number = std::strtol(value.c_str(), &end, 10);
+    if (end == value.c_str() || *end != '\0' || errno == ERANGE || number < INT_MIN ||
+        number > INT_MAX)
+        return 0;
+    return static_cast<int>(number);
+}
+
+int readLiveAutoSync() {
+    char path[kFilenameSize];
+    std::snprintf(path, sizeof path, device_path::kCurrentSettingFormat,
+                  device_path::kSettingsFolder, ParameterTable[kAutoSyncParameter].name);
+    std::string text;
+    LinkLock lock;
+    if (device_request::readFile(path, text, device_request::Wait::ForName) !=
+        device_request::Outcome::Answered)
+        return 0;
+    return autoSyncValue(text.c_str());
+}
+
+} // namespace device_clock

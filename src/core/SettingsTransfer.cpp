@@ -1,0 +1,170 @@
+#include "core/SettingsTransfer.h"
+
+#include "core/DeviceCharset.h"
+#include "core/DevicePaths.h"
+#include "core/DeviceRequests.h"
+#include "core/ProtocolGuard.h"
+#include "core/SerialLink.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace settings_transfer {
+
+namespace {
+
+using device_request::Outcome;
+using device_request::Wait;
+
+constexpr int kRecMicLevel = 22;
+constexpr int kRoiEnable = 71;
+constexpr int kDspParameters[] = {
+    kRecMicLevel, 23 /* rec_line_level */, 53 /* play_output_selection */,
+    54 /* play_headset_level */, 55 /* play_lineout_level */, kRoiEnable, 81 /* li_enable */,
+};
+
+bool validParameter(int parameter) { return parameter >= 0 && parameter < ParameterCount; }
+bool validPreset(int preset) { return preset >= 0 && preset < PresetCount; }
+
+void setSettingsPath(CommandFrame& frame, int preset, int parameter) {
+    std::snprintf(frame.filename, sizeof frame.filename, device_path::kSettingsFileFormat,
+                  device_path::kSettingsFolder, preset, ParameterTable[parameter].name);
+}
+
+// CMD_WRITE_FILE of the stored value of (parameter, source) into the file of
+// (parameter, target), with the bytes outside the device set as "_".
+CommandFrame writeRequest(int parameter, int source, int target) {
+    CommandFrame request = makeRequest(CMD_WRITE_FILE, "");
+    setSettingsPath(request, target, parameter);
+    std::memcpy(request.payload_text, ParameterValues[parameter][source].text, ParameterTextSize);
+    request.payload_text[ParameterTextSize - 1] = '\0';
+    sanitizeDeviceBytes(request.payload_text);
+    return request;
+}
+
+bool refused(int parameter) { return ParameterTable[parameter].editLevel < AccessLevel; }
+
+// One exchange under its own hold of the lock.
+Outcome lockedExchange(const CommandFrame& request, CommandFrame& answer, Wait wait) {
+    LinkLock lock;
+    return device_request::exchange(request, answer, wait);
+}
+
+} // namespace
+
+bool writePresetToDevice(int preset, bool globalsToAllPresets) {
+    if (!validPreset(preset))
+        return false;
+    for (int p = 0; p < ParameterCount; ++p) {
+        const bool everywhere = globalsToAllPresets && ParameterTable[p].isGlobal;
+        const int first = everywhere ? 0 : preset;
+        const int last = everywhere ? PresetCount - 1 : preset;
+        for (int target = first; target <= last; ++target) {
+            CommandFrame request = writeRequest(p, preset, target);
+            if (refused(p)) {
+                request.command = CMD_MESSAGE;
+                std::snprintf(request.payload_text, kPayloadSize, device_path::kDeniedNoticeFormat,
+                              ParameterTable[p].name);
+            }
+            CommandFrame answer;
+            if (lockedExchange(request, answer, Wait::ForReply) != Outcome::Answered)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool writeAllPresetsToDevice() {
+    const int first = AccessLevel <= LEVEL_SUPERADMINISTRATOR ? 0 : 1;
+    for (int preset = first; preset < PresetCount; ++preset)
+        if (!writePresetToDevice(preset, false))
+            return false;
+    return true;
+}
+
+LoadResult readPresetFromDevice(int preset, int& silentReads) {
+    if (!validPreset(preset))
+        return LoadResult::Incomplete;
+    resetPresetToDefaults(preset);
+    bool complete = true;
+    for (int p = 0; p < ParameterCount; ++p) {
+        CommandFrame request = makeRequest(CMD_READ_FILE, "");
+        setSettingsPath(request, preset, p);
+        CommandFrame answer;
+        const Outcome outcome = lockedExchange(request, answer, Wait::ForName);
+        if (outcome == Outcome::Answered && answer.command == CMD_REPLY) {
+            silentReads = 0;
+            validateAndStore(p, preset, answer.payload_text);
+            continue;
+        }
+        complete = false;
+        silentReads = outcome == Outcome::Silent ? silentReads + 1 : 0;
+        char fallback[ParameterTextSize];
+        std::memcpy(fallback, ParameterDefaults[p], ParameterTextSize);
+        logMissingValue(p, preset, fallback);
+        validateAndStore(p, preset, fallback);
+        if (silentReads >= kSilentReadsForLostLink)
+            return LoadResult::LinkLost;
+    }
+    return complete ? LoadResult::Complete : LoadResult::Incomplete;
+}
+
+LoadResult loadPresetsFromDevice(int first, int last) {
+    resetGuardLog("loading from device");
+    int silentReads = 0;
+    bool complete = true;
+    for (int preset = first; preset <= last; ++preset) {
+        const LoadResult result = readPresetFromDevice(preset, silentReads);
+        if (result == LoadResult::LinkLost)
+            return result;
+        complete = complete && result == LoadResult::Complete;
+    }
+    return complete ? LoadResult::Complete : LoadResult::Incomplete;
+}
+
+WriteResult writeParameterToDevice(int parameter, int preset, bool connected) {
+    if (!connected)
+        return WriteResult::NotConnected;
+    if (!validParameter(parameter) || !validPreset(preset))
+        return WriteResult::NoAck;
+    CommandFrame request = writeRequest(parameter, preset, preset);
+    const bool denied = refused(parameter);
+    if (denied) {
+        request.command = CMD_MESSAGE;
+        std::snprintf(request.payload_text, kPayloadSize, device_path::kDeniedLiveNoticeFormat,
+                      ParameterTable[parameter].name, ParameterTable[parameter].editLevel,
+                      AccessLevel);
+    }
+    CommandFrame answer;
+    if (lockedExchange(request, answer, Wait::ForReply) != Outcome::Answered)
+        return WriteResult::NoAck;
+    return denied ? WriteResult::Refused : WriteResult::Written;
+}
+
+bool isDspParameter(int parameter) {
+    for (int p : kDspParameters)
+        if (p == parameter)
+            return true;
+    return false;
+}
+
+std::vector<int> dspNoticesFor(int parameter, bool roiEnableTicked) {
+    std::vector<int> notices;
+    if (isDspParameter(parameter))
+        notices.push_back(parameter);
+    if (parameter == kRoiEnable && !roiEnableTicked)
+        notices.push_back(kRecMicLevel);
+    return notices;
+}
+
+void updateDsp(int parameter, bool connected) {
+    if (!connected || !validParameter(parameter))
+        return;
+    char line[kPayloadSize];
+    std::snprintf(line, sizeof line, device_path::kDspSetFormat, device_path::kRoot,
+                  ParameterTable[parameter].name);
+    LinkLock lock;
+    device_request::systemCall(device_path::kUpdateDsp, line);
+}
+
+} // namespace settings_transfer

@@ -1,0 +1,288 @@
+// The preset send and load, the live write and the daemon notice against the
+// simulated device.
+#include "core/SettingsTransfer.h"
+#include "transfer/TransferFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using settings_transfer::LoadResult;
+using settings_transfer::WriteResult;
+
+constexpr int kMicLabel = 0, kPresetName = 2, kRecMicLevel = 22, kRecFileFormat = 37,
+              kRecBitrate = 39, kRoiEnable = 71, kLiTh = 82;
+
+class SettingsTransferTest : public TransferTest {
+protected:
+    // Every preset its own values, with Latin-1 letters the device keeps.
+    void fillDistinctValues() {
+        for (int n = 0; n < PresetCount; ++n)
+            resetPresetToDefaults(n);
+        storeValue(kMicLabel, 0, "Stati\xF6n_\xC4");
+        for (int n = 0; n < PresetCount; ++n) {
+            storeValue(kPresetName, n, ("Pr\xE4set \xDF" + std::to_string(n)).c_str());
+            storeValue(kRecMicLevel, n, std::to_string(3 * n).c_str());
+            storeValue(kLiTh, n, std::to_string(1000 + n).c_str());
+        }
+    }
+    std::vector<CommandFrame> sentWith(int32_t command) const {
+        std::vector<CommandFrame> out;
+        for (const auto& f : fromPc())
+            if (f.command == command)
+                out.push_back(f);
+        return out;
+    }
+};
+
+// At level 3 the files of the level-2 parameters get the refusal notice instead.
+TEST_F(SettingsTransferTest, FullSendWritesEveryFileInOrder) {
+    AccessLevel = 3;
+    fillDistinctValues();
+    storeValue(kPresetName, 7, "euro \x80 sign"); // outside the device set
+    ASSERT_TRUE(settings_transfer::writeAllPresetsToDevice());
+
+    auto sent = fromPc();
+    ASSERT_EQ(sent.size(), 860u);
+    for (int n = 0; n < PresetCount; ++n)
+        for (int p = 0; p < ParameterCount; ++p) {
+            const CommandFrame& f = sent[n * ParameterCount + p];
+            ASSERT_EQ(f.command, ParameterTable[p].editLevel < 3 ? CMD_MESSAGE : CMD_WRITE_FILE);
+            ASSERT_EQ(f.filename, settingsFile(n, p));
+            ASSERT_EQ(f.payload_kind, 1);
+        }
+    EXPECT_EQ(deviceFile(settingsFile(4, kPresetName)), "Pr\xE4set \xDF" "4");
+    EXPECT_EQ(deviceFile(settingsFile(9, kMicLabel)), "Stati\xF6n_\xC4");
+    EXPECT_EQ(deviceFile(settingsFile(5, kRecMicLevel)), "15");
+    EXPECT_EQ(deviceFile(settingsFile(7, kPresetName)), "euro _ sign");
+    EXPECT_EQ(sentWith(CMD_MESSAGE).size(), 10u * 10u) << "ten level-2 parameters per preset";
+    EXPECT_STREQ(ParameterValues[kPresetName][7].text, "euro \x80 sign") << "memory is only read";
+    EXPECT_TRUE(lockIsFree());
+}
+
+TEST_F(SettingsTransferTest, AdministratorSendsPresetsOneToNineWithRefusalNotices) {
+    AccessLevel = 4;
+    fillDistinctValues();
+    std::vector<int> refusedParameters;
+    for (int p = 0; p < ParameterCount; ++p)
+        if (ParameterTable[p].editLevel < 4)
+            refusedParameters.push_back(p);
+    ASSERT_EQ(refusedParameters.size(), 12u) << "mic_label, combine_label_prefix and ten at level 2";
+    std::vector<std::string> before;
+    for (int n = 1; n < PresetCount; ++n)
+        for (int p : refusedParameters)
+            before.push_back(deviceFile(settingsFile(n, p)));
+
+    ASSERT_TRUE(settings_transfer::writeAllPresetsToDevice());
+    auto sent = fromPc();
+    ASSERT_EQ(sent.size(), 774u);
+    EXPECT_EQ(sent.front().filename, settingsFile(1, 0));
+    auto notices = sentWith(CMD_MESSAGE);
+    ASSERT_EQ(notices.size(), 9u * refusedParameters.size());
+    for (std::size_t i = 0; i < notices.size(); ++i) {
+        const int n = 1 + static_cast<int>(i / refusedParameters.size());
+        const int p = refusedParameters[i % refusedParameters.size()];
+        EXPECT_EQ(notices[i].filename, settingsFile(n, p));
+        EXPECT_EQ(std::string(notices[i].payload_text),
+                  std::string("permission denied writing setting ") + ParameterTable[p].name + "\n");
+    }
+    std::size_t at = 0;
+    for (int n = 1; n < PresetCount; ++n)
+        for (int p : refusedParameters)
+            EXPECT_EQ(deviceFile(settingsFile(n, p)), before[at++]) << "refused files stay as they were";
+    EXPECT_EQ(deviceFile(settingsFile(3, kPresetName)), "Pr\xE4set \xDF" "3");
+}
+
+TEST_F(SettingsTransferTest, SinglePresetSendPutsTheGlobalsIntoEveryPreset) {
+    AccessLevel = 3;
+    fillDistinctValues();
+    ASSERT_TRUE(settings_transfer::writePresetToDevice(4, true));
+    auto sent = fromPc();
+    int globals = 0;
+    for (int p = 0; p < ParameterCount; ++p)
+        globals += ParameterTable[p].isGlobal;
+    ASSERT_EQ(globals, 5);
+    ASSERT_EQ(sent.size(), 81u + 5u * 10u);
+    for (const auto& f : sent) {
+        const std::string name = f.filename;
+        const int p = parameterIndex(name.substr(name.rfind('/') + 1).c_str());
+        ASSERT_GE(p, 0);
+        if (!ParameterTable[p].isGlobal) {
+            EXPECT_EQ(name, settingsFile(4, p));
+        }
+    }
+    for (int n = 0; n < PresetCount; ++n)
+        EXPECT_EQ(deviceFile(settingsFile(n, kMicLabel)), "Stati\xF6n_\xC4");
+    EXPECT_EQ(deviceFile(settingsFile(4, kPresetName)), "Pr\xE4set \xDF" "4");
+    EXPECT_EQ(deviceFile(settingsFile(5, kPresetName)), "Factory_settings");
+}
+
+TEST_F(SettingsTransferTest, SendStopsAtTheFirstFileWithoutAcknowledgement) {
+    AccessLevel = 3;
+    fillDistinctValues();
+    setFaults([](devsim::FaultSwitches& f) { f.silentAfterAnswers = 100; });
+    platform::set_timeout_scale(0.02);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(settings_transfer::writeAllPresetsToDevice());
+    testing::internal::GetCapturedStdout();
+    auto sent = fromPc();
+    ASSERT_EQ(sent.size(), 101u) << "100 acknowledged files and the one that was not";
+    EXPECT_EQ(sent.back().filename, settingsFile(1, 100 - ParameterCount));
+    EXPECT_TRUE(lockIsFree());
+}
+
+TEST_F(SettingsTransferTest, RoundTripKeepsEveryValue) {
+    AccessLevel = 3;
+    fillDistinctValues();
+    ParameterValue sentValues[ParameterCount][PresetCount];
+    std::memcpy(sentValues, ParameterValues, sizeof sentValues);
+    ASSERT_TRUE(settings_transfer::writeAllPresetsToDevice());
+    for (int n = 0; n < PresetCount; ++n)
+        for (int p = 0; p < ParameterCount; ++p)
+            storeValue(p, n, "");
+
+    server.clearFrames();
+    EXPECT_EQ(settings_transfer::loadPresetsFromDevice(), LoadResult::Complete);
+    EXPECT_EQ(GuardLog, "");
+    EXPECT_EQ(GuardContext, "loading from device");
+    EXPECT_EQ(sentWith(CMD_READ_FILE).size(), 860u);
+    for (int n = 0; n < PresetCount; ++n)
+        for (int p = 0; p < ParameterCount; ++p)
+            ASSERT_STREQ(ParameterValues[p][n].text, sentValues[p][n].text) << p << " in " << n;
+    EXPECT_TRUE(lockIsFree());
+}
+
+TEST_F(SettingsTransferTest, LoadReportsCorrectedAndMissingValues) {
+    server.device().writeFile(settingsFile(2, kRecMicLevel), "61\n");
+    server.device().removeFile(settingsFile(3, kLiTh));
+    server.device().writeFile(settingsFile(6, kRecFileFormat), "MP2");
+    server.device().writeFile(settingsFile(6, kRecBitrate), "---");
+    resetGuardLog("loading from file"); // an earlier load's lines go
+
+    EXPECT_EQ(settings_transfer::loadPresetsFromDevice(), LoadResult::Incomplete);
+    EXPECT_EQ(GuardContext, "loading from device");
+    EXPECT_EQ(GuardLog,
+              "    parameter: \"rec_mic_level\" preset: #2 invalid_value: \"61\" new value: \"25\"\n"
+              "    parameter: \"li_th\" preset: #3 -missing- new value: \"16384\"\n"
+              "    parameter: \"rec_bitrate\" preset: #6 invalid_value: \"---\" new value: \"128\"\n");
+    EXPECT_STREQ(ParameterValues[kRecMicLevel][2].text, "25");
+    EXPECT_STREQ(ParameterValues[kLiTh][3].text, "16384");
+    EXPECT_STREQ(ParameterValues[kRecBitrate][6].text, "128");
+}
+
+TEST_F(SettingsTransferTest, MissingFilesAreNoLostLink) {
+    for (int p = 0; p < ParameterCount; ++p)
+        server.device().removeFile(settingsFile(5, p));
+    EXPECT_EQ(settings_transfer::loadPresetsFromDevice(), LoadResult::Incomplete);
+    EXPECT_EQ(sentWith(CMD_READ_FILE).size(), 860u) << "every preset is read";
+    int missing = 0;
+    for (std::size_t at = GuardLog.find("-missing-"); at != wxString::npos;
+         at = GuardLog.find("-missing-", at + 1))
+        ++missing;
+    EXPECT_EQ(missing, 86);
+}
+
+TEST_F(SettingsTransferTest, ASilentDeviceEndsTheLoadAsALostLink) {
+    struct Case {
+        const char* what;
+        int answers;        // answers before the device falls silent; -1 none
+        const char* quiet;  // names it does not answer
+        LoadResult result;
+        std::size_t reads;
+    } cases[] = {
+        {"silent within a preset", 90, "", LoadResult::LinkLost, 93},
+        {"silent across two presets", 85, "", LoadResult::LinkLost, 88},
+        {"two quiet reads and an answer", -1, "/velora/settings/0/allow_set_[tp]*",
+         LoadResult::Incomplete, 860},
+    };
+    platform::set_timeout_scale(0.02);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        devsim::FaultSwitches f;
+        f.silentAfterAnswers = c.answers;
+        f.noAnswerPattern = c.quiet;
+        server.setFaults(f);
+        server.clearFrames();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(settings_transfer::loadPresetsFromDevice(), c.result);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(sentWith(CMD_READ_FILE).size(), c.reads);
+        EXPECT_TRUE(lockIsFree());
+    }
+}
+
+TEST_F(SettingsTransferTest, LiveWriteOrRefusalNotice) {
+    struct Case {
+        const char* what;
+        int editLevel;
+        bool connected;
+        bool silent;
+        WriteResult result;
+        int32_t command; // what went out; -1 nothing
+        const char* text;
+        const char* file; // the device file afterwards
+    } cases[] = {
+        {"permitted", 5, true, false, WriteResult::Written, CMD_WRITE_FILE, "33", "33"},
+        {"refused", 4, true, false, WriteResult::Refused, CMD_MESSAGE,
+         "permission denied writing setting rec_mic_level 4, 5\n", "25"},
+        {"not connected", 5, false, false, WriteResult::NotConnected, -1, "", "25"},
+        {"no acknowledgement", 5, true, true, WriteResult::NoAck, CMD_WRITE_FILE, "33", "25"},
+    };
+    platform::set_timeout_scale(0.02);
+    AccessLevel = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.device().writeFile(settingsFile(3, kRecMicLevel), "25");
+        storeValue(kRecMicLevel, 3, "33");
+        ParameterTable[kRecMicLevel].editLevel = c.editLevel;
+        devsim::FaultSwitches f;
+        f.noAnswerPattern = c.silent ? "*" : "";
+        server.setFaults(f);
+        server.clearFrames();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(settings_transfer::writeParameterToDevice(kRecMicLevel, 3, c.connected), c.result);
+        testing::internal::GetCapturedStdout();
+        server.setFaults({});
+        auto sent = fromPc();
+        ASSERT_EQ(sent.size(), c.command < 0 ? 0u : 1u);
+        if (c.command >= 0) {
+            EXPECT_EQ(sent[0].command, c.command);
+            EXPECT_EQ(sent[0].filename, settingsFile(3, kRecMicLevel));
+            EXPECT_STREQ(sent[0].payload_text, c.text);
+        }
+        EXPECT_EQ(deviceFile(settingsFile(3, kRecMicLevel)), c.file);
+        EXPECT_TRUE(lockIsFree());
+    }
+}
+
+TEST_F(SettingsTransferTest, DaemonNotices) {
+    struct Case {
+        int parameter;
+        bool roiTicked;
+        std::vector<int> notices;
+    } cases[] = {
+        {kRecMicLevel, true, {22}}, {23, true, {23}}, {53, true, {53}}, {54, true, {54}},
+        {55, true, {55}},           {81, true, {81}}, {kRoiEnable, true, {71}},
+        {kRoiEnable, false, {71, 22}}, {kPresetName, false, {}}, {kLiTh, true, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(settings_transfer::dspNoticesFor(c.parameter, c.roiTicked), c.notices)
+            << c.parameter << (c.roiTicked ? " ticked" : " unticked");
+
+    settings_transfer::updateDsp(kRecMicLevel, false);
+    EXPECT_TRUE(fromPc().empty()) << "nothing while not connected";
+
+    server.device().writeFile(settingsFile(1, kRecMicLevel), "41");
+    settings_transfer::updateDsp(kRecMicLevel, true);
+    auto sent = fromPc();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].command, CMD_SYSTEM_CALL);
+    EXPECT_STREQ(sent[0].filename, "UPDATEDSP");
+    EXPECT_STREQ(sent[0].payload_text, "/velora/daemons/dsp_set rec_mic_level");
+    EXPECT_EQ(deviceFile("/velora/settings/current/rec_mic_level"), "41")
+        << "the device's daemon took the active preset's value";
+    EXPECT_TRUE(lockIsFree());
+}
+
+} // namespace
