@@ -2,8 +2,8 @@
 #include "core/DeviceRequests.h"
 #include "core/SerialLink.h"
 #include "devsim/DeviceSim.h"
+#include "support/DeviceFixture.h"
 #include "platform/serial_port.h"
-#include "support/TestEnv.h"
 
 #include <chrono>
 #include <cstring>
@@ -38,41 +38,24 @@ std::string wireOf(const CommandFrame& frame) {
     return std::string(reinterpret_cast<char*>(wire), kFrameSize);
 }
 
-class RequestTest : public ::testing::Test {
+class RequestTest : public testenv::DeviceFixtureTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.start(1));
-        ASSERT_EQ(serial_link::open_port(0), 1);
+        DeviceFixtureTest::SetUp();
         // Unanswered waits are part of most cases; keep them short.
         platform::set_timeout_scale(0.05);
     }
     void TearDown() override {
         test_hooks::setWipeObserver({});
-        close_port();
-        server.stop();
-        platform::set_timeout_scale(1.0);
-        testenv::removeTree(root);
-    }
-    std::vector<CommandFrame> fromPc() const {
-        std::vector<CommandFrame> out;
-        for (const auto& r : server.frames())
-            if (r.direction == devsim::RecordedFrame::FromPc)
-                out.push_back(r.frame);
-        return out;
+        DeviceFixtureTest::TearDown();
     }
     void noAnswerTo(const char* pattern) {
-        devsim::FaultSwitches f;
-        f.noAnswerPattern = pattern;
-        server.setFaults(f);
+        setFaults([pattern](devsim::FaultSwitches& f) { f.noAnswerPattern = pattern; });
     }
     void sendToPc(const CommandFrame& frame) {
         std::string wire = wireOf(frame);
-        server.sendRaw(wire.data(), wire.size());
+        server().sendRaw(wire.data(), wire.size());
     }
-
-    testenv::ScopedConfigHome home;
-    std::string root = testenv::makeTempDir("device");
-    devsim::Server server{root};
 };
 
 TEST_F(RequestTest, WaitsTellAQuietLineFromFramesTheyDoNotTake) {
@@ -107,7 +90,7 @@ TEST_F(RequestTest, WaitsTellAQuietLineFromFramesTheyDoNotTake) {
 }
 
 TEST_F(RequestTest, ReadOutcomesByWait) {
-    server.device().writeFile("/tmp/probe", "hello\n");
+    device().writeFile("/tmp/probe", "hello\n");
     struct Case {
         const char* path;
         const char* silentPattern; // the device gives no answer to these names
@@ -128,16 +111,16 @@ TEST_F(RequestTest, ReadOutcomesByWait) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + (c.wait == Wait::ForName ? " name" : " reply"));
         noAnswerTo(c.silentPattern);
-        server.clearFrames();
+        clearFrames();
         std::string text;
         testing::internal::CaptureStdout();
         EXPECT_EQ(device_request::readFile(c.path, text, c.wait), c.expected);
         std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(text, c.text);
-        auto sent = fromPc();
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].command, CMD_READ_FILE);
-        EXPECT_STREQ(sent[0].filename, c.path);
+        auto requests = sent();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].command, CMD_READ_FILE);
+        EXPECT_STREQ(requests[0].filename, c.path);
         EXPECT_EQ(quietReceivesIn(out), c.quietReceives);
     }
 }
@@ -169,18 +152,12 @@ TEST_F(RequestTest, AFailedSendEndsTheExchangeAtOnce) {
 
 class LoginTest : public RequestTest {
 protected:
-    std::vector<CommandFrame> loginsSent() const {
-        std::vector<CommandFrame> out;
-        for (const auto& frame : fromPc())
-            if (frame.command == CMD_CHECK_LOGIN)
-                out.push_back(frame);
-        return out;
-    }
+    std::vector<CommandFrame> loginsSent() const { return sent(CMD_CHECK_LOGIN); }
 };
 
 TEST_F(LoginTest, LevelOnlyFromTheDevicesAnswer) {
     // Latin-1 bytes, as the device keeps them.
-    server.device().setUser("bob", 2, "pa ss!\xDF");
+    device().setUser("bob", 2, "pa ss!\xDF");
     struct Case {
         const char* what;
         wxString name, password;
@@ -202,17 +179,17 @@ TEST_F(LoginTest, LevelOnlyFromTheDevicesAnswer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        server.clearFrames();
+        clearFrames();
         int32_t level = -99;
         testing::internal::CaptureStdout();
         const bool granted = device_request::checkLogin(c.name, c.password, level);
         std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(granted, c.granted);
         EXPECT_EQ(level, c.granted ? c.level : -99) << "the level is left alone on a refusal";
-        auto sent = loginsSent();
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_STREQ(sent[0].filename, c.sentName);
-        EXPECT_EQ(sent[0].payload_kind, 1);
+        auto requests = loginsSent();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_STREQ(requests[0].filename, c.sentName);
+        EXPECT_EQ(requests[0].payload_kind, 1);
         // Nothing but the quiet receives of a refusal, so no password either.
         EXPECT_EQ(quietReceivesIn(out), c.granted ? 0u : 2u);
     }
@@ -249,16 +226,16 @@ TEST_F(LoginTest, InputThatCannotBeSentIsRefusedWithoutARequest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        server.clearFrames();
+        clearFrames();
         int32_t level = 0;
         testing::internal::CaptureStdout();
         EXPECT_FALSE(device_request::checkLogin(c.name, c.password, level));
         testing::internal::GetCapturedStdout();
-        auto sent = loginsSent();
-        ASSERT_EQ(sent.size(), c.sent ? 1u : 0u);
+        auto requests = loginsSent();
+        ASSERT_EQ(requests.size(), c.sent ? 1u : 0u);
         if (c.sent) {
-            EXPECT_EQ(std::strlen(sent[0].filename), 14 + c.name.length());
-            EXPECT_EQ(std::strlen(sent[0].payload_text), c.password.length());
+            EXPECT_EQ(std::strlen(requests[0].filename), 14 + c.name.length());
+            EXPECT_EQ(std::strlen(requests[0].payload_text), c.password.length());
         }
     }
 }

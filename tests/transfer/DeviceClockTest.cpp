@@ -1,5 +1,6 @@
 // The device clock texts as tables, and its requests against the simulated device.
 #include "core/DeviceClock.h"
+#include "platform/serial_port.h"
 #include "transfer/TransferFixture.h"
 
 #include <cstdlib>
@@ -81,13 +82,13 @@ using DeviceClockTest = TransferTest;
 TEST_F(DeviceClockTest, SetTimeSetsTheDeviceClock) {
     const wxDateTime moment(5, wxDateTime::Mar, 2024, 14, 7, 9);
     device_clock::setTime(moment);
-    auto sent = fromPc();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].command, CMD_SYSTEM_CALL);
-    EXPECT_STREQ(sent[0].filename, "SETTIME");
-    EXPECT_EQ(sent[0].payload_kind, 1);
-    EXPECT_STREQ(sent[0].payload_text, "date -s 2024.03.05-14:07:09; /velora/scripts/sync_with_rtc");
-    EXPECT_LE(std::labs(static_cast<long>(server.device().deviceTime() - moment.GetTicks())), 2L);
+    auto requests = sent();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].command, CMD_SYSTEM_CALL);
+    EXPECT_STREQ(requests[0].filename, "SETTIME");
+    EXPECT_EQ(requests[0].payload_kind, 1);
+    EXPECT_STREQ(requests[0].payload_text, "date -s 2024.03.05-14:07:09; /velora/scripts/sync_with_rtc");
+    EXPECT_LE(std::labs(static_cast<long>(device().deviceTime() - moment.GetTicks())), 2L);
     EXPECT_TRUE(lockIsFree());
 }
 
@@ -97,17 +98,17 @@ TEST_F(DeviceClockTest, SetTimeWithoutAnswerReportsNothing) {
     testing::internal::CaptureStdout();
     device_clock::setTime(wxDateTime::Now());
     std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(fromPc().size(), 1u);
+    EXPECT_EQ(sent().size(), 1u);
     EXPECT_TRUE(lockIsFree());
     device_clock::setTime(wxDateTime());
-    EXPECT_EQ(fromPc().size(), 1u) << "an invalid moment sends nothing";
+    EXPECT_EQ(sent().size(), 1u) << "an invalid moment sends nothing";
 }
 
 TEST_F(DeviceClockTest, ReadTimeUnderTheCallersLock) {
     for (const char* keyword : {"SYSTEMCALL_TEMPTIME", "TIMETOTEMP"}) {
         SCOPED_TRACE(keyword);
-        server.clearFrames();
-        server.device().setDeviceTime(std::time(nullptr) - 3600);
+        clearFrames();
+        device().setDeviceTime(std::time(nullptr) - 3600);
         std::string bytes;
         bool read;
         {
@@ -115,17 +116,17 @@ TEST_F(DeviceClockTest, ReadTimeUnderTheCallersLock) {
             read = device_clock::readTime(keyword, bytes);
         }
         ASSERT_TRUE(read);
-        auto sent = fromPc();
-        ASSERT_EQ(sent.size(), 2u);
-        EXPECT_EQ(sent[0].command, CMD_SYSTEM_CALL);
-        EXPECT_STREQ(sent[0].filename, keyword);
-        EXPECT_STREQ(sent[0].payload_text, "date +%Y/%m/%d-%H:%M:%S > /tmp/datestring");
-        EXPECT_EQ(sent[1].command, CMD_READ_FILE);
-        EXPECT_STREQ(sent[1].filename, "/tmp/datestring");
+        auto requests = sent();
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[0].command, CMD_SYSTEM_CALL);
+        EXPECT_STREQ(requests[0].filename, keyword);
+        EXPECT_STREQ(requests[0].payload_text, "date +%Y/%m/%d-%H:%M:%S > /tmp/datestring");
+        EXPECT_EQ(requests[1].command, CMD_READ_FILE);
+        EXPECT_STREQ(requests[1].filename, "/tmp/datestring");
 
-        std::time_t device = server.device().deviceTime();
+        std::time_t clock = device().deviceTime();
         std::tm local{};
-        localtime_r(&device, &local);
+        localtime_r(&clock, &local);
         char expected[40];
         std::strftime(expected, sizeof expected, "%Y/%m/%d-%H:%M", &local);
         EXPECT_EQ(bytes.substr(0, 16), expected);
@@ -149,15 +150,15 @@ TEST_F(DeviceClockTest, LiveAutoSyncFromTheDevice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content ? c.content : "(missing)");
         if (c.content)
-            server.device().writeFile(path, c.content);
+            device().writeFile(path, c.content);
         else
-            server.device().removeFile(path);
-        server.clearFrames();
+            device().removeFile(path);
+        clearFrames();
         EXPECT_EQ(device_clock::readLiveAutoSync(), c.value);
-        auto sent = fromPc();
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].command, CMD_READ_FILE);
-        EXPECT_EQ(sent[0].filename, path);
+        auto requests = sent();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].command, CMD_READ_FILE);
+        EXPECT_EQ(requests[0].filename, path);
         EXPECT_TRUE(lockIsFree()) << "given back, so setTime may follow";
     }
 }

@@ -1,6 +1,7 @@
 // The preset send and load, the live write and the daemon notice against the
 // simulated device.
 #include "core/SettingsTransfer.h"
+#include "platform/serial_port.h"
 #include "transfer/TransferFixture.h"
 
 #include <string>
@@ -27,13 +28,6 @@ protected:
             storeValue(kLiTh, n, std::to_string(1000 + n).c_str());
         }
     }
-    std::vector<CommandFrame> sentWith(int32_t command) const {
-        std::vector<CommandFrame> out;
-        for (const auto& f : fromPc())
-            if (f.command == command)
-                out.push_back(f);
-        return out;
-    }
 };
 
 // At level 3 the files of the level-2 parameters get the refusal notice instead.
@@ -43,11 +37,11 @@ TEST_F(SettingsTransferTest, FullSendWritesEveryFileInOrder) {
     storeValue(kPresetName, 7, "euro \x80 sign"); // outside the device set
     ASSERT_TRUE(settings_transfer::writeAllPresetsToDevice());
 
-    auto sent = fromPc();
-    ASSERT_EQ(sent.size(), 860u);
+    auto requests = sent();
+    ASSERT_EQ(requests.size(), 860u);
     for (int n = 0; n < PresetCount; ++n)
         for (int p = 0; p < ParameterCount; ++p) {
-            const CommandFrame& f = sent[n * ParameterCount + p];
+            const CommandFrame& f = requests[n * ParameterCount + p];
             ASSERT_EQ(f.command, ParameterTable[p].editLevel < 3 ? CMD_MESSAGE : CMD_WRITE_FILE);
             ASSERT_EQ(f.filename, settingsFile(n, p));
             ASSERT_EQ(f.payload_kind, 1);
@@ -56,7 +50,7 @@ TEST_F(SettingsTransferTest, FullSendWritesEveryFileInOrder) {
     EXPECT_EQ(deviceFile(settingsFile(9, kMicLabel)), "Stati\xF6n_\xC4");
     EXPECT_EQ(deviceFile(settingsFile(5, kRecMicLevel)), "15");
     EXPECT_EQ(deviceFile(settingsFile(7, kPresetName)), "euro _ sign");
-    EXPECT_EQ(sentWith(CMD_MESSAGE).size(), 10u * 10u) << "ten level-2 parameters per preset";
+    EXPECT_EQ(sent(CMD_MESSAGE).size(), 10u * 10u) << "ten level-2 parameters per preset";
     EXPECT_STREQ(ParameterValues[kPresetName][7].text, "euro \x80 sign") << "memory is only read";
     EXPECT_TRUE(lockIsFree());
 }
@@ -75,10 +69,10 @@ TEST_F(SettingsTransferTest, AdministratorSendsPresetsOneToNineWithRefusalNotice
             before.push_back(deviceFile(settingsFile(n, p)));
 
     ASSERT_TRUE(settings_transfer::writeAllPresetsToDevice());
-    auto sent = fromPc();
-    ASSERT_EQ(sent.size(), 774u);
-    EXPECT_EQ(sent.front().filename, settingsFile(1, 0));
-    auto notices = sentWith(CMD_MESSAGE);
+    auto requests = sent();
+    ASSERT_EQ(requests.size(), 774u);
+    EXPECT_EQ(requests.front().filename, settingsFile(1, 0));
+    auto notices = sent(CMD_MESSAGE);
     ASSERT_EQ(notices.size(), 9u * refusedParameters.size());
     for (std::size_t i = 0; i < notices.size(); ++i) {
         const int n = 1 + static_cast<int>(i / refusedParameters.size());
@@ -98,13 +92,13 @@ TEST_F(SettingsTransferTest, SinglePresetSendPutsTheGlobalsIntoEveryPreset) {
     AccessLevel = 3;
     fillDistinctValues();
     ASSERT_TRUE(settings_transfer::writePresetToDevice(4, true));
-    auto sent = fromPc();
+    auto requests = sent();
     int globals = 0;
     for (int p = 0; p < ParameterCount; ++p)
         globals += ParameterTable[p].isGlobal;
     ASSERT_EQ(globals, 5);
-    ASSERT_EQ(sent.size(), 81u + 5u * 10u);
-    for (const auto& f : sent) {
+    ASSERT_EQ(requests.size(), 81u + 5u * 10u);
+    for (const auto& f : requests) {
         const std::string name = f.filename;
         const int p = parameterIndex(name.substr(name.rfind('/') + 1).c_str());
         ASSERT_GE(p, 0);
@@ -126,9 +120,9 @@ TEST_F(SettingsTransferTest, SendStopsAtTheFirstFileWithoutAcknowledgement) {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(settings_transfer::writeAllPresetsToDevice());
     testing::internal::GetCapturedStdout();
-    auto sent = fromPc();
-    ASSERT_EQ(sent.size(), 101u) << "100 acknowledged files and the one that was not";
-    EXPECT_EQ(sent.back().filename, settingsFile(1, 100 - ParameterCount));
+    auto requests = sent();
+    ASSERT_EQ(requests.size(), 101u) << "100 acknowledged files and the one that was not";
+    EXPECT_EQ(requests.back().filename, settingsFile(1, 100 - ParameterCount));
     EXPECT_TRUE(lockIsFree());
 }
 
@@ -142,11 +136,11 @@ TEST_F(SettingsTransferTest, RoundTripKeepsEveryValue) {
         for (int p = 0; p < ParameterCount; ++p)
             storeValue(p, n, "");
 
-    server.clearFrames();
+    clearFrames();
     EXPECT_EQ(settings_transfer::loadPresetsFromDevice(), LoadResult::Complete);
     EXPECT_EQ(GuardLog, "");
     EXPECT_EQ(GuardContext, "loading from device");
-    EXPECT_EQ(sentWith(CMD_READ_FILE).size(), 860u);
+    EXPECT_EQ(sent(CMD_READ_FILE).size(), 860u);
     for (int n = 0; n < PresetCount; ++n)
         for (int p = 0; p < ParameterCount; ++p)
             ASSERT_STREQ(ParameterValues[p][n].text, sentValues[p][n].text) << p << " in " << n;
@@ -154,10 +148,10 @@ TEST_F(SettingsTransferTest, RoundTripKeepsEveryValue) {
 }
 
 TEST_F(SettingsTransferTest, LoadReportsCorrectedAndMissingValues) {
-    server.device().writeFile(settingsFile(2, kRecMicLevel), "61\n");
-    server.device().removeFile(settingsFile(3, kLiTh));
-    server.device().writeFile(settingsFile(6, kRecFileFormat), "MP2");
-    server.device().writeFile(settingsFile(6, kRecBitrate), "---");
+    device().writeFile(settingsFile(2, kRecMicLevel), "61\n");
+    device().removeFile(settingsFile(3, kLiTh));
+    device().writeFile(settingsFile(6, kRecFileFormat), "MP2");
+    device().writeFile(settingsFile(6, kRecBitrate), "---");
     resetGuardLog("loading from file"); // an earlier load's lines go
 
     EXPECT_EQ(settings_transfer::loadPresetsFromDevice(), LoadResult::Incomplete);
@@ -173,9 +167,9 @@ TEST_F(SettingsTransferTest, LoadReportsCorrectedAndMissingValues) {
 
 TEST_F(SettingsTransferTest, MissingFilesAreNoLostLink) {
     for (int p = 0; p < ParameterCount; ++p)
-        server.device().removeFile(settingsFile(5, p));
+        device().removeFile(settingsFile(5, p));
     EXPECT_EQ(settings_transfer::loadPresetsFromDevice(), LoadResult::Incomplete);
-    EXPECT_EQ(sentWith(CMD_READ_FILE).size(), 860u) << "every preset is read";
+    EXPECT_EQ(sent(CMD_READ_FILE).size(), 860u) << "every preset is read";
     int missing = 0;
     for (std::size_t at = GuardLog.find("-missing-"); at != wxString::npos;
          at = GuardLog.find("-missing-", at + 1))
@@ -202,12 +196,12 @@ TEST_F(SettingsTransferTest, ASilentDeviceEndsTheLoadAsALostLink) {
         devsim::FaultSwitches f;
         f.silentAfterAnswers = c.answers;
         f.noAnswerPattern = c.quiet;
-        server.setFaults(f);
-        server.clearFrames();
+        setFaults(f);
+        clearFrames();
         testing::internal::CaptureStdout();
         EXPECT_EQ(settings_transfer::loadPresetsFromDevice(), c.result);
         testing::internal::GetCapturedStdout();
-        EXPECT_EQ(sentWith(CMD_READ_FILE).size(), c.reads);
+        EXPECT_EQ(sent(CMD_READ_FILE).size(), c.reads);
         EXPECT_TRUE(lockIsFree());
     }
 }
@@ -233,23 +227,23 @@ TEST_F(SettingsTransferTest, LiveWriteOrRefusalNotice) {
     AccessLevel = 5;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        server.device().writeFile(settingsFile(3, kRecMicLevel), "25");
+        device().writeFile(settingsFile(3, kRecMicLevel), "25");
         storeValue(kRecMicLevel, 3, "33");
         ParameterTable[kRecMicLevel].editLevel = c.editLevel;
         devsim::FaultSwitches f;
         f.noAnswerPattern = c.silent ? "*" : "";
-        server.setFaults(f);
-        server.clearFrames();
+        setFaults(f);
+        clearFrames();
         testing::internal::CaptureStdout();
         EXPECT_EQ(settings_transfer::writeParameterToDevice(kRecMicLevel, 3, c.connected), c.result);
         testing::internal::GetCapturedStdout();
-        server.setFaults({});
-        auto sent = fromPc();
-        ASSERT_EQ(sent.size(), c.command < 0 ? 0u : 1u);
+        clearFaults();
+        auto requests = sent();
+        ASSERT_EQ(requests.size(), c.command < 0 ? 0u : 1u);
         if (c.command >= 0) {
-            EXPECT_EQ(sent[0].command, c.command);
-            EXPECT_EQ(sent[0].filename, settingsFile(3, kRecMicLevel));
-            EXPECT_STREQ(sent[0].payload_text, c.text);
+            EXPECT_EQ(requests[0].command, c.command);
+            EXPECT_EQ(requests[0].filename, settingsFile(3, kRecMicLevel));
+            EXPECT_STREQ(requests[0].payload_text, c.text);
         }
         EXPECT_EQ(deviceFile(settingsFile(3, kRecMicLevel)), c.file);
         EXPECT_TRUE(lockIsFree());
@@ -271,15 +265,15 @@ TEST_F(SettingsTransferTest, DaemonNotices) {
             << c.parameter << (c.roiTicked ? " ticked" : " unticked");
 
     settings_transfer::updateDsp(kRecMicLevel, false);
-    EXPECT_TRUE(fromPc().empty()) << "nothing while not connected";
+    EXPECT_TRUE(sent().empty()) << "nothing while not connected";
 
-    server.device().writeFile(settingsFile(1, kRecMicLevel), "41");
+    device().writeFile(settingsFile(1, kRecMicLevel), "41");
     settings_transfer::updateDsp(kRecMicLevel, true);
-    auto sent = fromPc();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].command, CMD_SYSTEM_CALL);
-    EXPECT_STREQ(sent[0].filename, "UPDATEDSP");
-    EXPECT_STREQ(sent[0].payload_text, "/velora/daemons/dsp_set rec_mic_level");
+    auto requests = sent();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].command, CMD_SYSTEM_CALL);
+    EXPECT_STREQ(requests[0].filename, "UPDATEDSP");
+    EXPECT_STREQ(requests[0].payload_text, "/velora/daemons/dsp_set rec_mic_level");
     EXPECT_EQ(deviceFile("/velora/settings/current/rec_mic_level"), "41")
         << "the device's daemon took the active preset's value";
     EXPECT_TRUE(lockIsFree());
