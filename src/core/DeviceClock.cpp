@@ -14,10 +14,6 @@
 
 namespace device_clock {
 
-namespace {
-constexpr int kAutoSyncParameter = 66; // rtc_autosync
-}
-
 std::string setTimeCommand(const wxDateTime& moment) {
     if (!moment.IsValid())
         return {};
@@ -77,7 +73,7 @@ int autoSyncValue(const char* text) {
 int readLiveAutoSync() {
     char path[kFilenameSize];
     std::snprintf(path, sizeof path, device_path::kCurrentSettingFormat,
-                  device_path::kSettingsFolder, ParameterTable[kAutoSyncParameter].name);
+                  device_path::kSettingsFolder, ParameterTable[param::rtc_autosync].name);
     std::string text;
     LinkLock lock;
     if (device_request::readFile(path, text, device_request::Wait::ForName) !=

@@ -16,11 +16,10 @@ namespace {
 using device_request::Outcome;
 using device_request::Wait;
 
-constexpr int kRecMicLevel = 22;
-constexpr int kRoiEnable = 71;
 constexpr int kDspParameters[] = {
-    kRecMicLevel, 23 /* rec_line_level */, 53 /* play_output_selection */,
-    54 /* play_headset_level */, 55 /* play_lineout_level */, kRoiEnable, 81 /* li_enable */,
+    param::rec_mic_level,      param::rec_line_level,     param::play_output_selection,
+    param::play_headset_level, param::play_lineout_level, param::roi_enable,
+    param::li_enable,
 };
 
 bool validParameter(int parameter) { return parameter >= 0 && parameter < ParameterCount; }
@@ -152,8 +151,8 @@ std::vector<int> dspNoticesFor(int parameter, bool roiEnableTicked) {
     std::vector<int> notices;
     if (isDspParameter(parameter))
         notices.push_back(parameter);
-    if (parameter == kRoiEnable && !roiEnableTicked)
-        notices.push_back(kRecMicLevel);
+    if (parameter == param::roi_enable && !roiEnableTicked)
+        notices.push_back(param::rec_mic_level);
     return notices;
 }
 

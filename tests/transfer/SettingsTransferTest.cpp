@@ -12,8 +12,9 @@ namespace {
 using settings_transfer::LoadResult;
 using settings_transfer::WriteResult;
 
-constexpr int kMicLabel = 0, kPresetName = 2, kRecMicLevel = 22, kRecFileFormat = 37,
-              kRecBitrate = 39, kRoiEnable = 71, kLiTh = 82;
+constexpr int kMicLabel = param::mic_label, kPresetName = param::preset_name,
+              kRecMicLevel = param::rec_mic_level, kRecFileFormat = param::rec_file_format,
+              kRecBitrate = param::rec_bitrate, kRoiEnable = param::roi_enable, kLiTh = param::li_th;
 
 class SettingsTransferTest : public TransferTest {
 protected:
@@ -256,6 +257,7 @@ TEST_F(SettingsTransferTest, DaemonNotices) {
         bool roiTicked;
         std::vector<int> notices;
     } cases[] = {
+        // The daemon's parameters by their numbers in the table.
         {kRecMicLevel, true, {22}}, {23, true, {23}}, {53, true, {53}}, {54, true, {54}},
         {55, true, {55}},           {81, true, {81}}, {kRoiEnable, true, {71}},
         {kRoiEnable, false, {71, 22}}, {kPresetName, false, {}}, {kLiTh, true, {}},
