@@ -1,21 +1,17 @@
 #include "user/VELORA_User_SWFrm.h"
 
 #include "PowerMeter/PowerMeter.h"
-#include "core/CommandFrame.h"
 #include "core/Config.h"
 #include "core/ControlValue.h"
-#include "core/DeviceRequests.h"
 #include "core/Fonts.h"
 #include "core/Icons.h"
 #include "core/MainFrame.h"
 #include "core/MicTypes.h"
 #include "core/Parameters.h"
-#include "core/SerialLink.h"
 #include "core/Version.h"
 #include "user/LevelMeterPanel.h"
 #include "user/UserLayout.h"
 
-#include <chrono>
 #include <cstring>
 #include <wx/accel.h>
 #include <wx/bitmap.h>
@@ -23,16 +19,13 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/config.h>
-#include <wx/filename.h>
 #include <wx/panel.h>
 #include <wx/slider.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/stdpaths.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
-#include <wx/utils.h>
 
 #include "battery_struck.xpm"
 #include "head_cardioid.xpm"
@@ -44,16 +37,19 @@
 #include "user_icon_48.xpm"
 
 namespace {
-const char* const LevelFile = "/proc/dsp_level";
 
-// The parameters the window shows or gates, by number.
-const int32_t PermissionParameters[] = {0,  2,  3,  6,  7,  22, 23, 37, 38, 39, 40, 41, 42, 43, 44,
-                                        45, 46, 47, 48, 49, 50, 53, 54, 55, 56, 62, 66, 71, 81};
-
-int64_t monotonicMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+// The parameters the window shows or gates.
+const int32_t PermissionParameters[] = {
+    param::mic_label,             param::preset_name,           param::presets_enabled,
+    param::allow_set_time,        param::allow_set_preset,      param::rec_mic_level,
+    param::rec_line_level,        param::rec_file_format,       param::rec_sample_rate,
+    param::rec_bitrate,           param::rec_file_stereo,       param::rec_filename_prefix,
+    param::combine_date_prefix,   param::rec_meta_description0, param::rec_meta_description1,
+    param::rec_meta_description2, param::rec_meta_description3, param::rec_meta_description4,
+    param::rec_meta_originator,   param::rec_meta_cc,           param::rec_meta_ooo,
+    param::play_output_selection, param::play_headset_level,    param::play_lineout_level,
+    param::mess_enabled,          param::pm_prefered_power_source, param::rtc_autosync,
+    param::roi_enable,            param::li_enable};
 
 wxPanel* makePanel(wxWindow* parent, int id, wxPoint pos, wxSize size) {
     return wxStaticCast(layout::createFromRow(parent, layout::make(layout::Kind::Panel, id, "panel", "", pos, size)),
@@ -256,23 +252,23 @@ void VELORA_User_SWFrm::createControls() {
     batteryMeter = new PowerMeter(batteryImagePlaceholder);
     accuMeter = new PowerMeter(accuImagePlaceholder);
 
-    bindControl(micLabel, "mic_label");
-    bindControl(presetName, "preset_name");
-    bindControl(prefixName, "rec_filename_prefix");
-    bindControl(recFormatChooser, "rec_file_format");
-    bindControl(recSampleRate, "rec_sample_rate");
-    bindControl(bitrateChooser, "rec_bitrate");
-    bindControl(ilmRoiEnable, "roi_enable");
-    bindControl(ilmLiEnable, "li_enable");
-    bindControl(recDateName, "combine_date_prefix");
-    bindControl(recStereoFile, "rec_file_stereo");
-    bindControl(powerSourceChooser, "pm_prefered_power_source");
-    bindControl(outputChooser, "play_output_selection");
-    bindControl(messagingChooser, "mess_enabled");
-    bindControl(micLevel, "rec_mic_level");
-    bindControl(lineLevel, "rec_line_level");
-    bindControl(hpLevel, "play_headset_level");
-    bindControl(lineOutLevel, "play_lineout_level");
+    bindControl(micLabel, param::mic_label);
+    bindControl(presetName, param::preset_name);
+    bindControl(prefixName, param::rec_filename_prefix);
+    bindControl(recFormatChooser, param::rec_file_format);
+    bindControl(recSampleRate, param::rec_sample_rate);
+    bindControl(bitrateChooser, param::rec_bitrate);
+    bindControl(ilmRoiEnable, param::roi_enable);
+    bindControl(ilmLiEnable, param::li_enable);
+    bindControl(recDateName, param::combine_date_prefix);
+    bindControl(recStereoFile, param::rec_file_stereo);
+    bindControl(powerSourceChooser, param::pm_prefered_power_source);
+    bindControl(outputChooser, param::play_output_selection);
+    bindControl(messagingChooser, param::mess_enabled);
+    bindControl(micLevel, param::rec_mic_level);
+    bindControl(lineLevel, param::rec_line_level);
+    bindControl(hpLevel, param::play_headset_level);
+    bindControl(lineOutLevel, param::play_lineout_level);
 
     const auto bindKind = [](wxWindow* control, ControlKind kind) {
         control_value::attach(*control_value::parameterOf(control), control, kind);
@@ -313,10 +309,8 @@ void VELORA_User_SWFrm::createControls() {
     SetAcceleratorTable(wxAcceleratorTable(1, &help));
 }
 
-void VELORA_User_SWFrm::bindControl(wxWindow* control, const char* parameterName) {
-    const int index = parameterIndex(parameterName);
-    wxCHECK_RET(index >= 0, "unknown parameter");
-    control_value::link(control, ParameterTable[index]);
+void VELORA_User_SWFrm::bindControl(wxWindow* control, int parameter) {
+    control_value::link(control, ParameterTable[parameter]);
     if (auto* c = dynamic_cast<wxCheckBox*>(control))
         boundControls.checkBoxes.push_back(c);
     else if (auto* c = dynamic_cast<wxChoice*>(control))
@@ -326,67 +320,3 @@ void VELORA_User_SWFrm::bindControl(wxWindow* control, const char* parameterName
     else if (auto* c = dynamic_cast<wxTextCtrl*>(control))
         boundControls.textFields.push_back(c);
 }
-
-void VELORA_User_SWFrm::storeControlValue(wxWindow* control) {
-    // The control keeps showing what the user typed.
-    control_value::storeControl(control, currentPreset);
-}
-
-void VELORA_User_SWFrm::readMicHead() {
-    for (wxStaticBitmap* head : headBitmaps)
-        if (head)
-            head->Hide();
-    invalidHeadBitmap->Hide();
-    if (!connected) {
-        noMicText->Hide();
-        micTypeLabel->SetLabel("none");
-        return;
-    }
-}
-
-void VELORA_User_SWFrm::onLevelTimer(wxTimerEvent&) {
-    levelTick = static_cast<int8_t>((levelTick + 1) % 5);
-    if (!connected || !levelMeterEnabled) {
-        measuredLevel = -120.0f;
-    } else if (levelTick == 1) {
-        LinkLock lock;
-        CommandFrame request = makeRequest(CMD_READ_FILE, LevelFile);
-        CommandFrame answer;
-        if (device_request::exchange(request, answer, false, 10) && answer.command == CMD_REPLY) {
-            if (const std::optional<float> db = readingToDb(answer.payload_text))
-                measuredLevel = *db;
-        }
-    }
-    shownLevel = levelDecay.step(shownLevel, measuredLevel, monotonicMs());
-    levelMeter->setLevel(shownLevel);
-}
-
-void VELORA_User_SWFrm::onHelp(wxCommandEvent&) {
-    wxFileName help(wxStandardPaths::Get().GetExecutablePath());
-    help.AppendDir("Doc");
-    help.SetFullName("Qyx_help.chm");
-    if (help.FileExists())
-        wxLaunchDefaultApplication(help.GetFullPath());
-}
-
-void VELORA_User_SWFrm::onParameterControl(wxCommandEvent& event) {
-    storeControlValue(dynamic_cast<wxWindow*>(event.GetEventObject()));
-    applyPermissions();
-}
-
-void VELORA_User_SWFrm::onClose(wxCloseEvent&) {
-    connectButton->SetValue(false);
-    if (connected)
-        disconnect();
-    Destroy();
-}
-
-// The device connection, status polling and permission rules are not built yet;
-// until they are, the window never connects and these do nothing.
-void VELORA_User_SWFrm::onStatusTimer(wxTimerEvent&) {}
-void VELORA_User_SWFrm::onConnectButton(wxCommandEvent&) {}
-void VELORA_User_SWFrm::onSetDateTimeButton(wxCommandEvent&) {}
-void VELORA_User_SWFrm::onMetaDataButton(wxCommandEvent&) {}
-void VELORA_User_SWFrm::onPresetButton(wxCommandEvent&) {}
-void VELORA_User_SWFrm::applyPermissions() {}
-void VELORA_User_SWFrm::disconnect() {}

@@ -90,29 +90,53 @@ public:
     SettingParameter* parameterOf(wxWindow* control) const;
 
 private:
+    // Building and routing (VELORA_User_SWFrm.cpp).
     void createControls();
-
-    // Handlers of the static event table.
-    void onClose(wxCloseEvent& event);
-    void onStatusTimer(wxTimerEvent& event);
-    void onLevelTimer(wxTimerEvent& event);
-    void onHelp(wxCommandEvent& event);
-    void onConnectButton(wxCommandEvent& event);
-    void onSetDateTimeButton(wxCommandEvent& event);
-    void onMetaDataButton(wxCommandEvent& event);
-    void onPresetButton(wxCommandEvent& event);
-    // Bound at run time to every settings control.
-    void onParameterControl(wxCommandEvent& event);
-
-    // Stores a bound control's value into the current preset.
-    void storeControlValue(wxWindow* control);
-    void applyPermissions();
-    void readMicHead();
-    void disconnect();
-
-    void bindControl(wxWindow* control, const char* parameterName);
+    void bindControl(wxWindow* control, int parameter);
     std::vector<wxWindow*> boundWindows() const; // the four lists in one
     template <class T> T* child(int id) const;
+
+    // Connect, status cycle, lost link (VELORA_User_SWFrmLink.cpp).
+    void onClose(wxCloseEvent& event);
+    void onConnectButton(wxCommandEvent& event);
+    void onStatusTimer(wxTimerEvent& event);
+    void onLevelTimer(wxTimerEvent& event);
+    void onSetDateTimeButton(wxCommandEvent& event);
+    void connect();
+    void disconnect();
+    void linkLost(); // the keep-alive failed: the link ends with one message
+    void setDeviceTime();
+    void autoSyncDeviceTime();
+    void readMemoryStatus();
+    void resetMemoryStatus();
+    void showMemoryStatus();
+    void updateRecordTimeLeft();
+    void readPowerStatus();
+    void readInputSource();
+    void readMicHead();
+    void setHardwareType(int32_t type);
+    // Both send only while connected.
+    void runDeviceScript(const char* name);
+    void updateDsp(int32_t parameter);
+
+    // Permitted editing (VELORA_User_SWFrmEditing.cpp).
+    // Bound at run time to every settings control.
+    void onParameterControl(wxCommandEvent& event);
+    void onPresetButton(wxCommandEvent& event);
+    void onHelp(wxCommandEvent& event);
+    void onMetaDataButton(wxCommandEvent& event);
+    void applyPermissions();
+    // Stores a bound control's value into the current preset and, while
+    // connected, writes it to the device.
+    void storeControlValue(wxWindow* control);
+    bool writeParameterToDevice(int parameter);
+    void updateDspForParameter(int parameter);
+    void onParameterChanged(int parameter, int preset, bool fromControl);
+    // The stored value in its control, then this window's own dependent controls.
+    void showParameterValue(int parameter, int preset);
+    void refreshParameterControls();
+    void updatePresetButtons();
+    void updateLineoutLevelText();
 
     // Device status
     wxPanel* mainPanel = nullptr;

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Fonts.h"
-#include "support/TestEnv.h"
-#include "support/WxTestUtil.h"
 #include "user/LevelMeterPanel.h"
-#include "user/VELORA_User_SWFrm.h"
+#include "UserWindowFixture.h"
 
 #include <map>
 #include <vector>
@@ -131,13 +129,9 @@ const Expected Rows[] = {
 };
 // clang-format on
 
-class UserWindowLayout : public ::testing::Test {
+class UserWindowLayout : public UserWindowFixture {
 protected:
-    void SetUp() override { frame = new VELORA_User_SWFrm("VELORA User Settings"); }
-    void TearDown() override {
-        frame->Destroy();
-        wxtest::runLoop(20);
-    }
+    void SetUp() override { open(); }
 
     wxWindow* find(const Expected& row) const {
         if (row.id != 0)
@@ -148,9 +142,6 @@ protected:
                 return child;
         return nullptr;
     }
-
-    testenv::ScopedConfigHome home;
-    VELORA_User_SWFrm* frame = nullptr;
 };
 
 const wxFont* fontFor(char role) {

@@ -5,10 +5,8 @@
 #include "core/Config.h"
 #include "core/MainFrame.h"
 #include "core/Parameters.h"
-#include "support/TestEnv.h"
-#include "support/WxTestUtil.h"
 #include "user/LevelMeterPanel.h"
-#include "user/VELORA_User_SWFrm.h"
+#include "UserWindowFixture.h"
 
 #include <cstring>
 #include <fstream>
@@ -24,22 +22,7 @@
 
 namespace {
 
-class UserWindowStart : public ::testing::Test {
-protected:
-    void open() { frame = new VELORA_User_SWFrm("VELORA User Settings"); }
-    void close() {
-        if (frame)
-            frame->Destroy();
-        frame = nullptr;
-        wxtest::runLoop(20);
-    }
-    void TearDown() override { close(); }
-
-    wxWindow* byId(int id) const { return frame->FindWindow(id); }
-
-    testenv::ScopedConfigHome home;
-    VELORA_User_SWFrm* frame = nullptr;
-};
+using UserWindowStart = UserWindowFixture;
 
 TEST_F(UserWindowStart, PortChooserOffersCom1ToCom99AndPreselectsTheStoredPort) {
     struct Case {
