@@ -947,15 +947,7 @@ void AdminSWFrm::onLoadSettingsFromDevice(wxCommandEvent&) {}
 void AdminSWFrm::onSendSettingsToDevice(wxCommandEvent&) {}
 void AdminSWFrm::onSendSinglePreset(wxCommandEvent&) {}
 void AdminSWFrm::onReadSinglePreset(wxCommandEvent&) {}
-void AdminSWFrm::onLoadSettingsFromComputer(wxCommandEvent&) {}
-void AdminSWFrm::onSaveSettingsToComputer(wxCommandEvent&) {}
-void AdminSWFrm::onEnablePresetsMenu(wxCommandEvent&) {}
-void AdminSWFrm::onDeviceInfoMenu(wxCommandEvent&) {}
 void AdminSWFrm::onEditUsersMenu(wxCommandEvent&) {}
-void AdminSWFrm::onMicTypeMenu(wxCommandEvent&) {}
 void AdminSWFrm::onSerialNumberMenu(wxCommandEvent&) {}
 void AdminSWFrm::onTestResultsMenu(wxCommandEvent&) {}
 void AdminSWFrm::onServiceNotesMenu(wxCommandEvent&) {}
-void AdminSWFrm::onHelp(wxCommandEvent&) {}
-void AdminSWFrm::onAbout(wxCommandEvent&) {}
-void AdminSWFrm::onMetaDataButton(wxCommandEvent&) {}
