@@ -45,6 +45,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
@@ -181,6 +182,8 @@ const std::vector<DeviceUser>& factoryUsers() {
     return users;
 }
 
+const char* const kSeedMarker = ".qyx-devsim-seeded";
+
 Device::Device(std::string root) : root_(std::move(root)) {
     std::error_code ec;
     fs::create_directories(root_, ec);
@@ -256,6 +259,9 @@ bool Device::writeLocked(const std::string& devicePath, const std::string& conte
     std::string path = hostPath(devicePath);
     if (path.empty() || path == root_)
         return false;
+    // A file system that keeps times in coarse steps can leave size and time
+    // unchanged by this write: the cached copy must not outlive it.
+    cache_.erase(path);
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     if (fs::is_directory(path, ec))
@@ -286,8 +292,10 @@ void Device::removeFile(const std::string& devicePath) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::string path = hostPath(devicePath);
     std::error_code ec;
-    if (!path.empty() && path != root_)
+    if (!path.empty() && path != root_) {
+        cache_.erase(path);
         fs::remove(path, ec);
+    }
 }
 
 void Device::setUser(const std::string& name, int level, const std::string& password) {
@@ -326,32 +334,71 @@ void Device::setLiveStatus(bool on) {
     liveStatus_ = on;
 }
 
+void Device::setRecordLimit(std::size_t lines) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    recordLimit_ = lines;
+    for (auto* list : {&unknown_, &commandLines_, &messages_})
+        while (recordLimit_ > 0 && list->size() > recordLimit_)
+            list->pop_front();
+}
+
+void Device::setIgnoredCommandLines(const std::string& pattern) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ignoredLines_ = pattern;
+}
+
+void Device::keep(std::deque<std::string>& list, const std::string& line) {
+    list.push_back(line);
+    if (recordLimit_ > 0 && list.size() > recordLimit_)
+        list.pop_front();
+}
+
 std::vector<std::string> Device::unknownCommands() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return unknown_;
+    return {unknown_.begin(), unknown_.end()};
 }
 
 std::vector<std::string> Device::commandLines() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return commandLines_;
+    return {commandLines_.begin(), commandLines_.end()};
 }
 
 std::vector<std::string> Device::messages() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return messages_;
+    return {messages_.begin(), messages_.end()};
 }
 
-void Device::seed() {
+bool Device::seed() {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (!maySeedLocked())
+        return false;
     seedLocked();
+    return true;
+}
+
+bool Device::seededByDevice() const {
+    std::error_code ec;
+    return fs::is_regular_file(fs::symlink_status(fs::path(root_) / kSeedMarker, ec));
+}
+
+bool Device::maySeedLocked() const {
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(fs::absolute(root_, ec), ec);
+    if (ec || real.empty() || real == real.root_path() || !fs::is_directory(real, ec))
+        return false; // never a whole file system, never what is not a folder
+    return fs::is_empty(real, ec) ? !ec : seededByDevice();
 }
 
 void Device::seedLocked() {
+    // The marker goes first and stays, so a seed cut short can be done again.
     std::error_code ec;
-    if (root_.empty() || fs::path(root_) == fs::path(root_).root_path())
-        return; // never empty a whole file system
+    const fs::path marker = fs::path(root_) / kSeedMarker;
     for (const auto& entry : fs::directory_iterator(root_, ec))
-        fs::remove_all(entry.path(), ec);
+        if (entry.path().filename() != kSeedMarker)
+            fs::remove_all(entry.path(), ec);
+    cache_.clear();
+    std::ofstream(marker, std::ios::binary | std::ios::trunc)
+        << "This folder is the file tree of a simulated device; qyx-devsim --reseed may empty it.\n";
     unknown_.clear();
     commandLines_.clear();
     messages_.clear();
@@ -530,6 +577,7 @@ bool Device::runCommandLine(const std::string& line, bool& answer) {
         if (name.empty() || name.find(' ') != std::string::npos || path.empty())
             return false;
         std::error_code ec;
+        cache_.erase(path);
         fs::remove(path, ec);
         return true;
     }
@@ -587,7 +635,7 @@ std::vector<CommandFrame> Device::handle(const CommandFrame& request) {
         break;
     }
     case CMD_MESSAGE:
-        messages_.push_back(name + ": " + requestText(request));
+        keep(messages_, name + ": " + requestText(request));
         out.push_back(answerTo(request, CMD_REPLY));
         break;
     case CMD_READ_FILE: {
@@ -663,10 +711,15 @@ std::vector<CommandFrame> Device::handle(const CommandFrame& request) {
     }
     case CMD_SYSTEM_CALL: {
         const std::string line = requestText(request);
-        commandLines_.push_back(line);
+        keep(commandLines_, line);
         bool answer = true;
-        if (!runCommandLine(line, answer))
-            unknown_.push_back(line);
+        // A line that a test set aside is acknowledged and not acted on, so the
+        // test can lay down the file the line would have written.
+        const bool setAside = !ignoredLines_.empty() && fnmatch(ignoredLines_.c_str(), line.c_str(), 0) == 0;
+        if (setAside || !runCommandLine(line, answer)) {
+            keep(unknown_, line);
+            answer = true;
+        }
         if (answer)
             out.push_back(answerTo(request, CMD_REPLY));
         break;

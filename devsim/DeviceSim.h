@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,7 @@ struct FaultSwitches {
     int garbageBytes = 0;            // write this many garbage bytes before the next answer
     int unplugAfterFrames = -1;      // close the line after N received frames
     int silentAfterAnswers = -1;     // stop answering after N answer frames were sent
+    std::string ignoredCommandPattern; // acknowledge CMD_SYSTEM_CALL lines matching this glob, act on none
 };
 
 struct RecordedFrame {
@@ -44,6 +46,9 @@ struct DeviceUser {
 };
 const std::vector<DeviceUser>& factoryUsers();
 
+// The file a seed leaves in the root: only a tree that holds it is emptied again.
+extern const char* const kSeedMarker;
+
 // The device itself, without a line: requests in, answers out.
 class Device {
 public:
@@ -53,8 +58,12 @@ public:
     // Fills the tree with the factory state (defaults in presets 0 to 9, current/,
     // current_preset, users, hardware type, status files, serial number, notes,
     // test results, microphone-type settings). Overwrites what is there: the
-    // tree is emptied first.
-    void seed();
+    // tree is emptied first. Only an empty folder or a tree this device seeded
+    // (it holds kSeedMarker) is seeded; any other folder is left untouched and
+    // the result is false.
+    bool seed();
+    // True when the root holds the marker a seed leaves.
+    bool seededByDevice() const;
 
     // Answers to one request, in order; empty when the device sends nothing.
     std::vector<CommandFrame> handle(const CommandFrame& request);
@@ -82,6 +91,14 @@ public:
     // default, so tests read exactly what they wrote.
     void setLiveStatus(bool on);
 
+    // Keeps only the last `lines` entries of each record below; 0 keeps all
+    // (the default, for tests).
+    void setRecordLimit(std::size_t lines);
+
+    // CMD_SYSTEM_CALL lines matching this glob are acknowledged and recorded
+    // as not acted on, even lines the device knows; empty: none.
+    void setIgnoredCommandLines(const std::string& pattern);
+
     // Command lines the device acknowledged but did not act on.
     std::vector<std::string> unknownCommands() const;
     // Every command line of CMD_SYSTEM_CALL, acted on or not, in order.
@@ -94,6 +111,7 @@ public:
 private:
     bool readLocked(const std::string& devicePath, std::string& content) const;
     bool writeLocked(const std::string& devicePath, const std::string& content, bool append = false);
+    bool maySeedLocked() const;
     void seedLocked();
     void driftStatusLocked(const std::string& devicePath);
     bool runCommandLine(const std::string& line, bool& answer);
@@ -102,9 +120,13 @@ private:
 
     std::string root_;
     mutable std::mutex mutex_;
-    std::vector<std::string> unknown_;
-    std::vector<std::string> commandLines_;
-    std::vector<std::string> messages_;
+    void keep(std::deque<std::string>& list, const std::string& line);
+
+    std::deque<std::string> unknown_;
+    std::deque<std::string> commandLines_;
+    std::deque<std::string> messages_;
+    std::size_t recordLimit_ = 0;
+    std::string ignoredLines_;
     long clockOffset_ = 0; // seconds ahead of the host
     bool liveStatus_ = false;
     unsigned drift_ = 1;   // state of the drift generator
@@ -126,8 +148,11 @@ public:
     ~Server();
 
     // Creates the pseudo-terminal (slave raw, echo off) and, when comNumber > 0,
-    // links it as ports/COM<comNumber> in the configuration folder.
+    // links it as ports/COM<comNumber> in the configuration folder. Refuses a
+    // number another running server holds (a lock file beside the link) and a
+    // name that is not a link this device made; startError() then says why.
     bool start(int comNumber);
+    std::string startError() const;
     void stop();
 
     std::string slavePath() const;
@@ -137,6 +162,9 @@ public:
     void setFaults(const FaultSwitches& faults);
     std::vector<RecordedFrame> frames() const; // every frame, both directions, in order
     void clearFrames();
+    // Keeps only the last `frames` frames (and as many lines in the device's
+    // records); 0 keeps everything, the default, for tests.
+    void setRecordLimit(std::size_t frames);
 
     // Writes raw bytes to the PC side (for split frames and stray bytes in tests).
     void sendRaw(const void* data, std::size_t n, int gapAfterMs = 0);

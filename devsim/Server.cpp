@@ -8,11 +8,15 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <filesystem>
 #include <fnmatch.h>
+#include <fstream>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -38,8 +42,11 @@ struct Server::State {
     std::atomic<int> master{-1};
     std::atomic<int> slave{-1};
     std::string slavePath;        // set before the thread starts
-    mutable std::mutex pathMutex; // guards linkPath
+    mutable std::mutex pathMutex; // guards linkPath, lockPath, lockFd
     std::string linkPath;
+    std::string lockPath; // beside the link; locked while we serve on it
+    int lockFd = -1;
+    std::string error;
     std::thread thread;
     std::atomic<bool> stopping{false};
     std::atomic<bool> unplugged{false};
@@ -52,7 +59,8 @@ struct Server::State {
     int answersOut = 0; // since the switches were set
 
     mutable std::mutex frameMutex;
-    std::vector<RecordedFrame> frames;
+    std::deque<RecordedFrame> frames;
+    std::size_t frameLimit = 0; // 0 keeps every frame
 
     std::mutex writeMutex;
     std::mutex logMutex;
@@ -65,9 +73,12 @@ struct Server::State {
     void unplug();
     void closeLine();
     void settle() const;
+    bool claimNumber(int comNumber);
     void record(RecordedFrame::Direction d, const CommandFrame& f) {
         std::lock_guard<std::mutex> lock(frameMutex);
         frames.push_back({d, f});
+        if (frameLimit > 0 && frames.size() > frameLimit)
+            frames.pop_front();
     }
 };
 
@@ -77,17 +88,25 @@ Server::~Server() { stop(); }
 
 bool Server::start(int comNumber) {
     State& s = *state_;
-    if (s.running)
+    if (s.running) {
+        s.error = "the simulated device is already serving";
         return false;
+    }
+    s.error.clear();
+    const std::string noLine = "could not create the pseudo-terminal";
     s.master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-    if (s.master < 0)
+    if (s.master < 0) {
+        s.error = noLine;
         return false;
+    }
     if (grantpt(s.master) != 0 || unlockpt(s.master) != 0) {
+        s.error = noLine;
         s.closeLine();
         return false;
     }
     char name[128];
     if (ptsname_r(s.master, name, sizeof name) != 0) {
+        s.error = noLine;
         s.closeLine();
         return false;
     }
@@ -97,6 +116,7 @@ bool Server::start(int comNumber) {
     s.slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     termios tio{};
     if (s.slave < 0 || tcgetattr(s.slave, &tio) != 0) {
+        s.error = noLine;
         s.closeLine();
         return false;
     }
@@ -104,24 +124,9 @@ bool Server::start(int comNumber) {
     tio.c_lflag &= ~(ECHO | ECHONL);
     tcsetattr(s.slave, TCSANOW, &tio);
 
-    std::string linked;
-    if (comNumber > 0) {
-        const fs::path ports = fs::path(platform::config_folder()) / "ports";
-        const fs::path link = ports / ("COM" + std::to_string(comNumber));
-        std::error_code ec;
-        fs::create_directories(ports, ec);
-        if (fs::is_symlink(fs::symlink_status(link, ec)))
-            fs::remove(link, ec);
-        fs::create_symlink(s.slavePath, link, ec);
-        if (ec) {
-            s.closeLine();
-            return false;
-        }
-        linked = link.string();
-    }
-    {
-        std::lock_guard<std::mutex> lock(s.pathMutex);
-        s.linkPath = linked;
+    if (comNumber > 0 && !s.claimNumber(comNumber)) {
+        s.closeLine();
+        return false;
     }
     s.stopping = false;
     s.unplugged = false;
@@ -141,6 +146,78 @@ void Server::stop() {
     s.running = false;
 }
 
+// Takes ports/COM<n> for this server: the lock file beside the link first, so
+// a running server keeps its number, then the link itself.
+bool Server::State::claimNumber(int comNumber) {
+    const std::string com = "COM" + std::to_string(comNumber);
+    const fs::path ports = fs::path(platform::config_folder()) / "ports";
+    const fs::path link = ports / com;
+    const fs::path lock = ports / ("." + com + ".lock");
+    std::error_code ec;
+    fs::create_directories(ports, ec);
+
+    int fd = -1;
+    for (int attempt = 0; attempt < 5 && fd < 0; ++attempt) {
+        fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            error = "could not create the lock file " + lock.string() + ": " + std::strerror(errno);
+            return false;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            std::string pid;
+            std::getline(std::ifstream(lock), pid);
+            ::close(fd);
+            error = com + " is served by a running simulated device" +
+                    (pid.empty() ? std::string() : " (process " + pid + ")") +
+                    "; choose another number or end that one first";
+            return false;
+        }
+        // Its last owner may have removed the file between our open and our lock.
+        struct stat held {}, named {};
+        if (fstat(fd, &held) != 0 || ::stat(lock.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
+            held.st_dev != named.st_dev) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    if (fd < 0) {
+        error = "could not lock " + lock.string();
+        return false;
+    }
+
+    // Nobody serves on the number: a link left behind is stale. Anything else
+    // under the name (a file, a link to a real port) is the user's, not ours.
+    const auto status = fs::symlink_status(link, ec);
+    if (fs::exists(status)) {
+        const fs::path target = fs::is_symlink(status) ? fs::read_symlink(link, ec) : fs::path();
+        if (target.empty() || target.string().rfind("/dev/pts/", 0) != 0) {
+            ::close(fd);
+            error = link.string() + " was not made by the simulated device" +
+                    (target.empty() ? std::string() : " (it leads to " + target.string() + ")") +
+                    "; remove it or choose another number";
+            return false;
+        }
+        fs::remove(link, ec);
+    }
+    fs::create_symlink(slavePath, link, ec);
+    if (ec) {
+        ::close(fd);
+        error = "could not create the link " + link.string() + ": " + ec.message();
+        return false;
+    }
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (ftruncate(fd, 0) != 0 || ::write(fd, pid.data(), pid.size()) != static_cast<ssize_t>(pid.size())) {
+        // The lock holds without the number; the number only makes the refusal clearer.
+    }
+    std::lock_guard<std::mutex> guard(pathMutex);
+    linkPath = link.string();
+    lockPath = lock.string();
+    lockFd = fd;
+    return true;
+}
+
+std::string Server::startError() const { return state_->error; }
+
 std::string Server::slavePath() const { return state_->slavePath; }
 std::string Server::linkPath() const {
     std::lock_guard<std::mutex> lock(state_->pathMutex);
@@ -150,6 +227,7 @@ Device& Server::device() { return state_->device; }
 bool Server::unplugged() const { return state_->unplugged; }
 
 void Server::setFaults(const FaultSwitches& faults) {
+    state_->device.setIgnoredCommandLines(faults.ignoredCommandPattern);
     std::lock_guard<std::mutex> lock(state_->faultMutex);
     state_->faults = faults;
     state_->framesIn = 0;
@@ -173,7 +251,17 @@ void Server::State::settle() const {
 std::vector<RecordedFrame> Server::frames() const {
     state_->settle();
     std::lock_guard<std::mutex> lock(state_->frameMutex);
-    return state_->frames;
+    return {state_->frames.begin(), state_->frames.end()};
+}
+
+void Server::setRecordLimit(std::size_t frames) {
+    {
+        std::lock_guard<std::mutex> lock(state_->frameMutex);
+        state_->frameLimit = frames;
+        while (frames > 0 && state_->frames.size() > frames)
+            state_->frames.pop_front();
+    }
+    state_->device.setRecordLimit(frames);
 }
 
 void Server::clearFrames() {
@@ -200,12 +288,19 @@ void Server::State::closeLine() {
     if (int fd = master.exchange(-1); fd >= 0)
         ::close(fd);
     std::lock_guard<std::mutex> lock(pathMutex);
+    std::error_code ec;
     if (!linkPath.empty()) {
         // Only our own link: another server may have taken the name since.
-        std::error_code ec;
         if (fs::read_symlink(linkPath, ec) == fs::path(slavePath))
             fs::remove(linkPath, ec);
         linkPath.clear();
+    }
+    if (lockFd >= 0) {
+        // Removed while still held, so whoever opens the name next gets a new file.
+        fs::remove(lockPath, ec);
+        ::close(lockFd);
+        lockFd = -1;
+        lockPath.clear();
     }
 }
 

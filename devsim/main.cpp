@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <getopt.h>
 #include <pthread.h>
@@ -28,7 +29,18 @@ enum Option {
     OptGarbage,
     OptUnplugAfter,
     OptSilentAfterAnswers,
+    OptIgnoreCommand,
+    OptHardware,
+    OptMic,
+    OptFirmwarePackage,
+    OptUpgradePackage,
 };
+
+// As a program it serves for hours: only the last frames are kept.
+constexpr std::size_t kRecordLimit = 2000;
+
+// Letters the device may report for its microphone head; x is the line input.
+constexpr const char* kHeadLetters = "abcdefghijklmnopqrsux";
 
 const option kOptions[] = {
     {"com", required_argument, nullptr, OptCom},
@@ -45,6 +57,11 @@ const option kOptions[] = {
     {"garbage", required_argument, nullptr, OptGarbage},
     {"unplug-after", required_argument, nullptr, OptUnplugAfter},
     {"silent-after-answers", required_argument, nullptr, OptSilentAfterAnswers},
+    {"ignore-command", required_argument, nullptr, OptIgnoreCommand},
+    {"hardware", required_argument, nullptr, OptHardware},
+    {"mic", required_argument, nullptr, OptMic},
+    {"firmware-package", no_argument, nullptr, OptFirmwarePackage},
+    {"upgrade-package", no_argument, nullptr, OptUpgradePackage},
     {"help", no_argument, nullptr, OptHelp},
     {nullptr, 0, nullptr, 0},
 };
@@ -56,8 +73,14 @@ void usage(FILE* to) {
         "  --com N                   port number to link (default 1; 0 links nothing)\n"
         "  --root DIR                device file tree (default $XDG_DATA_HOME/qyx-devsim/device);\n"
         "                            seeded with the factory state when empty\n"
-        "  --reseed                  reset the tree to the factory state first\n"
+        "  --reseed                  reset the tree to the factory state first (only a tree\n"
+        "                            qyx-devsim seeded itself)\n"
         "  --still                   keep the status files still (no drifting level or charge)\n"
+        "Device state (written into the tree at start):\n"
+        "  --hardware base|tavelin   the model the device reports\n"
+        "  --mic LETTER|line         the microphone head letter (a-s, u) or the line input\n"
+        "  --firmware-package        put a firmware package (firmware.upk) in /mnt/qyx/\n"
+        "  --upgrade-package         put an upgrade package (upgrade.upk) in /mnt/qyx/\n"
         "Faults:\n"
         "  --silent-from N           no answer to the N-th frame and all later ones\n"
         "  --no-answer GLOB          no answer to requests whose file name matches GLOB\n"
@@ -69,6 +92,7 @@ void usage(FILE* to) {
         "  --garbage N               write N stray bytes before the first answer\n"
         "  --unplug-after N          close the line after N frames\n"
         "  --silent-after-answers N  stop answering after N answer frames\n"
+        "  --ignore-command GLOB     acknowledge command lines matching GLOB, act on none\n"
         "  --help                    this text\n",
         to);
 }
@@ -100,6 +124,8 @@ int main(int argc, char** argv) {
     int com = 1;
     std::string root = defaultRoot();
     bool reseed = false, still = false;
+    bool firmwarePackage = false, upgradePackage = false;
+    std::string hardware, mic;
     devsim::FaultSwitches faults;
 
     int opt;
@@ -121,6 +147,14 @@ int main(int argc, char** argv) {
         case OptGarbage: ok = toInt(arg, faults.garbageBytes); break;
         case OptUnplugAfter: ok = toInt(arg, faults.unplugAfterFrames); break;
         case OptSilentAfterAnswers: ok = toInt(arg, faults.silentAfterAnswers); break;
+        case OptIgnoreCommand: faults.ignoredCommandPattern = arg; ok = !faults.ignoredCommandPattern.empty(); break;
+        case OptHardware: hardware = arg; ok = hardware == "base" || hardware == "tavelin"; break;
+        case OptMic:
+            mic = arg;
+            ok = mic == "line" || (mic.size() == 1 && mic != "x" && std::strchr(kHeadLetters, mic[0]));
+            break;
+        case OptFirmwarePackage: firmwarePackage = true; break;
+        case OptUpgradePackage: upgradePackage = true; break;
         case OptHelp: usage(stdout); return 0;
         default: usage(stderr); return 2;
         }
@@ -136,26 +170,51 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // The serving thread inherits this mask, so only sigwait below sees them.
+    // The serving thread inherits this mask, so only sigwait below sees them:
+    // every way the program is told to end goes through the clean stop, which
+    // removes the port link. A closed terminal or pipe must not end it either.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        sigaddset(&stopSignals, s);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
 
     std::error_code ec;
     std::filesystem::create_directories(root, ec);
     devsim::Server server(root);
-    if (reseed)
-        server.device().seed();
-    server.device().setLiveStatus(!still);
+    devsim::Device& device = server.device();
+    if (reseed && !device.seed()) {
+        std::fprintf(stderr,
+                     "qyx-devsim: not reseeding %s: it is not a device tree that qyx-devsim seeded "
+                     "(it has no %s marker). Nothing was changed; name an empty folder or one "
+                     "qyx-devsim seeded.\n",
+                     root.c_str(), devsim::kSeedMarker);
+        return 1;
+    }
+    if (!hardware.empty())
+        device.writeFile("/tmp/hw_type", hardware == "tavelin" ? "1\n" : "0\n");
+    if (mic == "line") {
+        device.writeFile("/proc/dsp_source", "1\n");
+        device.writeFile("/velora/mics/current_mic", "x\n");
+    } else if (!mic.empty()) {
+        device.writeFile("/proc/dsp_source", "0\n");
+        device.writeFile("/velora/mics/current_mic", mic + "\n");
+    }
+    // The programs only look whether the packages are there, never inside.
+    if (firmwarePackage)
+        device.writeFile("/mnt/qyx/firmware.upk", "simulated firmware package\n");
+    if (upgradePackage)
+        device.writeFile("/mnt/qyx/upgrade.upk", "simulated upgrade package\n");
+    device.setLiveStatus(!still);
+    server.setRecordLimit(kRecordLimit);
     server.setFaults(faults);
     server.setRequestLog([](const std::string& line) {
         std::printf("  %s\n", line.c_str());
         std::fflush(stdout);
     });
     if (!server.start(com)) {
-        std::fprintf(stderr, "qyx-devsim: could not create the pseudo-terminal or its link\n");
+        std::fprintf(stderr, "qyx-devsim: %s\n", server.startError().c_str());
         return 1;
     }
 

@@ -3,6 +3,9 @@
 #include "support/TestEnv.h"
 
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -422,6 +425,123 @@ TEST_F(DeviceTest, SeedStartsAfresh) {
     devsim::Device again(root);
     std::string content;
     EXPECT_TRUE(again.readFile("/tmp/kept", content));
+}
+
+// Coarse file times: a change can keep both the size and the time of a file.
+// Every change the device makes must still show in the next read.
+TEST_F(DeviceTest, ReadsShowEveryChangeThatKeepsSizeAndTime) {
+    struct Case {
+        const char* what;
+        const char* path;
+        std::function<void()> prepare; // leaves `path` with the old content
+        std::function<void()> change;  // same size, new content
+        std::string after;
+    };
+    const Case cases[] = {
+        {"a written file", "/tmp/probe", [&] { device.writeFile("/tmp/probe", "1111"); },
+         [&] { ask(CMD_WRITE_FILE, "/tmp/probe", "2222"); }, "2222"},
+        {"a helper write", "/tmp/probe", [&] { device.writeFile("/tmp/probe", "3333"); },
+         [&] { device.writeFile("/tmp/probe", "4444"); }, "4444"},
+        {"a new password", "/velora/users/admin", [] {},
+         [&] { ask(CMD_SET_USER_PASSWORD, "/velora/users/admin", "nimda"); }, "4\nnimda"},
+        {"an activated preset", "/velora/settings/current/mic_label",
+         [&] {
+             device.writeFile("/velora/settings/3/mic_label", "AAAA\n");
+             device.writeFile("/velora/settings/current/mic_label", "BBBB\n");
+         },
+         [&] { run("/velora/scripts/set_preset 3", "SETPRESET"); }, "AAAA\n"},
+        {"a parameter notice", "/velora/settings/current/mic_label",
+         [&] {
+             device.writeFile("/velora/settings/current_preset", "3\n");
+             device.writeFile("/velora/settings/3/mic_label", "CCCC\n");
+             device.writeFile("/velora/settings/current/mic_label", "DDDD\n");
+         },
+         [&] { run("/velora/daemons/dsp_set mic_label", "UPDATEDSP"); }, "CCCC\n"},
+        {"a seed", "/tmp/hw_type", [&] { device.writeFile("/tmp/hw_type", "1\n"); },
+         [&] { ASSERT_TRUE(device.seed()); }, "0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        auto before = ask(CMD_READ_FILE, c.path);
+        ASSERT_EQ(before.size(), 1u);
+        ASSERT_EQ(before[0].command, CMD_REPLY);
+        ASSERT_NE(textOf(before[0]), c.after);
+        struct stat st {};
+        ASSERT_EQ(::stat(device.hostPath(c.path).c_str(), &st), 0);
+
+        c.change();
+        const timespec times[2] = {st.st_atim, st.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, device.hostPath(c.path).c_str(), times, 0), 0);
+        struct stat now {};
+        ASSERT_EQ(::stat(device.hostPath(c.path).c_str(), &now), 0);
+        ASSERT_EQ(now.st_size, st.st_size) << "the case must keep the size";
+
+        auto after = ask(CMD_READ_FILE, c.path);
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_EQ(textOf(after[0]), c.after);
+    }
+}
+
+// A line set aside is acknowledged and recorded like an unknown one, so a
+// test can lay down what the line would have written.
+TEST_F(DeviceTest, IgnoredCommandLinesAreAcknowledgedNotActedOn) {
+    device.setIgnoredCommandLines("ls -1 /velora/users/ > *");
+    device.writeFile("/tmp/userlist", "crafted\n");
+    run("ls -1 /velora/users/ > /tmp/userlist");
+    EXPECT_EQ(file("/tmp/userlist"), "crafted\n");
+    EXPECT_TRUE(ask(CMD_SYSTEM_CALL, "/tmp/update_check", "/velora/scripts/update_firmware").empty())
+        << "a line not matched is acted on: the installation gets no answer";
+    EXPECT_EQ(device.unknownCommands(), std::vector<std::string>{"ls -1 /velora/users/ > /tmp/userlist"});
+
+    device.setIgnoredCommandLines("/velora/scripts/update_firmware");
+    run("/velora/scripts/update_firmware", "/tmp/update_check"); // set aside: acknowledged
+    run("/velora/scripts/set_preset 4", "SETPRESET");
+    EXPECT_EQ(file("/velora/settings/current_preset"), "4\n");
+
+    device.setIgnoredCommandLines("");
+    run("ls -1 /velora/users/ > /tmp/userlist");
+    EXPECT_EQ(file("/tmp/userlist"), "admin\nservice\nsuperadmin\n");
+}
+
+TEST_F(DeviceTest, OnlyItsOwnTreeIsSeededAgain) {
+    const std::string foreign = base + "/foreign";
+    fs::create_directories(foreign + "/sub");
+    std::ofstream(foreign + "/mine.txt") << "keep me";
+    std::ofstream(foreign + "/sub/other.txt") << "and me";
+    devsim::Device visitor(foreign);
+    EXPECT_FALSE(visitor.seededByDevice());
+    EXPECT_FALSE(visitor.seed());
+    EXPECT_TRUE(fs::exists(foreign + "/mine.txt"));
+    EXPECT_TRUE(fs::exists(foreign + "/sub/other.txt"));
+    EXPECT_FALSE(fs::exists(foreign + "/velora")) << "a refused seed writes nothing";
+    EXPECT_FALSE(fs::exists(foreign + "/" + devsim::kSeedMarker));
+
+    EXPECT_TRUE(device.seededByDevice());
+    EXPECT_TRUE(fs::is_regular_file(root + "/" + devsim::kSeedMarker));
+    device.writeFile("/tmp/stray", "x");
+    EXPECT_TRUE(device.seed());
+    EXPECT_FALSE(device.fileExists("/tmp/stray"));
+    EXPECT_TRUE(device.seededByDevice()) << "the marker stays for the next reseed";
+
+    // A seeded tree reached by another spelling of its path is still its own.
+    devsim::Device again(root + "/velora/..");
+    EXPECT_TRUE(again.seed());
+}
+
+TEST_F(DeviceTest, RecordLimitKeepsTheLatestLines) {
+    device.setRecordLimit(3);
+    for (int i = 0; i < 5; ++i)
+        run("reboot " + std::to_string(i));
+    EXPECT_EQ(device.unknownCommands(), (std::vector<std::string>{"reboot 2", "reboot 3", "reboot 4"}));
+    EXPECT_EQ(device.commandLines().size(), 3u);
+    for (int i = 0; i < 5; ++i)
+        ask(CMD_MESSAGE, "NOTE", std::to_string(i));
+    EXPECT_EQ(device.messages(), (std::vector<std::string>{"NOTE: 2", "NOTE: 3", "NOTE: 4"}));
+    device.setRecordLimit(0);
+    for (int i = 0; i < 5; ++i)
+        run("halt");
+    EXPECT_EQ(device.unknownCommands().size(), 8u) << "0 keeps every line";
 }
 
 TEST_F(DeviceTest, LiveStatusDriftsWithinBounds) {
