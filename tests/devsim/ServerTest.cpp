@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <string>
@@ -159,6 +160,83 @@ TEST_F(ServerTest, UnplugClosesTheLineAndRemovesTheLink) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(serial_link::open_port(0), -1);
     testing::internal::GetCapturedStdout();
+}
+
+TEST_F(ServerTest, ARunningServersNumberIsNotTaken) {
+    const fs::path link = fs::path(configFolder()) / "ports" / "COM1";
+    const std::string otherRoot = testenv::makeTempDir("other");
+    {
+        devsim::Server other(otherRoot);
+        EXPECT_FALSE(other.start(1));
+        EXPECT_NE(other.startError().find("COM1 is served by a running simulated device"), std::string::npos)
+            << other.startError();
+        EXPECT_EQ(fs::read_symlink(link).string(), server().slavePath()) << "the link stays ours";
+        EXPECT_EQ(loopback_test(), 1);
+
+        closePort();
+        server().stop();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+        ASSERT_TRUE(other.start(1)) << other.startError();
+        EXPECT_EQ(fs::read_symlink(link).string(), other.slavePath());
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+    testenv::removeTree(otherRoot);
+}
+
+TEST_F(ServerTest, AStaleLinkIsReplacedAnotherNameIsLeftAlone) {
+    const fs::path ports = fs::path(configFolder()) / "ports";
+    fs::create_symlink("/dev/pts/99999", ports / "COM4"); // left by a server that was killed
+    fs::create_symlink("/dev/ttyUSB0", ports / "COM5");   // the user's own port
+    std::ofstream(ports / "COM6") << "not a link";
+    struct Case { int number; bool starts; std::string errorPart; };
+    const Case cases[] = {
+        {4, true, ""},
+        {5, false, "/dev/ttyUSB0"},
+        {6, false, "was not made by the simulated device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const std::string otherRoot = testenv::makeTempDir("other");
+        {
+            devsim::Server other(otherRoot);
+            EXPECT_EQ(other.start(c.number), c.starts) << other.startError();
+            EXPECT_NE(other.startError().find(c.errorPart), std::string::npos) << other.startError();
+            if (c.starts)
+                EXPECT_EQ(fs::read_symlink(ports / ("COM" + std::to_string(c.number))).string(),
+                          other.slavePath());
+        }
+        testenv::removeTree(otherRoot);
+    }
+    EXPECT_EQ(fs::read_symlink(ports / "COM5").string(), "/dev/ttyUSB0");
+    EXPECT_TRUE(fs::is_regular_file(ports / "COM6"));
+}
+
+TEST_F(ServerTest, ABoundedRecordKeepsTheLastFrames) {
+    server().setRecordLimit(4);
+    std::string text;
+    for (const char* path : {"/tmp/hw_type", "/tmp/power_accu", "/tmp/power_batt"})
+        ASSERT_TRUE(device_request::readText(path, text));
+    const auto frames = server().frames();
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_STREQ(frames[0].frame.filename, "/tmp/power_accu");
+    EXPECT_EQ(frames[0].direction, devsim::RecordedFrame::FromPc);
+    EXPECT_STREQ(frames[3].frame.filename, "/tmp/power_batt");
+    EXPECT_EQ(frames[3].direction, devsim::RecordedFrame::ToPc);
+}
+
+TEST_F(ServerTest, ASetAsideCommandLineLeavesACraftedFile) {
+    const char* line = "date +%Y/%m/%d-%H:%M:%S > /tmp/datestring";
+    faults([](devsim::FaultSwitches& f) { f.ignoredCommandPattern = "date +*"; });
+    device().writeFile("/tmp/datestring", "2020/02/30-25:61:00\n");
+    ASSERT_TRUE(device_request::systemCall("GETTIME", line));
+    std::string text;
+    ASSERT_TRUE(device_request::readText("/tmp/datestring", text));
+    EXPECT_EQ(text, "2020/02/30-25:61:00\n");
+
+    clearFaults();
+    ASSERT_TRUE(device_request::systemCall("GETTIME", line));
+    ASSERT_TRUE(device_request::readText("/tmp/datestring", text));
+    EXPECT_NE(text, "2020/02/30-25:61:00\n") << "without the switch the device writes its clock";
 }
 
 } // namespace
