@@ -3,6 +3,7 @@
 #include "core/SerialLink.h"
 #include "devsim/DeviceSim.h"
 #include "platform/serial_port.h"
+#include "support/DeviceFixture.h"
 #include "support/ModalAnswers.h"
 #include "support/TestEnv.h"
 #include "support/WxTestUtil.h"
@@ -39,10 +40,12 @@ const Sent kUpgradeCheck[] = {
 };
 const Sent kUpgradeInstall = {CMD_SYSTEM_CALL, "/tmp/upgrade_check", "/velora/scripts/run_upgrade"};
 
-class FirmwareTest : public ::testing::Test {
+class FirmwareTest : public testenv::DeviceFixtureTest {
 protected:
+    // The window opens the port itself.
+    FirmwareTest() : DeviceFixtureTest(Options{4, false}) {}
     void SetUp() override {
-        ASSERT_TRUE(server.start(4));
+        DeviceFixtureTest::SetUp();
         platform::set_timeout_scale(0.05);
         frame = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
         frame->control<wxChoice>("PortChoice")->SetSelection(3);
@@ -55,16 +58,13 @@ protected:
         ASSERT_TRUE(frame->connected());
         AccessLevel = LEVEL_SUPERADMINISTRATOR; // as after a superadministrator's login
         frame->updateUi();
-        server.clearFrames();
+        clearFrames();
         answers.setFallback(wxID_OK);
     }
     void TearDown() override {
         frame->Destroy();
         wxtest::runLoop(20);
-        close_port();
-        server.stop();
-        testenv::removeTree(root);
-        platform::set_timeout_scale(1.0);
+        DeviceFixtureTest::TearDown();
         AccessLevel = LEVEL_NOT_CONNECTED;
     }
     wxDialog* dialog() const {
@@ -85,7 +85,7 @@ protected:
     }
     std::vector<Sent> sent() const {
         std::vector<Sent> out;
-        for (const auto& r : server.frames())
+        for (const auto& r : frames())
             if (r.direction == devsim::RecordedFrame::FromPc)
                 out.push_back({r.frame.command, r.frame.filename, r.frame.payload_kind ? r.frame.payload_text : ""});
         return out;
@@ -96,15 +96,12 @@ protected:
         EXPECT_EQ(AccessLevel, yes ? LEVEL_SUPERADMINISTRATOR : LEVEL_NOT_CONNECTED);
     }
 
-    testenv::ScopedConfigHome home;
-    std::string root = testenv::makeTempDir("device");
-    devsim::Server server{root};
     ModalAnswers answers;
     AdminSWFrm* frame = nullptr;
 };
 
 TEST_F(FirmwareTest, UpdateWithThePackageAsksThenStartsItAndDisconnects) {
-    server.device().writeFile("/mnt/qyx/firmware.upk", "package");
+    device().writeFile("/mnt/qyx/firmware.upk", "package");
     menu(AdminSWFrm::ID_MENU_UPDATE_FIRMWARE);
     ASSERT_TRUE(dialog()->IsShown());
     EXPECT_TRUE(sent().empty());
@@ -122,7 +119,7 @@ TEST_F(FirmwareTest, UpdateWithThePackageAsksThenStartsItAndDisconnects) {
 }
 
 TEST_F(FirmwareTest, UpdateAnsweredNoSendsNothingAfterTheCheck) {
-    server.device().writeFile("/mnt/qyx/firmware.upk", "package");
+    device().writeFile("/mnt/qyx/firmware.upk", "package");
     menu(AdminSWFrm::ID_MENU_UPDATE_FIRMWARE);
     answers.script({wxID_NO});
     press(1010);
@@ -142,14 +139,14 @@ TEST_F(FirmwareTest, MissingOrMisnamedPackageIsReportedAndNothingInstalled) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file ? c.file : c.silent ? "silent" : "none");
         if (c.file)
-            server.device().writeFile(c.file, "package");
+            device().writeFile(c.file, "package");
         if (c.staleResult)
-            server.device().writeFile("/tmp/update_check", c.staleResult);
+            device().writeFile("/tmp/update_check", c.staleResult);
         devsim::FaultSwitches faults;
         if (c.silent)
             faults.noAnswerPattern = c.silent;
-        server.setFaults(faults);
-        server.clearFrames();
+        setFaults(faults);
+        clearFrames();
         answers.clear();
         menu(AdminSWFrm::ID_MENU_UPDATE_FIRMWARE);
         press(1010);
@@ -162,7 +159,7 @@ TEST_F(FirmwareTest, MissingOrMisnamedPackageIsReportedAndNothingInstalled) {
         for (const Sent& s : sent())
             EXPECT_NE(s.text, kFirmwareInstall.text);
         if (c.file)
-            server.device().removeFile(c.file);
+            device().removeFile(c.file);
         expectConnected(true);
     }
 }
@@ -184,8 +181,8 @@ TEST_F(FirmwareTest, UpgradeAsksFirstThenChecks) {
     EXPECT_EQ(sent(), expected);
     expectConnected(true);
 
-    server.device().writeFile("/mnt/qyx/upgrade.upk", "package");
-    server.clearFrames();
+    device().writeFile("/mnt/qyx/upgrade.upk", "package");
+    clearFrames();
     answers.clear();
     answers.script({wxID_YES});
     menu(AdminSWFrm::ID_MENU_ADD_FEATURE);
@@ -196,8 +193,8 @@ TEST_F(FirmwareTest, UpgradeAsksFirstThenChecks) {
 }
 
 TEST_F(FirmwareTest, NothingIsSentWithoutTheRight) {
-    server.device().writeFile("/mnt/qyx/upgrade.upk", "package");
-    server.device().writeFile("/mnt/qyx/firmware.upk", "package");
+    device().writeFile("/mnt/qyx/upgrade.upk", "package");
+    device().writeFile("/mnt/qyx/firmware.upk", "package");
     AccessLevel = LEVEL_ADMINISTRATOR;
     answers.setFallback(wxID_YES);
     menu(AdminSWFrm::ID_MENU_ADD_FEATURE);
@@ -210,7 +207,7 @@ TEST_F(FirmwareTest, NothingIsSentWithoutTheRight) {
 TEST_F(FirmwareTest, SaveFromASilentDeviceSavesNothingAndSaysSo) {
     devsim::FaultSwitches faults;
     faults.silentFromFrame = 1;
-    server.setFaults(faults);
+    setFaults(faults);
     menu(AdminSWFrm::ID_MENU_UPDATE_FIRMWARE);
     press(1011);
     bool fileChooser = false, told = false;

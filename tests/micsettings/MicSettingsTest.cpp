@@ -4,6 +4,7 @@
 #include "core/SerialLink.h"
 #include "devsim/DeviceSim.h"
 #include "platform/serial_port.h"
+#include "support/DeviceFixture.h"
 #include "support/ModalAnswers.h"
 #include "support/TestEnv.h"
 #include "support/WxTestUtil.h"
@@ -26,11 +27,11 @@ const char* const kNames[] = {"mic_sensitivity",   "mic_filter1_freq", "mic_filt
                               "mic_filter3_q",     "mic_filter1_enable", "mic_filter2_enable",
                               "mic_filter3_enable"};
 
-class MicSettingsTest : public ::testing::Test {
+class MicSettingsTest : public testenv::DeviceFixtureTest {
 protected:
+    MicSettingsTest() : DeviceFixtureTest(Options{3}) {}
     void SetUp() override {
-        ASSERT_TRUE(server.start(3));
-        ASSERT_EQ(serial_link::open_port(2), 1);
+        DeviceFixtureTest::SetUp();
         platform::set_timeout_scale(0.05);
         parent = new wxFrame(nullptr, wxID_ANY, "main");
         dialog = new MicSettings(parent, 1, "whatever");
@@ -40,10 +41,7 @@ protected:
     void TearDown() override {
         parent->Destroy();
         wxtest::runLoop(20);
-        close_port();
-        server.stop();
-        testenv::removeTree(root);
-        platform::set_timeout_scale(1.0);
+        DeviceFixtureTest::TearDown();
         SelectedMicType = 0;
     }
     template <class T> T* byName(const char* name) const {
@@ -67,21 +65,18 @@ protected:
     }
     std::string deviceFile(const char* name) {
         std::string content;
-        server.device().readFile(std::string("/velora/mics/d/") + name, content);
+        device().readFile(std::string("/velora/mics/d/") + name, content);
         return content;
     }
     std::vector<CommandFrame> fromPc() const {
         std::vector<CommandFrame> out;
-        for (const auto& r : server.frames())
+        for (const auto& r : frames())
             if (r.direction == devsim::RecordedFrame::FromPc)
                 out.push_back(r.frame);
         return out;
     }
     bool tinted(const char* name) { return field(name)->GetBackgroundColour() == wxColour(255, 200, 200); }
 
-    testenv::ScopedConfigHome home;
-    std::string root = testenv::makeTempDir("device");
-    devsim::Server server{root};
     ModalAnswers answers;
     wxFrame* parent = nullptr;
     MicSettings* dialog = nullptr;
@@ -105,7 +100,7 @@ TEST_F(MicSettingsTest, LoadShowsTheTypeThenConfirmWritesThirteenFiles) {
         {"mic_filter3_q", "1.4\n"},   {"mic_filter2_enable", "1\n"}, {"mic_filter3_enable", "2\n"},
     };
     for (const auto& [name, value] : stored)
-        server.device().writeFile(std::string("/velora/mics/d/") + name, value);
+        device().writeFile(std::string("/velora/mics/d/") + name, value);
     dialog->loadFromDevice();
     EXPECT_EQ(dialog->GetTitle(), "Microphone settings for type 'D'");
     EXPECT_TRUE(answers.shown().empty());
@@ -125,7 +120,7 @@ TEST_F(MicSettingsTest, LoadShowsTheTypeThenConfirmWritesThirteenFiles) {
         EXPECT_EQ(std::string(reads[i].filename), std::string("/velora/mics/d/") + kNames[i]);
     }
 
-    server.clearFrames();
+    clearFrames();
     dialog->Show();
     enter("mic_f1lev", "1,5");
     byName<wxCheckBox>("mic_f3act")->SetValue(true);
@@ -165,7 +160,7 @@ TEST_F(MicSettingsTest, EnterNormalisesAndTints) {
 
 TEST_F(MicSettingsTest, ConfirmWithABadValueSendsNothingThenTheClampedValueGoes) {
     dialog->loadFromDevice();
-    server.clearFrames();
+    clearFrames();
     dialog->Show();
     field("mic_f2freq")->ChangeValue("20000");
     clickConfirm();
@@ -187,7 +182,7 @@ TEST_F(MicSettingsTest, FailedLoadKeepsConfirmDisabledAndTheOldValues) {
     field("mic_f1freq")->ChangeValue("777");
     devsim::FaultSwitches faults;
     faults.noAnswerPattern = "/velora/mics/b/mic_filter2_q";
-    server.setFaults(faults);
+    setFaults(faults);
     SelectedMicType = 1;
     dialog->loadFromDevice();
     EXPECT_EQ(dialog->GetTitle(), "Microphone settings for type 'B'");
@@ -200,8 +195,8 @@ TEST_F(MicSettingsTest, FailedLoadKeepsConfirmDisabledAndTheOldValues) {
 }
 
 TEST_F(MicSettingsTest, UnreadableDeviceValueIsNamedAndTheRestShown) {
-    server.device().writeFile("/velora/mics/d/mic_filter1_freq", "250.0\n");
-    server.device().writeFile("/velora/mics/d/mic_filter2_freq", "1200\n");
+    device().writeFile("/velora/mics/d/mic_filter1_freq", "250.0\n");
+    device().writeFile("/velora/mics/d/mic_filter2_freq", "1200\n");
     field("mic_f1freq")->ChangeValue("333");
     dialog->loadFromDevice();
     ASSERT_EQ(answers.shown().size(), 1u);
@@ -213,11 +208,11 @@ TEST_F(MicSettingsTest, UnreadableDeviceValueIsNamedAndTheRestShown) {
 
 TEST_F(MicSettingsTest, MissingAcknowledgementStopsTheWriteAndIsReported) {
     dialog->loadFromDevice();
-    server.clearFrames();
+    clearFrames();
     dialog->Show();
     devsim::FaultSwitches faults;
     faults.noAnswerPattern = "/velora/mics/d/mic_filter1_gain";
-    server.setFaults(faults);
+    setFaults(faults);
     field("mic_f1freq")->ChangeValue("400");
     clickConfirm();
     ASSERT_EQ(answers.shown().size(), 1u);
