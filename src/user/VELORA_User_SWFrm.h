@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 
 #include "user/InputLevel.h"
+#include "user/StatusCycle.h"
 
 class LevelMeterPanel;
 class PowerMeter;
@@ -229,6 +230,7 @@ private:
     bool levelMeterEnabled = false;
     int32_t hardwareType;
     LevelDecay levelDecay; // holds the time of the previous level tick
+    status_cycle::StatusRecord status; // what the status cycle read last
 
     wxDECLARE_EVENT_TABLE();
 };

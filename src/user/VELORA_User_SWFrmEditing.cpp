@@ -4,8 +4,37 @@
 #include "user/VELORA_User_SWFrm.h"
 
 #include "core/ControlValue.h"
+#include "core/DevicePaths.h"
+#include "core/DeviceRequests.h"
 #include "core/HelpFile.h"
+#include "core/MetaDataDlg.h"
+#include "core/MetaDataStore.h"
 #include "core/Parameters.h"
+#include "core/SerialLink.h"
+#include "core/SettingsTransfer.h"
+#include "user/PermissionGate.h"
+
+#include <cstdio>
+#include <cstring>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/msgdlg.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/tglbtn.h>
+
+namespace {
+
+bool storedIs(int parameter, int preset, const char* text) {
+    return std::strcmp(ParameterValues[parameter][preset].text, text) == 0;
+}
+
+void setEnabledCell(int parameter, int preset, bool enabled) {
+    ParameterValues[parameter][preset].enabled = enabled ? 1 : 0;
+}
+
+} // namespace
 
 void VELORA_User_SWFrm::onParameterControl(wxCommandEvent& event) {
     storeControlValue(dynamic_cast<wxWindow*>(event.GetEventObject()));
@@ -22,21 +51,179 @@ void VELORA_User_SWFrm::storeControlValue(wxWindow* control) {
     onParameterChanged(record->index, currentPreset, true);
 }
 
+bool VELORA_User_SWFrm::writeParameterToDevice(int parameter) {
+    const settings_transfer::WriteResult result =
+        settings_transfer::writeParameterToDevice(parameter, currentPreset, connected);
+    if (result == settings_transfer::WriteResult::NotConnected)
+        return false;
+    if (result == settings_transfer::WriteResult::NoAck) {
+        wxMessageBox("An error occured while transfering settings to the device.", "Communication error",
+                     wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    return true;
+}
+
+void VELORA_User_SWFrm::updateDspForParameter(int parameter) {
+    for (int notice : settings_transfer::dspNoticesFor(parameter, ilmRoiEnable->GetValue()))
+        updateDsp(notice);
+}
+
+void VELORA_User_SWFrm::applyPermissions() {
+    const permission_gate::Permissions rights =
+        permission_gate::evaluate(connected, currentPreset, permissionParams, ParameterValues);
+    metaDataBtn->Enable(rights.metaDataEnabled);
+    presetsEnabled = rights.presetsEnabled;
+    setDateTimeButton->Enable(rights.setTimeEnabled);
+    allowSetPreset = rights.allowSetPreset;
+    for (const permission_gate::ParameterPermission& p : rights.parameters)
+        if (wxWindow* control = ParameterTable[p.parameter].control)
+            control->Enable(p.controlEnabled);
+    permission_gate::storeEditLevels(rights);
+}
+
 void VELORA_User_SWFrm::showParameterValue(int parameter, int preset) {
     control_value::showStored(parameter, preset);
     onParameterChanged(parameter, preset, false);
 }
 
+void VELORA_User_SWFrm::onParameterChanged(int parameter, int preset, bool fromControl) {
+    switch (parameter) {
+    case param::rec_file_format: {
+        const SettingParameter& bitrate = ParameterTable[param::rec_bitrate];
+        const SettingParameter& rate = ParameterTable[param::rec_sample_rate];
+        const bool mp2 = storedIs(parameter, preset, "MP2");
+        const bool bwf = storedIs(parameter, preset, "BWF");
+        bitrateChooser->Clear();
+        for (int i = mp2 ? 0 : bitrate.choiceCount - 1; i < (mp2 ? bitrate.choiceCount - 1 : bitrate.choiceCount); ++i)
+            bitrateChooser->Append(bitrate.choices[i]);
+        recSampleRate->Clear();
+        for (int i = bwf ? 1 : 0; i < rate.choiceCount; ++i)
+            recSampleRate->Append(rate.choices[i]);
+        metaDataBtn->Enable(bwf);
+        if (fromControl) {
+            bitrateChooser->SetSelection(0);
+            storeControlValue(bitrateChooser);
+            recSampleRate->SetSelection(0);
+            storeControlValue(recSampleRate);
+        } else {
+            showParameterValue(param::rec_bitrate, preset);
+            showParameterValue(param::rec_sample_rate, preset);
+        }
+        break;
+    }
+    case param::rec_sample_rate:
+    case param::rec_bitrate:
+    case param::rec_file_stereo:
+        updateRecordTimeLeft();
+        break;
+    case param::play_output_selection: {
+        const bool headphone = storedIs(parameter, preset, "Headphone");
+        hpLevel->Enable(headphone);
+        lineOutLevel->Enable(!headphone);
+        setEnabledCell(param::play_headset_level, currentPreset, headphone);
+        setEnabledCell(param::play_lineout_level, currentPreset, !headphone);
+        updateLineoutLevelText();
+        break;
+    }
+    case param::play_lineout_level:
+        updateLineoutLevelText();
+        break;
+    case param::roi_enable: {
+        const bool manual = storedIs(parameter, preset, "0");
+        micLevel->Enable(manual);
+        setEnabledCell(param::rec_mic_level, currentPreset, manual);
+        break;
+    }
+    case param::rec_mic_level:
+        micGainText->SetLabel(wxString::Format("%ddB", micLevel->GetValue()));
+        break;
+    case param::play_headset_level:
+        hpLevelText->SetLabel(hpLevel->GetValue() == hpLevel->GetMin()
+                                  ? wxString("-Inf dB")
+                                  : wxString::Format("%ddB", hpLevel->GetValue()));
+        break;
+    case param::rec_line_level:
+        lineLevelText->SetLabel(wxString::Format("%ddB", lineLevel->GetValue()));
+        break;
+    default:
+        break;
+    }
+}
+
+void VELORA_User_SWFrm::updateLineoutLevelText() {
+    const int value = lineOutLevel->GetValue();
+    if (value == lineOutLevel->GetMin()) {
+        lineOutLevelText->SetLabel("-Inf dBu");
+        return;
+    }
+    const bool balanced = outputChooser->GetSelection() == 2;
+    lineOutLevelText->SetLabel(wxString::Format("%ddBu", balanced ? value + 6 : value));
+}
+
+void VELORA_User_SWFrm::refreshParameterControls() {
+    for (int32_t parameter : reloadParams) {
+        showParameterValue(parameter, currentPreset);
+        if (connected && settings_transfer::isDspParameter(parameter))
+            updateDspForParameter(parameter);
+    }
+    applyPermissions();
+}
+
+void VELORA_User_SWFrm::updatePresetButtons() {
+    // The new preset's permissions first, so no control is usable for a moment
+    // with the rights of the preset shown before.
+    applyPermissions();
+    refreshParameterControls();
+    applyPermissions();
+    for (const auto& [preset, button] : presetButtons) {
+        if (preset == currentPreset) {
+            button->Enable();
+            button->SetValue(true);
+            continue;
+        }
+        button->SetValue(false);
+        button->Enable(allowSetPreset && (presetsEnabled || preset <= 1));
+    }
+}
+
+void VELORA_User_SWFrm::onPresetButton(wxCommandEvent& event) {
+    for (const auto& [preset, button] : presetButtons)
+        if (button == event.GetEventObject())
+            currentPreset = preset;
+    {
+        char line[kPayloadSize];
+        std::snprintf(line, sizeof line, device_path::kSetPresetFormat, device_path::kScriptsFolder, currentPreset);
+        LinkLock lock;
+        CommandFrame request = makeRequest(CMD_SYSTEM_CALL, device_path::kSetPreset);
+        setFrameText(request, line);
+        CommandFrame answer;
+        device_request::exchange(request, answer, device_request::Wait::ForName, 10);
+    }
+    updatePresetButtons();
+}
+
 void VELORA_User_SWFrm::onHelp(wxCommandEvent&) { openHelpFile(helpFilePath()); }
 
-// The permission rules and the device writes are not built yet; until they are,
-// the window never connects and these do nothing.
-void VELORA_User_SWFrm::onPresetButton(wxCommandEvent&) {}
-void VELORA_User_SWFrm::onMetaDataButton(wxCommandEvent&) {}
-void VELORA_User_SWFrm::applyPermissions() {}
-bool VELORA_User_SWFrm::writeParameterToDevice(int) { return false; }
-void VELORA_User_SWFrm::updateDspForParameter(int) {}
-void VELORA_User_SWFrm::onParameterChanged(int, int, bool) {}
-void VELORA_User_SWFrm::refreshParameterControls() {}
-void VELORA_User_SWFrm::updatePresetButtons() {}
-void VELORA_User_SWFrm::updateLineoutLevelText() {}
+void VELORA_User_SWFrm::onMetaDataButton(wxCommandEvent&) {
+    MetaData record;
+    std::memset(&record, 0, sizeof record);
+    {
+        char path[kFilenameSize];
+        std::snprintf(path, sizeof path, device_path::kSerialNumberFormat, device_path::kRoot);
+        LinkLock lock;
+        std::string serial;
+        const bool answered = device_request::readFile(path, serial, device_request::Wait::ForReply, 1) ==
+                              device_request::Outcome::Answered;
+        setMetaSerialNumber(record, answered ? serial.c_str() : nullptr);
+    }
+    record.editable = permission_gate::metaDataEditable(ParameterValues[param::allow_edit_meta_data][currentPreset].text);
+    metaDataFromPreset(currentPreset, record);
+    auto* dialog = new MetaDataDlg(this, &record, 1, "BWF Metadata");
+    dialog->ShowModal();
+    // Only a changed text is stored and sent back.
+    if (record.editable && storeMetaData(currentPreset, record) && connected)
+        for (int parameter = param::rec_meta_description0; parameter <= param::rec_meta_ooo; ++parameter)
+            writeParameterToDevice(parameter);
+    dialog->Destroy();
+}

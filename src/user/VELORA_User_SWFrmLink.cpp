@@ -3,12 +3,25 @@
 // while connected.
 #include "user/VELORA_User_SWFrm.h"
 
+#include "PowerMeter/PowerMeter.h"
 #include "core/CommandFrame.h"
+#include "core/Config.h"
+#include "core/DeviceClock.h"
+#include "core/DevicePaths.h"
 #include "core/DeviceRequests.h"
+#include "core/DeviceState.h"
+#include "core/Parameters.h"
+#include "core/ProtocolGuard.h"
+#include "core/ProtocolGuardDlg.h"
 #include "core/SerialLink.h"
+#include "core/SettingsTransfer.h"
 #include "user/LevelMeterPanel.h"
+#include "user/StatusCycle.h"
 
 #include <chrono>
+#include <cstdio>
+#include <wx/choice.h>
+#include <wx/msgdlg.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
@@ -31,6 +44,187 @@ void VELORA_User_SWFrm::onClose(wxCloseEvent&) {
     Destroy();
 }
 
+void VELORA_User_SWFrm::onConnectButton(wxCommandEvent&) {
+    if (connectButton->GetValue())
+        connect();
+    else
+        disconnect();
+}
+
+void VELORA_User_SWFrm::connect() {
+    connectButton->SetLabel("Waiting for device");
+    const int port = portChoice->GetSelection();
+    if (serial_link::open_port(port) <= 0) {
+        connectButton->SetValue(false);
+        connectButton->SetLabel("Connect");
+        connected = false;
+    } else if (!serial_link::protocol::loopback_test()) {
+        connectButton->SetValue(false);
+        connectButton->SetLabel("Reconnect");
+        close_port();
+        connected = false;
+        AccessLevel = LEVEL_NOT_CONNECTED;
+    } else {
+        connected = true;
+        micHeadValid = false;
+        levelMeterEnabled = false;
+        status = status_cycle::StatusRecord{};
+        writeLastComPort(port);
+        resetMemoryStatus();
+        connectButton->SetLabel("Fetching settings...");
+        const settings_transfer::LoadResult load = settings_transfer::loadPresetsFromDevice();
+        if (load == settings_transfer::LoadResult::LinkLost) {
+            // A device that stopped answering mid-load: the presets not read keep
+            // their defaults, and the link ends as any lost link does.
+            linkLost();
+            readMicHead();
+            return;
+        }
+        showGuardReport();
+        currentPreset = readCurrentPreset();
+        updatePresetButtons();
+        setHardwareType(readHardwareType());
+        levelTick = 0;
+        shownLevel = 0.0f;
+        connectButton->SetLabel("Disconnect");
+        applyPermissions();
+        statusTimer.Start(133, wxTIMER_CONTINUOUS);
+        runDeviceScript(device_path::kScriptBufferOn);
+        runDeviceScript(device_path::kScriptMonitoringOn);
+        autoSyncDeviceTime();
+    }
+    readMicHead();
+}
+
+void VELORA_User_SWFrm::disconnect() {
+    statusTimer.Stop();
+    runDeviceScript(device_path::kScriptMonitoringOff);
+    runDeviceScript(device_path::kScriptBufferOff);
+    close_port();
+    connectButton->SetLabel("Connect");
+    connected = false;
+    AccessLevel = LEVEL_NOT_CONNECTED;
+    applyPermissions();
+    updatePresetButtons();
+    setHardwareType(HW_NONE);
+    readMicHead();
+}
+
+void VELORA_User_SWFrm::linkLost() {
+    statusTimer.Stop();
+    close_port();
+    connectButton->SetValue(false);
+    connectButton->SetLabel("Connect");
+    AccessLevel = LEVEL_NOT_CONNECTED;
+    connected = false;
+    applyPermissions();
+    updatePresetButtons();
+    wxMessageBox("Connection to device lost", "Communication error", wxOK | wxICON_ERROR, this);
+}
+
+void VELORA_User_SWFrm::onStatusTimer(wxTimerEvent&) {
+    const int32_t phase = status_cycle::nextPhase();
+    switch (phase) {
+    case status_cycle::kKeepAlivePhase: {
+        const status_cycle::KeepAlive alive = status_cycle::keepAlive();
+        if (alive == status_cycle::KeepAlive::Lost) {
+            linkLost();
+            return;
+        }
+        if (alive == status_cycle::KeepAlive::Alive &&
+            status_cycle::readPhase(phase, memoryShown, status_cycle::readFromDevice, status) &
+                status_cycle::kClockChanged) {
+            dateText->SetLabel(status.dateText);
+            timeText->SetLabel(status.timeText);
+        }
+        break;
+    }
+    case status_cycle::kMemoryPhase:
+        readMemoryStatus();
+        break;
+    case status_cycle::kPowerPhase:
+        readPowerStatus();
+        break;
+    case status_cycle::kInputSourcePhase:
+        readInputSource();
+        break;
+    case status_cycle::kMicHeadPhase:
+        readMicHead();
+        break;
+    default:
+        break;
+    }
+}
+
+void VELORA_User_SWFrm::readMemoryStatus() {
+    if (memoryShown)
+        return;
+    if (!(status_cycle::readPhase(status_cycle::kMemoryPhase, memoryShown, status_cycle::readFromDevice,
+                                  status) &
+          status_cycle::kMemoryChanged))
+        return;
+    freeMemoryBytes = status_cycle::freeMemoryBytes(status);
+    memoryFreeText->SetLabel(status_cycle::memoryFreeText(status));
+    memoryMeterLabel->SetLabel(status_cycle::memoryPercentText(status));
+    showMemoryStatus();
+}
+
+void VELORA_User_SWFrm::resetMemoryStatus() {
+    memoryShown = false;
+    updateRecordTimeLeft();
+    memoryFreeText->SetLabel(status_cycle::kMemoryResetText);
+    memoryMeterLabel->SetLabel(status_cycle::kMemoryResetPercent);
+    for (wxWindow* text : {static_cast<wxWindow*>(memoryFreeText), static_cast<wxWindow*>(memoryMeterLabel),
+                           static_cast<wxWindow*>(recordTimeLeft), static_cast<wxWindow*>(recordTimeLabel)})
+        text->Disable();
+    freeMemoryBytes = 0;
+    // The two memory figures are fetched anew for every connection.
+    status.memorySizeMb = status.memoryFreeMb = -1;
+    runDeviceScript(device_path::kScriptSetMemInfo);
+}
+
+void VELORA_User_SWFrm::showMemoryStatus() {
+    memoryShown = true;
+    updateRecordTimeLeft();
+    for (wxWindow* text : {static_cast<wxWindow*>(memoryFreeText), static_cast<wxWindow*>(memoryMeterLabel),
+                           static_cast<wxWindow*>(recordTimeLeft), static_cast<wxWindow*>(recordTimeLabel)})
+        text->Enable();
+}
+
+void VELORA_User_SWFrm::updateRecordTimeLeft() {
+    const status_cycle::RecordSettings settings{
+        ParameterValues[param::rec_sample_rate][currentPreset].text,
+        ParameterValues[param::rec_file_stereo][currentPreset].text,
+        ParameterValues[param::rec_bitrate][currentPreset].text,
+        std::string(recFormatChooser->GetStringSelection().utf8_str()) == "MP2" ? "MP2" : "",
+    };
+    if (const std::optional<std::string> text =
+            status_cycle::recordTimeLeft(freeMemoryBytes, settings, recordSampleRate))
+        recordTimeLeft->SetLabel(*text);
+}
+
+void VELORA_User_SWFrm::readPowerStatus() {
+    const unsigned changed =
+        status_cycle::readPhase(status_cycle::kPowerPhase, memoryShown, status_cycle::readFromDevice, status);
+    if (changed & status_cycle::kAccuChanged) {
+        accuMeter->setValue(status.accuPercent);
+        accuPowerLabel->SetLabel(status_cycle::chargeText(status.accuPercent));
+    }
+    if (changed & status_cycle::kBatteryChanged) {
+        batteryMeter->setValue(status.batteryPercent);
+        batteryPowerLabel->SetLabel(status_cycle::chargeText(status.batteryPercent));
+    }
+}
+
+void VELORA_User_SWFrm::readInputSource() {
+    if (!(status_cycle::readPhase(status_cycle::kInputSourcePhase, memoryShown, status_cycle::readFromDevice,
+                                  status) &
+          status_cycle::kInputSourceChanged))
+        return;
+    micLineLabel->SetLabel(status_cycle::inputSourceLabel(status.inputSource));
+    levelMeterEnabled = status_cycle::levelMeterEnabledFor(status.inputSource, micHeadValid);
+}
+
 void VELORA_User_SWFrm::readMicHead() {
     for (wxStaticBitmap* head : headBitmaps)
         if (head)
@@ -41,17 +235,70 @@ void VELORA_User_SWFrm::readMicHead() {
         micTypeLabel->SetLabel("none");
         return;
     }
+    if (!(status_cycle::readPhase(status_cycle::kMicHeadPhase, memoryShown, status_cycle::readFromDevice,
+                                  status) &
+          status_cycle::kHeadChanged))
+        return;
+    const status_cycle::HeadDisplay head = status_cycle::headDisplay(status.headIndex, hardwareType);
+    if (head.picture >= 0 && headBitmaps[head.picture])
+        headBitmaps[head.picture]->Show();
+    invalidHeadBitmap->Show(head.invalidPicture);
+    micTypeLabel->SetLabel(head.typeLabel);
+    micHeadValid = head.headValid;
+    if (head.noMicTextShown)
+        noMicText->SetLabel(status_cycle::kNoMicHeadText);
+    noMicText->Show(head.noMicTextShown);
 }
+
+void VELORA_User_SWFrm::setHardwareType(int32_t type) {
+    hardwareType = type;
+    noAccuBitmap->Show((type & 4) == type);
+    batteryOnlyChoice->Show((type & 4) == type);
+    accuImagePlaceholder->Show((type & 3) == type);
+    powerSourceChooser->Show((type & 3) == type);
+    // The charge pictures follow the placeholder's new visibility.
+    accuMeter->setValue(accuMeter->value());
+}
+
+void VELORA_User_SWFrm::onSetDateTimeButton(wxCommandEvent&) { setDeviceTime(); }
+
+void VELORA_User_SWFrm::setDeviceTime() {
+    const wxDateTime now = wxDateTime::Now();
+    if (!connected)
+        return;
+    device_clock::setTime(now);
+}
+
+void VELORA_User_SWFrm::autoSyncDeviceTime() {
+    if (device_clock::autoSyncValue(ParameterValues[param::rtc_autosync][currentPreset].text) == 1)
+        setDeviceTime();
+}
+
+void VELORA_User_SWFrm::runDeviceScript(const char* name) {
+    if (!connected)
+        return;
+    char line[kPayloadSize];
+    std::snprintf(line, sizeof line, device_path::kRunScriptFormat, device_path::kRoot, name);
+    LinkLock lock;
+    CommandFrame request = makeRequest(CMD_SYSTEM_CALL, device_path::kRunScript);
+    setFrameText(request, line);
+    CommandFrame answer;
+    device_request::exchange(request, answer, device_request::Wait::ForName, 10);
+}
+
+void VELORA_User_SWFrm::updateDsp(int32_t parameter) { settings_transfer::updateDsp(parameter, connected); }
 
 void VELORA_User_SWFrm::onLevelTimer(wxTimerEvent&) {
     levelTick = static_cast<int8_t>((levelTick + 1) % 5);
     if (!connected || !levelMeterEnabled) {
         measuredLevel = -120.0f;
     } else if (levelTick == 1) {
-        LinkLock lock;
-        CommandFrame request = makeRequest(CMD_READ_FILE, LevelFile);
+        LinkTryLock lock;
         CommandFrame answer;
-        if (device_request::exchange(request, answer, false, 10) && answer.command == CMD_REPLY) {
+        if (lock.held() &&
+            device_request::exchange(makeRequest(CMD_READ_FILE, device_path::kDspLevel), answer,
+                                     device_request::Wait::ForName, 10) == device_request::Outcome::Answered &&
+            answer.command == CMD_REPLY) {
             if (const std::optional<float> db = readingToDb(answer.payload_text))
                 measuredLevel = *db;
         }
@@ -59,23 +306,3 @@ void VELORA_User_SWFrm::onLevelTimer(wxTimerEvent&) {
     shownLevel = levelDecay.step(shownLevel, measuredLevel, monotonicMs());
     levelMeter->setLevel(shownLevel);
 }
-
-// The connection and the status cycle are not built yet; until they are, the
-// window never connects and these do nothing.
-void VELORA_User_SWFrm::onConnectButton(wxCommandEvent&) {}
-void VELORA_User_SWFrm::onStatusTimer(wxTimerEvent&) {}
-void VELORA_User_SWFrm::onSetDateTimeButton(wxCommandEvent&) {}
-void VELORA_User_SWFrm::connect() {}
-void VELORA_User_SWFrm::disconnect() {}
-void VELORA_User_SWFrm::linkLost() {}
-void VELORA_User_SWFrm::setDeviceTime() {}
-void VELORA_User_SWFrm::autoSyncDeviceTime() {}
-void VELORA_User_SWFrm::readMemoryStatus() {}
-void VELORA_User_SWFrm::resetMemoryStatus() {}
-void VELORA_User_SWFrm::showMemoryStatus() {}
-void VELORA_User_SWFrm::updateRecordTimeLeft() {}
-void VELORA_User_SWFrm::readPowerStatus() {}
-void VELORA_User_SWFrm::readInputSource() {}
-void VELORA_User_SWFrm::setHardwareType(int32_t) {}
-void VELORA_User_SWFrm::runDeviceScript(const char*) {}
-void VELORA_User_SWFrm::updateDsp(int32_t) {}

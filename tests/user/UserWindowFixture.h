@@ -2,6 +2,7 @@
 // The user window under test: a private configuration folder, the window opened
 // with the title the program gives it, and closed (with pending events run) at
 // the end of each test.
+#include "support/ModalAnswers.h"
 #include "support/TestEnv.h"
 #include "support/WxTestUtil.h"
 #include "user/VELORA_User_SWFrm.h"
@@ -23,5 +24,6 @@ protected:
     wxWindow* byId(int id) const { return frame->FindWindow(id); }
 
     testenv::ScopedConfigHome home;
+    ModalAnswers answers; // modal boxes and dialogs return at once
     VELORA_User_SWFrm* frame = nullptr;
 };

@@ -1,0 +1,385 @@
+// The user window's connection, status cycle, lost link and permitted editing,
+// in the real window against the simulated device.
+#include "core/DevicePaths.h"
+#include "core/Parameters.h"
+#include "core/SerialLink.h"
+#include "platform/serial_port.h"
+#include "support/DeviceFixture.h"
+#include "support/ModalAnswers.h"
+#include "support/WxTestUtil.h"
+#include "user/StatusCycle.h"
+#include "user/VELORA_User_SWFrm.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Sent {
+    int command;
+    std::string name, text;
+};
+
+class UserLinkTest : public ::testing::Test {
+protected:
+    UserLinkTest() : device(testenv::DeviceFixture::Options{1, false, true}) {}
+    void SetUp() override {
+        ASSERT_TRUE(device.setUp());
+        platform::set_timeout_scale(0.05);
+        answers.setFallback(wxID_OK);
+        frame = new VELORA_User_SWFrm("VELORA User Settings");
+    }
+    void TearDown() override {
+        frame->Destroy();
+        wxtest::runLoop(20);
+        close_port();
+        device.tearDown();
+        AccessLevel = LEVEL_NOT_CONNECTED;
+    }
+
+    template <class T> T* byId(int id) const { return wxStaticCast(frame->FindWindow(id), T); }
+    wxToggleButton* connectButton() const { return byId<wxToggleButton>(VELORA_User_SWFrm::ID_CONNECTBUTTON); }
+    wxString text(int id) const { return byId<wxStaticText>(id)->GetLabel(); }
+    void toggle(wxToggleButton* button, bool pressed) {
+        button->SetValue(pressed);
+        wxCommandEvent event(wxEVT_TOGGLEBUTTON, button->GetId());
+        event.SetEventObject(button);
+        event.SetInt(pressed);
+        button->GetEventHandler()->ProcessEvent(event);
+    }
+    void connect() {
+        toggle(connectButton(), true);
+        ASSERT_TRUE(frame->isConnected());
+    }
+    void statusTick(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            wxTimerEvent event;
+            event.SetId(VELORA_User_SWFrm::ID_STATUSTIMER);
+            event.SetEventType(wxEVT_TIMER);
+            frame->GetEventHandler()->ProcessEvent(event);
+        }
+    }
+    // Ticks until the phase before `phase`, so the next tick runs it.
+    void moveToPhaseBefore(int32_t phase) {
+        StatusPollPhase = (phase + 7) & 7;
+    }
+    std::vector<Sent> sent() const {
+        std::vector<Sent> out;
+        for (const CommandFrame& f : device.sent())
+            out.push_back({f.command, f.filename, f.payload_kind ? f.payload_text : ""});
+        return out;
+    }
+    // The requests besides the handshake, as "command name text" lines.
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        for (const Sent& s : sent())
+            if (s.name.rfind("LOOPBACK", 0) != 0)
+                out.push_back(std::to_string(s.command) + " " + s.name + (s.text.empty() ? "" : " " + s.text));
+        return out;
+    }
+    static std::string line(int command, const std::string& name, const std::string& text = "") {
+        return std::to_string(command) + " " + name + (text.empty() ? "" : " " + text);
+    }
+    // Whether `expected` occurs in `all` in this order (other lines may lie between).
+    static bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>& expected) {
+        auto at = all.begin();
+        for (const std::string& e : expected) {
+            at = std::find(at, all.end(), e);
+            if (at == all.end())
+                return false;
+            ++at;
+        }
+        return true;
+    }
+    std::string deviceFile(const std::string& path) {
+        std::string content;
+        device.device().readFile(path, content);
+        return content;
+    }
+    std::string settingPath(int preset, int parameter) const {
+        return "/velora/settings/" + std::to_string(preset) + "/" + ParameterTable[parameter].name;
+    }
+
+    testenv::DeviceFixture device;
+    ModalAnswers answers;
+    VELORA_User_SWFrm* frame = nullptr;
+};
+
+TEST_F(UserLinkTest, ConnectRoadInItsOrder) {
+    device.device().writeFile("/velora/settings/current_preset", "4\n");
+    device.device().writeFile(settingPath(4, param::rtc_autosync), "1\n");
+    device.device().writeFile("/velora/mics/current_mic", "q\n");
+    connect();
+    EXPECT_EQ(connectButton()->GetLabel(), "Disconnect");
+    EXPECT_EQ(frame->getCurrentPreset(), 4);
+    EXPECT_EQ(AccessLevel, LEVEL_CONNECTED);
+    EXPECT_TRUE(answers.shown().empty());
+
+    std::vector<std::string> expected = {line(CMD_SYSTEM_CALL, "RUNSCRIPT", "/velora/scripts/set_mem_info")};
+    for (int preset = 0; preset < PresetCount; ++preset)
+        for (int p = 0; p < ParameterCount; ++p)
+            expected.push_back(line(CMD_READ_FILE, settingPath(preset, p)));
+    expected.push_back(line(CMD_READ_FILE, "/velora/settings/current_preset"));
+    expected.push_back(line(CMD_READ_FILE, "/tmp/hw_type"));
+    expected.push_back(line(CMD_SYSTEM_CALL, "RUNSCRIPT", "/velora/scripts/buffer_on"));
+    expected.push_back(line(CMD_SYSTEM_CALL, "RUNSCRIPT", "/velora/scripts/monitoring_on"));
+    const std::vector<std::string> all = lines();
+    EXPECT_TRUE(inOrder(all, expected));
+    // The clock goes last but one, before the head.
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[all.size() - 2].rfind(line(CMD_SYSTEM_CALL, "SETTIME", "date -s "), 0), 0u) << all[all.size() - 2];
+    EXPECT_EQ(all.back(), line(CMD_READ_FILE, "/velora/mics/current_mic"));
+    EXPECT_EQ(text(1134), "TOLMIRA");
+    // Every settings read comes before the first script of the connected window.
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const std::string& l) {
+                  return l.find(" /velora/settings/") != std::string::npos && l.rfind("1 ", 0) == 0;
+              }),
+              860 + 1);
+}
+
+TEST_F(UserLinkTest, PortAndHandshakeFailuresSpringBack) {
+    byId<wxChoice>(VELORA_User_SWFrm::ID_PORTCHOICE)->SetSelection(5);
+    toggle(connectButton(), true);
+    EXPECT_EQ(connectButton()->GetLabel(), "Connect");
+    EXPECT_FALSE(connectButton()->GetValue());
+
+    byId<wxChoice>(VELORA_User_SWFrm::ID_PORTCHOICE)->SetSelection(0);
+    device.setFaults([](devsim::FaultSwitches& f) { f.silentFromFrame = 1; });
+    toggle(connectButton(), true);
+    EXPECT_EQ(connectButton()->GetLabel(), "Reconnect");
+    EXPECT_EQ(SerialPortHandle, -1);
+    EXPECT_FALSE(frame->isConnected());
+    EXPECT_TRUE(answers.shown().empty());
+}
+
+TEST_F(UserLinkTest, StatusCycleReadsEachFigureOncePerCycleAndMemoryOnce) {
+    device.device().writeFile("/tmp/mem_info_size", "7680000\n");
+    device.device().writeFile("/tmp/mem_info_free", "1048576\n");
+    device.device().writeFile("/tmp/power_accu", "85\n");
+    device.device().writeFile("/tmp/power_batt", "20\n");
+    device.device().writeFile("/proc/dsp_source", "1\n");
+    connect();
+    device.clearFrames();
+    StatusPollPhase = 0;
+    statusTick(8);
+    const std::vector<std::string> cycle = lines();
+    const std::vector<std::string> expected = {
+        line(CMD_SYSTEM_CALL, "TIMETOTEMP", "date +%Y/%m/%d-%H:%M:%S > /tmp/datestring"),
+        line(CMD_READ_FILE, "/tmp/datestring"),
+        line(CMD_READ_FILE, "/tmp/mem_info_size"),
+        line(CMD_READ_FILE, "/tmp/mem_info_free"),
+        line(CMD_READ_FILE, "/tmp/power_accu"),
+        line(CMD_READ_FILE, "/tmp/power_batt"),
+        line(CMD_READ_FILE, "/proc/dsp_source"),
+        line(CMD_READ_FILE, "/velora/mics/current_mic"),
+    };
+    EXPECT_EQ(cycle, expected);
+    EXPECT_EQ(text(1043), "1024 of 7500 MB free");
+    EXPECT_EQ(text(1127), "13%");
+    EXPECT_TRUE(byId<wxStaticText>(1043)->IsEnabled());
+    EXPECT_EQ(text(1113), "85%");
+    EXPECT_EQ(text(1112), "20%");
+    EXPECT_EQ(text(1020), "Line\nLevel");
+    std::string clock;
+    device.device().readFile("/tmp/datestring", clock);
+    EXPECT_EQ(text(1027), wxString(clock.substr(0, 10)));
+    EXPECT_EQ(text(1028), wxString(clock.substr(11, 8)));
+
+    // The next cycle leaves the memory figures alone.
+    device.clearFrames();
+    statusTick(8);
+    for (const std::string& l : lines())
+        EXPECT_EQ(l.find("mem_info"), std::string::npos) << l;
+    EXPECT_EQ(lines().size(), expected.size() - 2);
+}
+
+TEST_F(UserLinkTest, StatusTimerRunsAboutEightTicksASecond) {
+    connect();
+    device.clearFrames();
+    wxtest::runLoop(2200);
+    int keepAlives = 0;
+    for (const Sent& s : sent())
+        keepAlives += s.name == "TIMETOTEMP";
+    EXPECT_GE(keepAlives, 1);
+    EXPECT_LE(keepAlives, 3);
+}
+
+TEST_F(UserLinkTest, ReleaseSendsTheScriptsBeforeThePortCloses) {
+    connect();
+    device.clearFrames();
+    toggle(connectButton(), false);
+    const std::vector<std::string> all = lines();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[0], line(CMD_SYSTEM_CALL, "RUNSCRIPT", "/velora/scripts/monitoring_off"));
+    EXPECT_EQ(all[1], line(CMD_SYSTEM_CALL, "RUNSCRIPT", "/velora/scripts/buffer_off"));
+    EXPECT_EQ(all.size(), 2u);
+    EXPECT_EQ(SerialPortHandle, -1);
+    EXPECT_EQ(connectButton()->GetLabel(), "Connect");
+    EXPECT_EQ(AccessLevel, LEVEL_NOT_CONNECTED);
+    EXPECT_EQ(text(1134), "none");
+    EXPECT_FALSE(byId<wxSlider>(VELORA_User_SWFrm::ID_MICLEVEL)->IsEnabled());
+}
+
+TEST_F(UserLinkTest, LostLinkIsReportedOnceWithoutScripts) {
+    connect();
+    device.setFaults([](devsim::FaultSwitches& f) { f.unplugAfterFrames = 0; });
+    for (int i = 0; i < 100 && !device.server().unplugged(); ++i)
+        wxMilliSleep(10);
+    ASSERT_TRUE(device.server().unplugged());
+    device.clearFrames();
+    moveToPhaseBefore(status_cycle::kKeepAlivePhase);
+    statusTick();
+    ASSERT_EQ(answers.shown().size(), 1u);
+    EXPECT_EQ(answers.shown()[0].message, "Connection to device lost");
+    EXPECT_EQ(answers.shown()[0].caption, "Communication error");
+    EXPECT_TRUE(answers.shown()[0].style & wxICON_ERROR);
+    EXPECT_FALSE(frame->isConnected());
+    EXPECT_EQ(SerialPortHandle, -1);
+    EXPECT_EQ(connectButton()->GetLabel(), "Connect");
+    EXPECT_FALSE(connectButton()->GetValue());
+    wxtest::runLoop(400); // the status timer was stopped: no second message
+    EXPECT_EQ(answers.shown().size(), 1u);
+    for (const std::string& l : lines())
+        EXPECT_EQ(l.find("RUNSCRIPT"), std::string::npos) << l;
+}
+
+TEST_F(UserLinkTest, GatedChangesAreWrittenOrRefused) {
+    // Preset 1 on the device: mic gain allowed, line gain not.
+    device.device().writeFile("/velora/settings/current_preset", "1\n");
+    device.device().writeFile(settingPath(1, param::allow_set_mic_gain), "1\n");
+    device.device().writeFile(settingPath(1, param::allow_set_line_gain), "0\n");
+    device.device().writeFile(settingPath(1, param::roi_enable), "0\n");
+    connect();
+    auto* mic = byId<wxSlider>(VELORA_User_SWFrm::ID_MICLEVEL);
+    auto* lineSlider = byId<wxSlider>(VELORA_User_SWFrm::ID_LINELEVEL);
+    EXPECT_TRUE(mic->IsEnabled());
+    EXPECT_FALSE(lineSlider->IsEnabled());
+    EXPECT_EQ(ParameterTable[param::rec_mic_level].editLevel, 5);
+    EXPECT_EQ(ParameterTable[param::rec_line_level].editLevel, 4);
+
+    device.clearFrames();
+    mic->SetValue(33);
+    wxScrollEvent moved(wxEVT_SCROLL_CHANGED, mic->GetId());
+    moved.SetEventObject(mic);
+    mic->GetEventHandler()->ProcessEvent(moved);
+    EXPECT_EQ(deviceFile(settingPath(1, param::rec_mic_level)), "33");
+    std::vector<std::string> expected = {line(CMD_WRITE_FILE, settingPath(1, param::rec_mic_level), "33"),
+                                         line(CMD_SYSTEM_CALL, "UPDATEDSP", "/velora/daemons/dsp_set rec_mic_level")};
+    EXPECT_EQ(lines(), expected);
+    EXPECT_EQ(text(1023), "33dB");
+
+    // A value the administrator does not let the owner change stays on the PC.
+    const std::string before = deviceFile(settingPath(1, param::rec_line_level));
+    device.clearFrames();
+    lineSlider->SetValue(7);
+    wxScrollEvent lineMoved(wxEVT_SCROLL_CHANGED, lineSlider->GetId());
+    lineMoved.SetEventObject(lineSlider);
+    lineSlider->GetEventHandler()->ProcessEvent(lineMoved);
+    EXPECT_EQ(deviceFile(settingPath(1, param::rec_line_level)), before);
+    ASSERT_FALSE(lines().empty());
+    EXPECT_EQ(lines()[0], line(CMD_MESSAGE, settingPath(1, param::rec_line_level),
+                                "permission denied writing setting rec_line_level 4, 5\n"));
+    EXPECT_TRUE(answers.shown().empty());
+}
+
+TEST_F(UserLinkTest, PresetButtonActivatesThePresetOnTheDevice) {
+    for (int preset = 0; preset < PresetCount; ++preset) { // global: the last preset read wins
+        device.device().writeFile(settingPath(preset, param::presets_enabled), "1\n");
+        device.device().writeFile(settingPath(preset, param::allow_set_preset), "1\n");
+    }
+    connect();
+    auto* three = byId<wxToggleButton>(VELORA_User_SWFrm::ID_BTN_PRESET1 + 2);
+    EXPECT_TRUE(three->IsEnabled());
+    device.clearFrames();
+    toggle(three, true);
+    EXPECT_EQ(frame->getCurrentPreset(), 3);
+    ASSERT_FALSE(lines().empty());
+    EXPECT_EQ(lines()[0], line(CMD_SYSTEM_CALL, "SETPRESET", "/velora/scripts/set_preset 3"));
+    EXPECT_EQ(deviceFile("/velora/settings/current_preset").substr(0, 1), "3");
+    EXPECT_TRUE(three->GetValue());
+    EXPECT_FALSE(byId<wxToggleButton>(VELORA_User_SWFrm::ID_BTN_PRESET1)->GetValue());
+}
+
+TEST_F(UserLinkTest, LevelMeterReadsOnlyWhileTheInputPermits) {
+    struct Case { const char* source; const char* head; bool reads; } cases[] = {
+        {"1\n", "a\n", true},  // line input, whatever the head
+        {"0\n", "k\n", true},  // microphone with a head that can be metered
+        {"0\n", "a\n", false}, // microphone with another head
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + c.head);
+        device.device().writeFile("/proc/dsp_source", c.source);
+        device.device().writeFile("/velora/mics/current_mic", c.head);
+        connect();
+        moveToPhaseBefore(status_cycle::kInputSourcePhase);
+        statusTick(2); // input source, then head
+        moveToPhaseBefore(status_cycle::kInputSourcePhase);
+        statusTick(); // the input source again, with the head now known
+        device.clearFrames();
+        wxtest::runLoop(300); // the 10 ms level timer
+        int reads = 0;
+        for (const Sent& s : sent())
+            reads += s.name == "/proc/dsp_level";
+        if (c.reads)
+            EXPECT_GT(reads, 0);
+        else
+            EXPECT_EQ(reads, 0);
+        toggle(connectButton(), false);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserLinkTest, FormatChangeWritesTheDependentChoices) {
+    for (int preset = 0; preset < PresetCount; ++preset)
+        device.device().writeFile(settingPath(preset, param::allow_set_format), "1\n");
+    device.device().writeFile("/velora/settings/current_preset", "2\n");
+    connect();
+    auto* format = byId<wxChoice>(VELORA_User_SWFrm::ID_RECFORMATCHOOSER);
+    auto* bitrate = byId<wxChoice>(VELORA_User_SWFrm::ID_BITRATECHOOSER);
+    ASSERT_TRUE(format->IsEnabled());
+    struct Case { const char* format; const char* bitrate; const char* rate; int bitrates; bool metadata; } cases[] = {
+        {"MP2", "128", "32000", 3, false}, {"BWF", "---", "44100", 1, true}, {"WAV", "---", "32000", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        device.clearFrames();
+        format->SetStringSelection(c.format);
+        wxCommandEvent chosen(wxEVT_CHOICE, format->GetId());
+        chosen.SetEventObject(format);
+        format->GetEventHandler()->ProcessEvent(chosen);
+        const std::vector<std::string> expected = {
+            line(CMD_WRITE_FILE, settingPath(2, param::rec_file_format), c.format),
+            line(CMD_WRITE_FILE, settingPath(2, param::rec_bitrate), c.bitrate),
+            line(CMD_WRITE_FILE, settingPath(2, param::rec_sample_rate), c.rate),
+        };
+        EXPECT_EQ(lines(), expected);
+        EXPECT_EQ(bitrate->GetCount(), unsigned(c.bitrates));
+        EXPECT_EQ(byId<wxButton>(VELORA_User_SWFrm::ID_METADATABTN)->IsEnabled(), c.metadata);
+        EXPECT_EQ(deviceFile(settingPath(2, param::rec_sample_rate)), c.rate);
+    }
+}
+
+TEST_F(UserLinkTest, ChangeWhileNotConnectedIsStoredButNotSent) {
+    auto* mic = byId<wxSlider>(VELORA_User_SWFrm::ID_MICLEVEL);
+    mic->SetValue(12);
+    wxScrollEvent moved(wxEVT_SCROLL_CHANGED, mic->GetId());
+    moved.SetEventObject(mic);
+    mic->GetEventHandler()->ProcessEvent(moved);
+    EXPECT_STREQ(ParameterValues[param::rec_mic_level][frame->getCurrentPreset()].text, "12");
+    EXPECT_TRUE(device.sent().empty());
+}
+
+} // namespace
