@@ -35,6 +35,7 @@
 //       /velora/scripts/sync_with_rtc            (the clock is the system clock)
 //       /velora/daemons/dsp_set <parameter>      settings/<active>/<p> -> current/<p>
 //     Any other line is acknowledged, recorded in unknownCommands() and not run.
+//     So is a line matching the pattern setIgnoredCommandLines() was given.
 //   CMD_REPLY, CMD_LOOPBACK_RETRY, CMD_NONE from the PC: ignored. Other codes: CMD_MESSAGE.
 //
 // No line is ever given to a shell; the device acts on its own tree.
