@@ -120,9 +120,6 @@ public:
     void setDeviceTime(const wxDateTime& moment);
     // After a login: sets the device clock when the device's live rtc_autosync is 1.
     void autoSyncDeviceTime();
-    // The "SETTIME" command line for a moment, and the live rtc_autosync text as a number.
-    static std::string setTimeCommand(const wxDateTime& moment);
-    static int autoSyncValue(const char* text);
     void updateUi();
     void selectPreset(wxToggleButton* button);
     void updatePresetButtons();

@@ -4,8 +4,9 @@
 
 #include "admin/AuthDialog.h"
 #include "admin/DevInfoDialog.h"
-#include "core/CodePage.h"
 #include "core/Config.h"
+#include "core/DeviceClock.h"
+#include "core/DevicePaths.h"
 #include "core/DeviceRequests.h"
 #include "core/DeviceState.h"
 #include "core/SerialLink.h"
@@ -19,45 +20,7 @@
 #include <wx/tglbtn.h>
 #include <wx/utils.h>
 
-#include <cctype>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-constexpr const char* kTimeKeyword = "SYSTEMCALL_TEMPTIME";
-constexpr const char* kTimeCommand = "date +%Y/%m/%d-%H:%M:%S > /tmp/datestring";
-constexpr const char* kTimeFile = "/tmp/datestring";
-
-CommandFrame makeSystemCall(const char* keyword, const char* commandLine) {
-    CommandFrame request = makeRequest(CMD_SYSTEM_CALL, keyword);
-    setFrameText(request, commandLine);
-    return request;
-}
-
-} // namespace
-
-std::string AdminSWFrm::setTimeCommand(const wxDateTime& moment) {
-    const wxDateTime::Tm tm = moment.GetTm(wxDateTime::Local);
-    char text[kPayloadSize];
-    std::snprintf(text, sizeof text, "date -s %04d.%02d.%02d-%02d:%02d:%02d; %ssync_with_rtc", tm.year,
-                  tm.mon + 1, tm.mday, tm.hour, tm.min, tm.sec, kDeviceScriptsFolder);
-    return text;
-}
-
-int AdminSWFrm::autoSyncValue(const char* text) {
-    std::string value(text);
-    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back())))
-        value.pop_back();
-    if (value.empty())
-        return 0;
-    char* end = nullptr;
-    const long number = std::strtol(value.c_str(), &end, 10);
-    if (*end != '\0' || number < INT32_MIN || number > INT32_MAX)
-        return 0;
-    return static_cast<int>(number);
-}
+#include <string>
 
 void AdminSWFrm::onConnectButton(wxCommandEvent&) {
     AccessLevel = LEVEL_NOT_CONNECTED;
@@ -123,14 +86,9 @@ void AdminSWFrm::onWatchdogTimer(wxTimerEvent&) {
         return;
     }
     LinkTryLock lock;
-    if (!lock.held())
-        return;
-    CommandFrame answer;
-    device_request::exchange(makeSystemCall(kTimeKeyword, kTimeCommand), answer, false, 10);
-    if (device_request::exchange(makeRequest(CMD_READ_FILE, kTimeFile), answer, false, 10) &&
-        answer.command == CMD_REPLY)
-        control<wxStaticText>("DeviceTimeString")
-            ->SetLabel("Device time: " + fromSystemCodePage(answer.payload_text));
+    std::string clock;
+    if (lock.held() && device_clock::readTime(device_path::kSystemCallTempTime, clock))
+        control<wxStaticText>("DeviceTimeString")->SetLabel(device_clock::deviceTimeLabel(clock.c_str()));
 }
 
 void AdminSWFrm::disconnect() {
@@ -144,12 +102,8 @@ void AdminSWFrm::disconnect() {
 }
 
 void AdminSWFrm::setDeviceTime(const wxDateTime& moment) {
-    if (!connected_)
-        return;
-    LinkLock lock;
-    CommandFrame answer;
-    CommandFrame request = makeSystemCall("SETTIME", setTimeCommand(moment).c_str());
-    device_request::exchange(request, answer, true, 10);
+    if (connected_)
+        device_clock::setTime(moment);
 }
 
 void AdminSWFrm::onSyncNow(wxCommandEvent&) {
@@ -166,16 +120,8 @@ void AdminSWFrm::onSyncNow(wxCommandEvent&) {
 }
 
 void AdminSWFrm::autoSyncDeviceTime() {
-    int value = 0;
-    {
-        LinkLock lock;
-        const std::string path = std::string(kDeviceSettingsFolder) + "current/" + ParameterTable[66].name;
-        CommandFrame answer;
-        if (device_request::exchange(makeRequest(CMD_READ_FILE, path.c_str()), answer, false, 10) &&
-            answer.command == CMD_REPLY)
-            value = autoSyncValue(answer.payload_text);
-    }
-    if (value == 1)
+    // The device's live value, not the one stored in the window's presets.
+    if (device_clock::readLiveAutoSync() == 1)
         setDeviceTime(wxDateTime::Now());
 }
 

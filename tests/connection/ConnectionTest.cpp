@@ -412,17 +412,6 @@ TEST_F(ConnectionTest, ClockTimerFollowsTheHostTimeWhenTicked) {
     EXPECT_TRUE(requests().empty());
 }
 
-TEST(DeviceClockText, CommandAndAutoSyncValue) {
-    EXPECT_EQ(AdminSWFrm::setTimeCommand(wxDateTime(5, wxDateTime::Mar, 2024, 14, 7, 9)),
-              "date -s 2024.03.05-14:07:09; /velora/scripts/sync_with_rtc");
-    struct Case { const char* text; int value; } cases[] = {
-        {"1", 1}, {"1\n", 1}, {"1\t \r\n", 1}, {"1x", 0}, {"", 0}, {"x", 0}, {"0", 0}, {"-3", -3},
-        {"99999999999", 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(AdminSWFrm::autoSyncValue(c.text), c.value) << c.text;
-}
-
 } // namespace
 
 namespace {
