@@ -13,7 +13,7 @@
 
 int SerialPortHandle = platform::kNoPort;
 wxSemaphore LinkSemaphore(1, 1);
-int32_t AccessLevel = 6;
+int32_t AccessLevel = LEVEL_NOT_CONNECTED;
 
 namespace {
 // The thread that holds LinkSemaphore through a LinkLock; none when free.
@@ -145,7 +145,7 @@ bool wait_for_reply(CommandFrame& frame, const char* name, int tries) {
 
 int loopback_test() {
     const int number = platform::next_handshake_number();
-    AccessLevel = 5;
+    AccessLevel = LEVEL_CONNECTED;
 
     CommandFrame request = makeRequest(CMD_LOOPBACK, kLoopbackName);
     setFrameValue(request, number);
