@@ -1,5 +1,7 @@
 #include "admin/AdminLayout.h"
 
+#include "admin/AdminSWFrm.h"
+
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
 #include <wx/statline.h>
@@ -10,6 +12,7 @@ namespace admin_layout {
 namespace {
 
 using namespace layout;
+using W = AdminSWFrm; // the ids the window refers to by name
 
 constexpr int D = -1; // the toolkit's default size
 
@@ -101,31 +104,31 @@ std::vector<Block> buildLayout() {
                  {label(1076, "WxStaticText1", "Edit Preset:", 9, 6),
                   panel(-1, "presetButtonPanel", 78, 0, 580, 25)}});
     b.push_back({"presetButtonPanel",
-                 {toggle(1263, "BTN_PRESET0", "DEFAULT", 0, 0, 58, 25),
-                  toggle(1049, "BTN_PRESET1", "1", 58, 0, 58, 25),
-                  toggle(1050, "BTN_PRESET2", "2", 116, 0, 58, 25),
-                  toggle(1051, "BTN_PRESET3", "3", 174, 0, 58, 25),
-                  toggle(1052, "BTN_PRESET4", "4", 232, 0, 58, 25),
-                  toggle(1053, "BTN_PRESET5", "5", 290, 0, 58, 25),
-                  toggle(1054, "BTN_PRESET6", "6", 348, 0, 58, 25),
-                  toggle(1055, "BTN_PRESET7", "7", 406, 0, 58, 25),
-                  toggle(1056, "BTN_PRESET8", "8", 464, 0, 58, 25),
-                  toggle(1057, "BTN_PRESET9", "9", 522, 0, 58, 25)}});
+                 {toggle(W::ID_BTN_PRESET0, "BTN_PRESET0", "DEFAULT", 0, 0, 58, 25),
+                  toggle(W::ID_BTN_PRESET1, "BTN_PRESET1", "1", 58, 0, 58, 25),
+                  toggle(W::ID_BTN_PRESET1 + 1, "BTN_PRESET2", "2", 116, 0, 58, 25),
+                  toggle(W::ID_BTN_PRESET1 + 2, "BTN_PRESET3", "3", 174, 0, 58, 25),
+                  toggle(W::ID_BTN_PRESET1 + 3, "BTN_PRESET4", "4", 232, 0, 58, 25),
+                  toggle(W::ID_BTN_PRESET1 + 4, "BTN_PRESET5", "5", 290, 0, 58, 25),
+                  toggle(W::ID_BTN_PRESET1 + 5, "BTN_PRESET6", "6", 348, 0, 58, 25),
+                  toggle(W::ID_BTN_PRESET1 + 6, "BTN_PRESET7", "7", 406, 0, 58, 25),
+                  toggle(W::ID_BTN_PRESET1 + 7, "BTN_PRESET8", "8", 464, 0, 58, 25),
+                  toggle(W::ID_BTN_PRESET9, "BTN_PRESET9", "9", 522, 0, 58, 25)}});
     b.push_back({"headerPanel", {panel(-1, "headerFieldsPanel", 0, 40, 665, 80)}});
     b.push_back({"headerFieldsPanel",
                  {label(1258, "mic_label_text", "Microphone label:", 9, 10),
                   label(1412, "active_preset_text", "Active Preset:", 9, 34),
                   label(1262, "preset_name_text", "Preset name:", 9, 59),
                   field(1257, "mic_label", "", 136, 7, 132, 19),
-                  choice(1411, "ActivePresetChooser", "", -1, 136, 31, 132, 21, Disabled),
+                  choice(W::ID_ACTIVE_PRESET_CHOOSER, "ActivePresetChooser", "", -1, 136, 31, 132, 21, Disabled),
                   field(1261, "preset_name", "", 136, 57, 132, 19),
                   check(1260, "combine_label_prefix", "Combine mic label with filename prefix",
                         274, 8, 200, 17),
                   check(1264, "presets_enabled", "Enable presets", 274, 33, 97, 17),
                   check(1444, "allow_set_preset", "Allow U-SW choosing preset", 274, 58, 161,
                         17),
-                  choice(1286, "PortChoice", "COM1|COM2|COM3|COM4", 0, 511, 6, 145, 21),
-                  toggle(1004, "ConnectButton", "Connect", 511, 33, 145, 25)}});
+                  choice(W::ID_PORT_CHOICE, "PortChoice", "COM1|COM2|COM3|COM4", 0, 511, 6, 145, 21),
+                  toggle(W::ID_CONNECT_BUTTON, "ConnectButton", "Connect", 511, 33, 145, 25)}});
 
     // The notebook and its eight pages.
     b.push_back({"mainPanel",
@@ -171,7 +174,7 @@ std::vector<Block> buildLayout() {
          {label(1106, "label_man_level", "Manual microphone level adjustment (dB)", 20, 61),
           spinCtrl(1107, "rec_mic_level_spin", "18", 0, 60, 18, 253, 57, 80, 22),
           label(1108, "WxStaticText7", "Voice activated record on when device active", 21, 121),
-          check(1109, "var_on_after_boot", "", 319, 121, 17, 17),
+          check(W::ID_VAR_ON_AFTER_BOOT, "var_on_after_boot", "", 319, 121, 17, 17),
           label(1110, "WxStaticText8", "Voice activated record start threshold (dBFS)", 21, 177),
           spinCtrl(1111, "var_start_threshold_spin", "0", -50, 0, 0, 253, 175, 80, 22),
           label(1112, "WxStaticText9", "Preroll when device active", 367, 57),
@@ -228,7 +231,7 @@ std::vector<Block> buildLayout() {
                   check(1434, "rec_file_stereo", "", 342, 224, 17, 24),
                   choice(1442, "rec_filename_date", "none|date only|time only|date and time", -1,
                          259, 301, 163, 21),
-                  button(1446, "MetaDataBtn", "BWF Metadata", 443, 57, 98, 24)}});
+                  button(W::ID_META_DATA_BTN, "MetaDataBtn", "BWF Metadata", 443, 57, 98, 24)}});
 
     b.push_back({"notebook", {page(1071, "playbackPage", "Playback")}});
     b.push_back({"playbackPage",
@@ -242,9 +245,9 @@ std::vector<Block> buildLayout() {
                   choice(1246, "play_output_selection", "Headphone|Lineout|Lineout (balanced)", 0,
                          334, 177, 135, 21),
                   field(1386, "play_headset_level_text", "0dB", 335, 208, 115, 20).withStyle(wxTE_READONLY),
-                  spinButton(1387, "play_headset_level_spin", -68, 0, 0, 450, 207, 20, 21),
+                  spinButton(W::ID_PLAY_HEADSET_LEVEL_SPIN, "play_headset_level_spin", -68, 0, 0, 450, 207, 20, 21),
                   field(1389, "play_lineout_level_text", "0dB", 335, 236, 115, 20).withStyle(wxTE_READONLY),
-                  spinButton(1388, "play_lineout_level_spin", -68, 0, 0, 450, 235, 20, 21),
+                  spinButton(W::ID_PLAY_LINEOUT_LEVEL_SPIN, "play_lineout_level_spin", -68, 0, 0, 450, 235, 20, 21),
                   choice(1441, "play_continuous_playback", "continuous|single file", -1, 334, 87,
                          136, 21)}});
 
@@ -265,7 +268,7 @@ std::vector<Block> buildLayout() {
                       .withStyle(wxALIGN_RIGHT)
                       .heading(),
                   field(1394, "mess_level_group2_text", "0dB", 351, 203, 64, 20).withStyle(wxTE_READONLY),
-                  spinButton(1395, "mess_level_group2_spin", -68, 0, 0, 415, 202, 20, 21)}});
+                  spinButton(W::ID_MESS_LEVEL_SPIN, "mess_level_group2_spin", -68, 0, 0, 415, 202, 20, 21)}});
 
     b.push_back({"notebook", {page(1074, "powerPage", "Power")}});
     b.push_back({"powerPage",
@@ -274,7 +277,7 @@ std::vector<Block> buildLayout() {
                   valueField(1448, "pm_shutdown_time_edit", 375, 188, 59, 20),
                   check(1449, "pm_shutdown_enable_checkbox", "", 375, 163, 16, 18),
                   check(1450, "pm_shutdown_onvar_checkbox", "", 374, 218, 16, 18),
-                  spinButton(1451, "pm_shutdown_time_spin", 10, 179, 10, 435, 188, 20, 21),
+                  spinButton(W::ID_PM_SHUTDOWN_TIME_SPIN, "pm_shutdown_time_spin", 10, 179, 10, 435, 188, 20, 21),
                   label(1452, "WxStaticText2", "Enable auto shutdown", 238, 163),
                   label(1453, "WxStaticText18", "Auto shutdown device after inactivity of (HH:MM)",
                         108, 190),
@@ -288,7 +291,7 @@ std::vector<Block> buildLayout() {
         {"clockPage",
          {label(1235, "WxStaticText72", "Autom. sync with PC clock when SW connected to mic", 158,
                 136),
-          button(1237, "rtc_sync_now", "Sync now", 355, 170, 99, 23),
+          button(W::ID_RTC_SYNC_NOW, "rtc_sync_now", "Sync now", 355, 170, 99, 23),
           check(1238, "rtc_autosync_enable", "", 441, 135, 17, 17),
           entry(Kind::DatePicker, 1249, "DatePicker", nullptr, "2008-11-27T11:48:56.093", 158, 170,
                 91, 21),
@@ -301,57 +304,57 @@ std::vector<Block> buildLayout() {
     const unsigned H = Hidden;
     b.push_back({"notebook", {page(1291, "levelManagementPage", "ZEL")}});
     b.push_back({"levelManagementPage",
-                 {slider(1325, "he_th_slider", 5, 49, 185, 25, H),
+                 {slider(W::ID_HE_TH_SLIDER, "he_th_slider", 5, 49, 185, 25, H),
                   label(1326, "WxStaticText28", "Hard end threshold", 15, 35, H),
-                  spinButton(1328, "he_pga_down_spinbutton", -36, 0, 0, 286, 49, 15, 25, H),
+                  spinButton(W::ID_HE_PGA_DOWN_SPIN, "he_pga_down_spinbutton", -36, 0, 0, 286, 49, 15, 25, H),
                   label(1330, "WxStaticText53", "Hard end damping level", 286, 35, H),
-                  spinButton(1331, "he_step_timeout_spinbutton", 0, 20, 0, 411, 49, 15, 25, H),
+                  spinButton(W::ID_HE_STEP_TIMEOUT_SPIN, "he_step_timeout_spinbutton", 0, 20, 0, 411, 49, 15, 25, H),
                   label(1333, "WxStaticText54", "Hard end recovery time", 411, 35, H),
-                  spinButton(1334, "he_max_overs_spinbutton", 1, 10, 1, 534, 49, 15, 25, H),
+                  spinButton(W::ID_HE_MAX_OVERS_SPIN, "he_max_overs_spinbutton", 1, 10, 1, 534, 49, 15, 25, H),
                   label(1336, "WxStaticText55", "Over samples", 534, 35, H),
                   valueField(1337, "he_max_overs_label", 553, 52, 80, 19, H),
                   valueField(1338, "he_step_timeout_label", 429, 52, 95, 19, H),
                   valueField(1339, "he_pga_down_label", 305, 52, 95, 19, H),
                   valueField(1340, "he_th_label", 196, 52, 80, 19, H),
-                  slider(1341, "roi_up_th_slider", 5, 99, 185, 25),
-                  check(1342, "roi_enable_checkbox", "Autoleveling ON", 8, 9, 174, 17),
+                  slider(W::ID_ROI_UP_TH_SLIDER, "roi_up_th_slider", 5, 99, 185, 25),
+                  check(W::ID_ROI_ENABLE_CHECKBOX, "roi_enable_checkbox", "Autoleveling ON", 8, 9, 174, 17),
                   valueField(1343, "roi_up_th_label", 196, 102, 80, 19),
-                  spinButton(1344, "roi_pga_down_spinbutton", -6, 0, 0, 286, 99, 15, 25, H),
+                  spinButton(W::ID_ROI_PGA_DOWN_SPIN, "roi_pga_down_spinbutton", -6, 0, 0, 286, 99, 15, 25, H),
                   label(1345, "WxStaticText56", "Damping level", 286, 85, H),
                   valueField(1346, "roi_pga_down_label", 305, 102, 95, 19, H),
                   label(1347, "WxStaticText57", "Upper target level", 15, 85),
-                  spinButton(1348, "roi_pga_down_hold_spinbutton", 0, 20, 0, 411, 99, 15, 25, H),
+                  spinButton(W::ID_ROI_PGA_DOWN_HOLD_SPIN, "roi_pga_down_hold_spinbutton", 0, 20, 0, 411, 99, 15, 25, H),
                   label(1349, "WxStaticText58", "Damping hold time", 411, 85, H),
                   valueField(1350, "roi_pga_down_hold_label", 429, 102, 95, 19, H),
-                  spinButton(1351, "roi_att_spinbutton", 0, 10, 0, 534, 99, 15, 25, H),
+                  spinButton(W::ID_ROI_ATT_SPIN, "roi_att_spinbutton", 0, 10, 0, 534, 99, 15, 25, H),
                   label(1352, "WxStaticText59", "Ref raise time", 534, 85, H),
                   valueField(1353, "roi_att_label", 553, 102, 80, 19, H),
-                  slider(1354, "roi_low_th_slider", 5, 149, 185, 25),
+                  slider(W::ID_ROI_LOW_TH_SLIDER, "roi_low_th_slider", 5, 149, 185, 25),
                   label(1355, "WxStaticText60", "Lower target level", 15, 135),
                   valueField(1356, "roi_low_th_label", 196, 152, 80, 19),
-                  spinButton(1357, "roi_pga_up_spinbutton", 0, 6, 0, 286, 149, 15, 25, H),
+                  spinButton(W::ID_ROI_PGA_UP_SPIN, "roi_pga_up_spinbutton", 0, 6, 0, 286, 149, 15, 25, H),
                   label(1358, "WxStaticText61", "Gain level", 286, 135, H),
                   valueField(1359, "roi_pga_up_label", 305, 152, 95, 19, H),
-                  spinButton(1360, "roi_pga_up_hold_spinbutton", 0, 20, 0, 411, 149, 15, 25, H),
+                  spinButton(W::ID_ROI_PGA_UP_HOLD_SPIN, "roi_pga_up_hold_spinbutton", 0, 20, 0, 411, 149, 15, 25, H),
                   label(1361, "WxStaticText62", "Gain hold time", 412, 135, H),
                   valueField(1362, "roi_pga_up_hold_label", 429, 152, 95, 19, H),
-                  spinButton(1363, "roi_rel_spinbutton", 0, 10, 0, 534, 149, 15, 25, H),
+                  spinButton(W::ID_ROI_REL_SPIN, "roi_rel_spinbutton", 0, 10, 0, 534, 149, 15, 25, H),
                   valueField(1364, "roi_rel_label", 553, 152, 80, 19, H),
                   label(1365, "WxStaticText63", "Ref fall time", 534, 135, H),
-                  slider(1366, "roi_no_th_slider", 5, 199, 186, 25),
+                  slider(W::ID_ROI_NO_TH_SLIDER, "roi_no_th_slider", 5, 199, 186, 25),
                   label(1367, "WxStaticText64", "Noise floor threshold", 15, 185),
                   valueField(1368, "roi_no_th_label", 196, 199, 80, 19),
-                  check(1370, "li_enable_checkbox", "Limiter ON", 8, 253, 94, 17),
-                  slider(1371, "li_th_slider", 5, 299, 185, 25),
+                  check(W::ID_LI_ENABLE_CHECKBOX, "li_enable_checkbox", "Limiter ON", 8, 253, 94, 17),
+                  slider(W::ID_LI_TH_SLIDER, "li_th_slider", 5, 299, 185, 25),
                   label(1372, "WxStaticText65", "Threshold", 15, 285),
                   valueField(1373, "li_th_label", 196, 302, 80, 19),
-                  spinButton(1374, "li_att_spinbutton", 0, 16, 0, 286, 299, 15, 25),
+                  spinButton(W::ID_LI_ATT_SPIN, "li_att_spinbutton", 0, 16, 0, 286, 299, 15, 25),
                   label(1375, "WxStaticText74", "Attack", 286, 285),
                   valueField(1376, "li_att_label", 305, 302, 95, 19),
-                  spinButton(1377, "li_rel_spinbutton", 0, 16, 0, 411, 299, 15, 25),
+                  spinButton(W::ID_LI_REL_SPIN, "li_rel_spinbutton", 0, 16, 0, 411, 299, 15, 25),
                   valueField(1378, "li_rel_label", 429, 302, 98, 19),
                   label(1379, "WxStaticText75", "Release", 411, 285),
-                  spinButton(1380, "li_adv_spinbutton", 0, 16, 0, 534, 299, 15, 25),
+                  spinButton(W::ID_LI_ADV_SPIN, "li_adv_spinbutton", 0, 16, 0, 534, 299, 15, 25),
                   valueField(1381, "li_adv_label", 553, 302, 80, 19),
                   label(1382, "WxStaticText76", "Look ahead", 534, 285)}});
     return b;

@@ -1,16 +1,27 @@
 #pragma once
 // The administration program's main window: preset bar, header fields, the
 // eight settings pages, menus, timers and the service dialogs it owns.
+//
+// One class; its definitions live in files named after it, one concern each:
+//   AdminSWFrm.cpp            building, routing table, teardown, close
+//   AdminSWFrmView.cpp        settings view: presets, values in controls, enabling
+//   AdminSWFrmLevels.cpp      level-management page: labels and slider rules
+//   AdminSWFrmConnection.cpp  connect, watchdog, disconnect, device clock
+//   AdminSWFrmTransfer.cpp    settings sent to and loaded from the device
+//   AdminSWFrmFiles.cpp       settings file on the PC
+//   AdminSWFrmFirmware.cpp    firmware update and system upgrade
+//   AdminSWFrmMenus.cpp       help, About, presets menu, service menus, metadata
 #include <map>
 #include <string>
 #include <vector>
-#include <wx/frame.h>
 #include <wx/datetime.h>
+#include <wx/frame.h>
 #include <wx/timer.h>
 
 class wxButton;
 class wxCheckBox;
 class wxChoice;
+class wxDateTime;
 class wxMenuBar;
 class wxNotebook;
 class wxPanel;
@@ -35,6 +46,8 @@ class TestresultsDlg;
 
 class AdminSWFrm : public wxFrame {
 public:
+    // The ids the routing table, the menus and the code refer to; the layout
+    // rows use the same names.
     enum {
         ID_FRAME = 1,
         ID_WATCHDOG_TIMER = 1005,
@@ -64,9 +77,9 @@ public:
         ID_MENU_SERVICE_NOTES = 1033,
         ID_MENU_HELP = 1034,
         ID_MENU_ABOUT = 1036,
-        ID_MENU_MIC_TYPE_A = 1037, // "Type A" to "Type L"
+        ID_MENU_MIC_TYPE_A = 1037, // "Type A" to "Type L" follow in order
         ID_MENU_MIC_TYPE_L = 1048,
-        ID_MENU_MIC_TYPE_M = 1318, // "Type M" to "Type S"
+        ID_MENU_MIC_TYPE_M = 1318, // "Type M" to "Type S" follow in order
         ID_MENU_MIC_TYPE_S = 1324,
         ID_MENU_ADD_FEATURE = 1443,
 
@@ -105,22 +118,37 @@ public:
                long style = 0);
     ~AdminSWFrm() override;
 
-    // A window the builder created, by its member key (the window name unless
-    // the layout names a member), or nullptr.
-    wxWindow* control(const std::string& key) const;
-    template <class T> T* control(const std::string& key) const {
-        return dynamic_cast<T*>(control(key));
-    }
-
-    // Link between a bound settings control and its parameter record.
-    static struct SettingParameter* parameterOf(wxWindow* control);
-
+    // Called by the login dialog (and disconnect by the firmware update too).
     void disconnect();
-    // Sets the device clock to `moment` (PC local time); nothing while not connected.
-    void setDeviceTime(const wxDateTime& moment);
     // After a login: sets the device clock when the device's live rtc_autosync is 1.
     void autoSyncDeviceTime();
     void updateUi();
+
+    int currentPreset() const { return currentPreset_; }
+    bool presetsEnabled() const { return presetsEnabled_; }
+    int hardwareType() const { return hardwareType_; }
+    bool connected() const { return connected_; }
+    // Whether the last load of all settings from the device brought every value.
+    bool lastLoadComplete() const { return lastLoadComplete_; }
+
+    // Whether the current AccessLevel and link allow what the menu item (or
+    // button) with this id does (src/admin/MenuRights.h); every handler that
+    // sends checks it first.
+    bool hasDeviceRight(int id) const;
+
+    // A window the builder created, by its member key (the window name unless
+    // the layout names a member). A key the layout does not hold, or a window
+    // of another type, fails at once with the key's name.
+    wxWindow* control(const std::string& key) const;
+    template <class T> T* control(const std::string& key) const {
+        T* typed = dynamic_cast<T*>(control(key));
+        if (!typed)
+            failLookup(key, "is of another type");
+        return typed;
+    }
+
+    // The settings view (AdminSWFrmView.cpp, AdminSWFrmLevels.cpp), which the
+    // transfers and the settings file refresh after a load.
     void selectPreset(wxToggleButton* button);
     void updatePresetButtons();
     void fillActivePresetChooser(bool presetsEnabled);
@@ -130,47 +158,47 @@ public:
     void showParameterValue(int parameter, int preset);
     void storeControlValue(wxWindow* control);
     void onParameterChanged(int parameter, int preset, bool fromControl);
-    void enableParameterControl(wxWindow* control, bool allowed);
-    void showParameterRow(const SettingParameter& record);
     void setSampleRate(int rate);
     void updateLevelManagementLabels();
 
-    int currentPreset() const { return currentPreset_; }
-    int hardwareType() const { return hardwareType_; }
-    bool connected() const { return connected_; }
-    // Whether the last load of all settings from the device brought every value.
-    bool lastLoadComplete() const { return lastLoadComplete_; }
-    // A device is linked and the access level may use this menu item's road.
-    bool hasDeviceRight(int menuId) const;
-    bool presetsEnabled() const { return presetsEnabled_; }
+private:
+    // --- building (AdminSWFrm.cpp)
+    void createControls();
+    void createLayout();
+    void createMenus();
+    void createDialogs();
+    void bindSettingsControls();
+    void unbindSettingsControls();
+    void fillPortChoice();
+    // The end of every connect road that leaves no link.
+    void finishWithoutLink();
+
+    [[noreturn]] static void failLookup(const std::string& key, const char* why);
+
+    // Link between a bound settings control and its parameter record.
+    static SettingParameter* parameterOf(wxWindow* control);
     const std::vector<wxWindow*>& boundControls(int kind) const;
 
-    // Handlers of the routing table.
     void onClose(wxCloseEvent& event);
-    void onUiStateChange(wxCommandEvent& event);
-    void onLoadSettingsFromDevice(wxCommandEvent& event);
-    void onSendSettingsToDevice(wxCommandEvent& event);
-    void onLoadSettingsFromComputer(wxCommandEvent& event);
-    void onSaveSettingsToComputer(wxCommandEvent& event);
-    void onEnablePresetsMenu(wxCommandEvent& event);
-    void onSendSinglePreset(wxCommandEvent& event);
-    void onReadSinglePreset(wxCommandEvent& event);
-    void onDeviceInfoMenu(wxCommandEvent& event);
-    void onUpdateFirmware(wxCommandEvent& event);
-    void onSystemUpgrade(wxCommandEvent& event);
-    void onEditUsersMenu(wxCommandEvent& event);
-    void onMicTypeMenu(wxCommandEvent& event);
-    void onSerialNumberMenu(wxCommandEvent& event);
-    void onTestResultsMenu(wxCommandEvent& event);
-    void onServiceNotesMenu(wxCommandEvent& event);
-    void onHelp(wxCommandEvent& event);
-    void onAbout(wxCommandEvent& event);
-    void onWatchdogTimer(wxTimerEvent& event);
-    void onClockTimer(wxTimerEvent& event);
+
+    // --- settings view (AdminSWFrmView.cpp)
+    void enableParameterControl(wxWindow* control, bool allowed);
+    void showParameterRow(const SettingParameter& record);
+    void updateLevelTexts();
+    void updateLineoutLevelText();
+    void updateShutdownTimeText();
+
+    // The generic value handler bound at run time to every settings control.
+    void onParameterControl(wxEvent& event);
     void onPresetButton(wxCommandEvent& event);
-    void onConnectButton(wxCommandEvent& event);
-    void onSyncNow(wxCommandEvent& event);
-    void onMetaDataButton(wxCommandEvent& event);
+    void onUiStateChange(wxCommandEvent& event);
+    void onHeadphoneLevelSpin(wxSpinEvent& event);
+    void onLineoutLevelSpin(wxSpinEvent& event);
+    void onMessagingLevelSpin(wxSpinEvent& event);
+    void onShutdownTimeSpin(wxSpinEvent& event);
+
+    // --- level-management page (AdminSWFrmLevels.cpp)
+    void applyLookAheadMaximum();
 
     void onHeThSlider(wxScrollEvent& event);
     void onRoiUpThSlider(wxScrollEvent& event);
@@ -189,30 +217,47 @@ public:
     void onLiAttSpin(wxSpinEvent& event);
     void onLiRelSpin(wxSpinEvent& event);
     void onLiAdvSpin(wxSpinEvent& event);
-    void onHeadphoneLevelSpin(wxSpinEvent& event);
-    void onLineoutLevelSpin(wxSpinEvent& event);
-    void onMessagingLevelSpin(wxSpinEvent& event);
-    void onShutdownTimeSpin(wxSpinEvent& event);
 
-    // The generic value handler bound at run time to every settings control.
-    void onParameterControl(wxEvent& event);
+    // --- connection, watchdog, device clock (AdminSWFrmConnection.cpp)
+    void setDeviceTime(const wxDateTime& moment);
 
-private:
-    void createControls();
-    void finishWithoutLink();
-    void createLayout();
-    void createMenus();
-    void createDialogs();
-    void bindSettingsControls();
-    void fillPortChoice();
-    void updateLevelTexts();
-    void updateLineoutLevelText();
-    void updateShutdownTimeText();
-    void applyLookAheadMaximum();
+    void onConnectButton(wxCommandEvent& event);
+    void onWatchdogTimer(wxTimerEvent& event);
+    void onClockTimer(wxTimerEvent& event);
+    void onSyncNow(wxCommandEvent& event);
 
+    // --- settings transfer with the device (AdminSWFrmTransfer.cpp)
+    // True when the device acknowledged every file.
+    bool writePresetToDevice(int preset, bool globalsToAllPresets);
+    void readPresetFromDevice(int preset);
+
+    void onLoadSettingsFromDevice(wxCommandEvent& event);
+    void onSendSettingsToDevice(wxCommandEvent& event);
+    void onSendSinglePreset(wxCommandEvent& event);
+    void onReadSinglePreset(wxCommandEvent& event);
+
+    // --- settings file on the PC (AdminSWFrmFiles.cpp)
+    void onLoadSettingsFromComputer(wxCommandEvent& event);
+    void onSaveSettingsToComputer(wxCommandEvent& event);
+
+    // --- help, About, menus, metadata (AdminSWFrmMenus.cpp)
+    void onEnablePresetsMenu(wxCommandEvent& event);
+    void onDeviceInfoMenu(wxCommandEvent& event);
+    void onUpdateFirmware(wxCommandEvent& event);
+    void onSystemUpgrade(wxCommandEvent& event);
+    void onEditUsersMenu(wxCommandEvent& event);
+    void onMicTypeMenu(wxCommandEvent& event);
+    void onSerialNumberMenu(wxCommandEvent& event);
+    void onTestResultsMenu(wxCommandEvent& event);
+    void onServiceNotesMenu(wxCommandEvent& event);
+    void onHelp(wxCommandEvent& event);
+    void onAbout(wxCommandEvent& event);
+    void onMetaDataButton(wxCommandEvent& event);
+
+    // --- state
     wxMenuBar* menuBar_ = nullptr;
-    wxTimer* watchdogTimer_ = nullptr;
-    wxTimer* clockTimer_ = nullptr;
+    wxTimer watchdogTimer_{this, ID_WATCHDOG_TIMER};
+    wxTimer clockTimer_{this, ID_CLOCK_TIMER};
 
     std::map<std::string, wxWindow*> windows_;
     wxToggleButton* connectButton_ = nullptr;
@@ -248,7 +293,9 @@ private:
            LIST_COUNT };
     std::vector<wxWindow*> boundControls_[LIST_COUNT];
 
-    friend struct AdminSWFrmTestAccess; // tests set the link state directly
+    // Its "Save settings from device" button runs the load and save handlers.
+    friend class FirmwareUpdateDlg;
+    friend struct AdminSWFrmTestAccess;
 
     wxDECLARE_EVENT_TABLE();
 };

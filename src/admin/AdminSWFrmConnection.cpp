@@ -42,7 +42,7 @@ void AdminSWFrm::onConnectButton(wxCommandEvent&) {
             AccessLevel = LEVEL_NOT_CONNECTED;
             return; // the label "Reconnect" stays until the window is recomputed
         }
-        watchdogTimer_->Start(1000, wxTIMER_CONTINUOUS);
+        watchdogTimer_.Start(1000, wxTIMER_CONTINUOUS);
         connectButton_->SetLabel("Disconnect");
         writeLastComPort(port);
         connected_ = true;
@@ -53,7 +53,7 @@ void AdminSWFrm::onConnectButton(wxCommandEvent&) {
         return;
     }
     authDialog_->Hide();
-    watchdogTimer_->Stop();
+    watchdogTimer_.Stop();
     wxMilliSleep(100);
     close_port();
     connectButton_->SetLabel("Connect");
@@ -92,7 +92,7 @@ void AdminSWFrm::onWatchdogTimer(wxTimerEvent&) {
 }
 
 void AdminSWFrm::disconnect() {
-    watchdogTimer_->Stop();
+    watchdogTimer_.Stop();
     close_port();
     connectButton_->SetValue(false);
     connectButton_->SetLabel("Connect");

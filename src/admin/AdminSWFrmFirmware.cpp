@@ -7,30 +7,6 @@
 
 #include <wx/msgdlg.h>
 
-bool AdminSWFrm::hasDeviceRight(int menuId) const {
-    switch (menuId) {
-    case ID_MENU_LOAD_FROM_DEVICE:
-    case ID_MENU_SEND_TO_DEVICE:
-    case ID_MENU_READ_SINGLE_PRESET:
-    case ID_MENU_SEND_SINGLE_PRESET:
-    case ID_MENU_DEVICE_INFO:
-    case ID_META_DATA_BTN:
-        return connected_ && AccessLevel <= LEVEL_ADMINISTRATOR;
-    case ID_MENU_UPDATE_FIRMWARE:
-    case ID_MENU_ADD_FEATURE:
-    case ID_MENU_EDIT_USERS:
-        return connected_ && AccessLevel <= LEVEL_SUPERADMINISTRATOR;
-    case ID_MENU_MIC_SETTINGS:
-        return connected_ && AccessLevel <= 2;
-    case ID_MENU_SERIAL_NUMBER:
-    case ID_MENU_TEST_RESULTS:
-    case ID_MENU_SERVICE_NOTES:
-        return connected_ && AccessLevel <= 1;
-    default:
-        return false;
-    }
-}
-
 void AdminSWFrm::onUpdateFirmware(wxCommandEvent&) { firmwareUpdateDlg_->Show(); }
 
 void AdminSWFrm::onSystemUpgrade(wxCommandEvent&) {

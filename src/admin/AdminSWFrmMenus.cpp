@@ -1,6 +1,7 @@
 // The small menu handlers: help and About, the presets switch, the Device,
 // Administration and Service items that open the service dialogs, and the
-// BWF metadata editor.
+// BWF metadata editor. The Device menu's installations are in
+// AdminSWFrmFirmware.cpp.
 #include "admin/AdminSWFrm.h"
 
 #include "admin/DevInfoDialog.h"
@@ -83,3 +84,9 @@ void AdminSWFrm::onMetaDataButton(wxCommandEvent&) {
             storeMetaData(currentPreset_, record);
     }
 }
+
+// Routed and not built yet: each does nothing.
+void AdminSWFrm::onEditUsersMenu(wxCommandEvent&) {}
+void AdminSWFrm::onSerialNumberMenu(wxCommandEvent&) {}
+void AdminSWFrm::onTestResultsMenu(wxCommandEvent&) {}
+void AdminSWFrm::onServiceNotesMenu(wxCommandEvent&) {}

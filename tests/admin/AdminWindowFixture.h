@@ -4,6 +4,7 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 
+#include "AdminTestAccess.h"
 #include "admin/AdminSWFrm.h"
 #include "support/TestEnv.h"
 #include "support/WxTestUtil.h"
@@ -47,6 +48,8 @@ protected:
                 return child;
         return nullptr;
     }
+
+    AdminSWFrmTestAccess admin() const { return {frame}; }
 
     testenv::ScopedConfigHome home;
     AdminSWFrm* frame = nullptr;

@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "core/Parameters.h"
+#include "support/ControlEvents.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST_F(BindingTest, EachControlReachesItsOwnParameter) {
         ASSERT_NE(w, nullptr) << b.window;
         const SettingParameter& record = ParameterTable[b.parameter];
         EXPECT_STREQ(record.name, b.parameterName);
-        EXPECT_EQ(AdminSWFrm::parameterOf(w), &record);
+        EXPECT_EQ(AdminSWFrmTestAccess::parameterOf(w), &record);
         EXPECT_EQ(record.control, w);
         EXPECT_EQ(record.controlKind, b.kind);
         ++perKind[b.kind];
@@ -138,7 +139,7 @@ TEST_F(BindingTest, KindListsKeepTheBindingOrder) {
         for (const Binding& b : kBindings)
             if (b.kind == kind)
                 expected.push_back(find(b));
-        EXPECT_EQ(frame->boundControls(kind), expected) << "kind " << kind;
+        EXPECT_EQ(admin().boundControls(kind), expected) << "kind " << kind;
     }
 }
 
@@ -167,30 +168,18 @@ TEST_F(BindingTest, TextFieldsTakeAtMost59Characters) {
 // window's own handler of that control afterwards.
 TEST_F(BindingTest, ChangesOfEveryKindAreStored) {
     wxWindow* outer = panelAt(frame, 0, 0);
-    auto send = [](wxWindow* w, wxCommandEvent& event) {
-        event.SetEventObject(w);
-        event.SetId(w->GetId());
-        w->HandleWindowEvent(event);
-    };
-
     auto* micLevel = dynamic_cast<wxSpinCtrl*>(outer->FindWindow(1107));
-    micLevel->SetValue(40);
-    wxSpinEvent spinCtrl(wxEVT_SPINCTRL);
-    send(micLevel, spinCtrl);
+    wxtest::spin(micLevel, 40);
     EXPECT_STREQ(ParameterValues[22][1].text, "40");
     EXPECT_STREQ(ParameterValues[22][2].text, "25");
 
     auto* combine = dynamic_cast<wxCheckBox*>(wxtest::findByName(outer, "combine_label_prefix"));
-    combine->SetValue(false);
-    wxCommandEvent check(wxEVT_CHECKBOX);
-    send(combine, check);
+    wxtest::tick(combine, false);
     for (int p = 0; p < PresetCount; ++p)
         EXPECT_STREQ(ParameterValues[1][p].text, "0") << p;
 
     auto* hpf = dynamic_cast<wxChoice*>(wxtest::findByName(outer, "hpf_freq"));
-    hpf->SetStringSelection("150");
-    wxCommandEvent choice(wxEVT_CHOICE);
-    send(hpf, choice);
+    ASSERT_TRUE(wxtest::choose(hpf, "150"));
     EXPECT_STREQ(ParameterValues[34][1].text, "150");
 
     auto* name = dynamic_cast<wxTextCtrl*>(wxtest::findByName(outer, "preset_name"));
@@ -199,16 +188,11 @@ TEST_F(BindingTest, ChangesOfEveryKindAreStored) {
     EXPECT_STREQ(ParameterValues[2][0].text, "Factory_settings");
 
     auto* limiter = dynamic_cast<wxSlider*>(wxtest::findByName(outer, "li_th_slider"));
-    limiter->SetValue(20000);
-    wxCommandEvent slider(wxEVT_SLIDER);
-    send(limiter, slider);
+    wxtest::slide(limiter, 20000);
     EXPECT_STREQ(ParameterValues[82][1].text, "20000");
 
     auto* lookAhead = dynamic_cast<wxSpinButton*>(wxtest::findByName(outer, "li_adv_spinbutton"));
-    lookAhead->SetValue(40);
-    wxSpinEvent spin(wxEVT_SPIN);
-    spin.SetPosition(40);
-    send(lookAhead, spin);
+    wxtest::spin(lookAhead, 40);
     EXPECT_STREQ(ParameterValues[85][1].text, "40");
     auto* label = dynamic_cast<wxTextCtrl*>(wxtest::findByName(outer, "li_adv_label"));
     EXPECT_EQ(label->GetValue(), "0.83 ms");

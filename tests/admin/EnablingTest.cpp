@@ -48,6 +48,24 @@ TEST_F(EnablingTest, MenusFollowTheAccessLevel) {
     }
 }
 
+// What a handler may do is what its menu item offers: after a connect, at
+// every level, each gated item is enabled exactly when its handler's own
+// check lets it send.
+TEST_F(EnablingTest, EnabledItemsAndHandlerRightsAgree) {
+    for (int level : {1, 2, 3, 4, 5}) {
+        setState(5, true);
+        setState(level, true);
+        for (const Gate& g : kGates)
+            if (g.item)
+                EXPECT_EQ(bar()->IsEnabled(g.item), admin().hasRight(g.item))
+                    << "level " << level << " item " << g.item;
+    }
+    setState(6, false);
+    for (const Gate& g : kGates)
+        if (g.item)
+            EXPECT_FALSE(admin().hasRight(g.item)) << g.item;
+}
+
 // A level at or below a threshold enables its items; nothing but a level
 // above 4 disables them again.
 TEST_F(EnablingTest, AThresholdOnlyEnables) {
@@ -109,22 +127,22 @@ TEST_F(EnablingTest, ConnectionAndOfflineMode) {
 TEST_F(EnablingTest, OfflineModeLeavesPagesAndPresetsUsableAndControlsDisabled) {
     setOffline(true);
     for (int kind = CONTROL_SPIN_CTRL; kind <= CONTROL_SPIN_BUTTON; ++kind)
-        for (wxWindow* w : frame->boundControls(kind))
-            EXPECT_FALSE(w->IsEnabled()) << AdminSWFrm::parameterOf(w)->name;
+        for (wxWindow* w : admin().boundControls(kind))
+            EXPECT_FALSE(w->IsEnabled()) << AdminSWFrmTestAccess::parameterOf(w)->name;
     EXPECT_TRUE(bar()->IsEnabled(AdminSWFrm::ID_MENU_ENABLE_PRESETS));
     EXPECT_TRUE(presetButton(0)->IsEnabled());
     EXPECT_TRUE(presetButton(1)->IsEnabled());
     EXPECT_FALSE(get("MetaDataBtn")->IsEnabled());
 
     showPreset(0);
-    EXPECT_EQ(frame->currentPreset(), 0);
+    EXPECT_EQ(admin().currentPreset(), 0);
     EXPECT_TRUE(get("notebook")->IsEnabled());
     EXPECT_EQ(get<wxToggleButton>("ConnectButton")->GetLabel(), "Offline mode");
     // Presets switched on from a loaded file open the other buttons too.
     enablePresets();
     EXPECT_TRUE(presetButton(7)->IsEnabled());
     showPreset(7);
-    EXPECT_EQ(frame->currentPreset(), 7);
+    EXPECT_EQ(admin().currentPreset(), 7);
     EXPECT_FALSE(get("preset_name")->IsEnabled());
 }
 
@@ -170,8 +188,8 @@ TEST_F(EnablingTest, DefaultPresetAtLevelFourAllowsOnlyTheGlobals) {
         setState(c.level, true);
         size_t count = 0;
         for (int kind = CONTROL_SPIN_CTRL; kind <= CONTROL_SPIN_BUTTON; ++kind)
-            for (wxWindow* w : frame->boundControls(kind)) {
-                const std::string name = AdminSWFrm::parameterOf(w)->name;
+            for (wxWindow* w : admin().boundControls(kind)) {
+                const std::string name = AdminSWFrmTestAccess::parameterOf(w)->name;
                 const bool expected = c.enabled.empty()
                                           ? !levelTwo.count(name) && name != "rec_var_autostop_enabled"
                                           : c.enabled.count(name) > 0;
@@ -310,7 +328,7 @@ TEST_F(EnablingTest, DependentControlsFollowTheirSwitchPerPreset) {
                 cell = enabled;
             for (const char* name : c.dependents) {
                 EXPECT_EQ(get(name)->IsEnabled(), enabled) << when << " " << name;
-                EXPECT_EQ(ParameterValues[AdminSWFrm::parameterOf(get(name))->index][preset].enabled,
+                EXPECT_EQ(ParameterValues[AdminSWFrmTestAccess::parameterOf(get(name))->index][preset].enabled,
                           cell)
                     << when << " " << name;
             }

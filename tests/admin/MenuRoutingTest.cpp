@@ -1,5 +1,6 @@
 // Menus, the accelerator and the window's static routing table.
 #include "AdminWindowFixture.h"
+#include "support/ControlEvents.h"
 
 #include <map>
 #include <utility>
@@ -144,10 +145,10 @@ TEST_F(AdminWindowTest, EveryScrollKindReachesTheSliderLabel) {
         wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED};
     for (wxEventType kind : kinds) {
         label->ChangeValue("");
+        // The one event of this kind alone, as the toolkit's scroll event.
         slider->SetValue(16384);
         wxScrollEvent event(kind, slider->GetId(), 16384);
-        event.SetEventObject(slider);
-        slider->HandleWindowEvent(event);
+        wxtest::send(slider, event);
         EXPECT_EQ(label->GetValue(), "-6.0 dB") << kind;
     }
 }

@@ -15,6 +15,7 @@
 
 #include "core/Parameters.h"
 #include "core/SerialLink.h"
+#include "support/ControlEvents.h"
 
 class SettingsViewTest : public AdminWindowTest {
 protected:
@@ -49,41 +50,18 @@ protected:
         frame->updateUi();
     }
     void setOffline(bool on) {
-        bar()->Check(AdminSWFrm::ID_MENU_OFFLINE, on);
-        wxCommandEvent event(wxEVT_MENU, AdminSWFrm::ID_MENU_OFFLINE);
-        event.SetInt(on);
-        frame->ProcessWindowEvent(event);
+        bar()->Check(AdminSWFrm::ID_MENU_OFFLINE, !on);
+        wxtest::chooseMenuItem(frame, AdminSWFrm::ID_MENU_OFFLINE);
     }
-    void showPreset(int p) { frame->selectPreset(presetButton(p)); }
+    void showPreset(int p) { admin().selectPreset(presetButton(p)); }
     void enablePresets() {
         storeValue(index("presets_enabled"), 0, "1");
-        showPreset(frame->currentPreset());
+        showPreset(admin().currentPreset());
     }
 
-    static void send(wxWindow* w, wxCommandEvent& event) {
-        event.SetEventObject(w);
-        event.SetId(w->GetId());
-        w->HandleWindowEvent(event);
-    }
     void choose(const char* name, const wxString& item) {
-        auto* c = get<wxChoice>(name);
-        ASSERT_TRUE(c->SetStringSelection(item)) << name << " " << item;
-        wxCommandEvent event(wxEVT_CHOICE);
-        event.SetInt(c->GetSelection());
-        send(c, event);
+        ASSERT_TRUE(wxtest::choose(get<wxChoice>(name), item)) << name << " " << item;
     }
-    void tick(const char* name, bool on) {
-        auto* box = get<wxCheckBox>(name);
-        box->SetValue(on);
-        wxCommandEvent event(wxEVT_CHECKBOX);
-        event.SetInt(on);
-        send(box, event);
-    }
-    void spin(const char* name, int value) {
-        auto* s = get<wxSpinButton>(name);
-        s->SetValue(value);
-        wxSpinEvent event(wxEVT_SPIN);
-        event.SetPosition(s->GetValue());
-        send(s, event);
-    }
+    void tick(const char* name, bool on) { wxtest::tick(get<wxCheckBox>(name), on); }
+    void spin(const char* name, int value) { wxtest::spin(get<wxSpinButton>(name), value); }
 };

@@ -109,7 +109,7 @@ TEST_F(SettingsViewTest, FormatPermissionCouplesBitrateAndSampleRatePermissions)
     // A preset that is not shown changes in the store only.
     storeValue(index("allow_set_bitrate"), 5, "0");
     storeValue(index("allow_set_format"), 5, "1");
-    frame->onParameterChanged(index("allow_set_format"), 5, false);
+    admin().onParameterChanged(index("allow_set_format"), 5, false);
     EXPECT_STREQ(stored("allow_set_bitrate", 5), "1");
     EXPECT_FALSE(get<wxCheckBox>("allow_set_format")->GetValue());
 }
@@ -130,7 +130,7 @@ TEST_F(SettingsViewTest, VoiceActivationOffForcesAutostopOff) {
     tick("var_on_after_boot", true);
     tick("var_auto_stop", true);
     storeValue(index("rec_var_autostop_enabled"), 6, "1");
-    frame->onParameterChanged(index("rec_var_active_after_boot"), 6, false);
+    admin().onParameterChanged(index("rec_var_active_after_boot"), 6, false);
     EXPECT_STREQ(stored("rec_var_autostop_enabled", 6), "0");
     EXPECT_TRUE(get<wxCheckBox>("var_auto_stop")->GetValue());
     EXPECT_TRUE(get("var_auto_stop")->IsEnabled());
@@ -164,7 +164,7 @@ TEST_F(SettingsViewTest, LevelTextsFollowTheirSpinButtons) {
         spin(c.spinName, c.value);
         choose("play_output_selection", c.output); // the selection rewrites the line-out text
         EXPECT_EQ(get<wxTextCtrl>(c.field)->GetValue(), c.text);
-        EXPECT_EQ(stored(AdminSWFrm::parameterOf(get(c.spinName))->name, 1), std::to_string(c.value));
+        EXPECT_EQ(stored(AdminSWFrmTestAccess::parameterOf(get(c.spinName))->name, 1), std::to_string(c.value));
         // Each spin handler writes its own text only.
         get<wxTextCtrl>(c.field)->ChangeValue("?");
         spin(c.spinName, c.value);
@@ -234,10 +234,7 @@ TEST_F(SettingsViewTest, SwitchingPresetsKeepsEachPresetsLimits) {
     showPreset(1);
     // Dragging the lower target narrows the noise floor's range.
     auto* low = get<wxSlider>("roi_low_th_slider");
-    low->SetValue(3000);
-    wxScrollEvent drag(wxEVT_SCROLL_THUMBTRACK, low->GetId(), 3000);
-    drag.SetEventObject(low);
-    low->HandleWindowEvent(drag);
+    wxtest::slide(low, 3000, wxEVT_SCROLL_THUMBTRACK);
     ASSERT_EQ(get<wxSlider>("roi_no_th_slider")->GetMax(), 3000);
 
     showPreset(2);
@@ -268,7 +265,7 @@ TEST_F(SettingsViewTest, EachPresetShowsItsOwnValues) {
     for (int p : {9, 0, 4, 1, 8, 2, 7, 3, 6, 5}) {
         SCOPED_TRACE(p);
         showPreset(p);
-        EXPECT_EQ(frame->currentPreset(), p);
+        EXPECT_EQ(admin().currentPreset(), p);
         for (int b = 0; b < PresetCount; ++b)
             EXPECT_EQ(presetButton(b)->GetValue(), b == p) << b;
         EXPECT_EQ(get<wxTextCtrl>("preset_name")->GetValue(), wxString::Format("Name_%d", p));
@@ -291,11 +288,11 @@ TEST_F(SettingsViewTest, PresetSevenWithPresetsStoredOffEndsOnPresetOne) {
     storeValue(index("li_adv"), 1, "21");
     storeValue(index("li_adv"), 7, "27");
     showPreset(7);
-    ASSERT_EQ(frame->currentPreset(), 7);
+    ASSERT_EQ(admin().currentPreset(), 7);
     storeValue(index("presets_enabled"), 0, "0"); // as a loaded file leaves it
     showPreset(7);
-    EXPECT_EQ(frame->currentPreset(), 1);
-    EXPECT_FALSE(frame->presetsEnabled());
+    EXPECT_EQ(admin().currentPreset(), 1);
+    EXPECT_FALSE(admin().presetsEnabled());
     EXPECT_EQ(get<wxTextCtrl>("preset_name")->GetValue(), "One");
     EXPECT_EQ(dynamic_cast<wxSpinCtrl*>(panelAt(frame, 0, 0)->FindWindow(1107))->GetValue(), 11);
     EXPECT_EQ(get<wxSpinButton>("li_adv_spinbutton")->GetValue(), 21);
@@ -316,7 +313,7 @@ TEST_F(SettingsViewTest, UntickingPresetsFallsBackToPresetOne) {
     showPreset(5);
     chooser->SetSelection(5);
     tick("presets_enabled", false);
-    EXPECT_EQ(frame->currentPreset(), 1);
+    EXPECT_EQ(admin().currentPreset(), 1);
     for (int b = 0; b < PresetCount; ++b) {
         EXPECT_EQ(presetButton(b)->IsEnabled(), b <= 1) << b;
         EXPECT_EQ(presetButton(b)->GetValue(), b == 1) << b;
@@ -340,9 +337,9 @@ TEST_F(SettingsViewTest, ActivePresetChooserKeepsAnItemSelected) {
         {false, 5, 2, 1}, {false, 0, 2, 0},  {false, 1, 2, 1}, {false, -1, 2, 1},
     };
     for (const Case& c : cases) {
-        frame->fillActivePresetChooser(true);
+        admin().fillActivePresetChooser(true);
         chooser->SetSelection(c.before);
-        frame->fillActivePresetChooser(c.enabled);
+        admin().fillActivePresetChooser(c.enabled);
         EXPECT_EQ(chooser->GetCount(), c.count) << c.enabled << " " << c.before;
         EXPECT_EQ(chooser->GetSelection(), c.after) << c.enabled << " " << c.before;
         EXPECT_EQ(chooser->GetString(c.count - 1),
@@ -429,7 +426,7 @@ TEST_F(SettingsViewTest, ValuesAControlCannotShowLeaveItUnchanged) {
     } cases[] = {
         {"rec_stop_double", "rec_stop_double", "1", "2", "0"},
         {"rec_stop_double", "rec_stop_double", "1", "on", "1"},
-        {"rec_stop_double", "rec_stop_double", "0", " 1 ", "1"},
+        {"rec_stop_double", "rec_stop_double", "0", " 1 ", "0"}, // a trailing blank is not a number
         {"rec_highpass_freq", "hpf_freq", "120", "999", "120"},
         {"rec_break_mode", "rec_break_mode", "marker", "SPLIT", "split"},
         {"pm_prefered_power_source", "pm_prefered_power_source", "battery", "accu", "internal"},
@@ -442,9 +439,9 @@ TEST_F(SettingsViewTest, ValuesAControlCannotShowLeaveItUnchanged) {
         SCOPED_TRACE(std::string(c.parameter) + " " + c.value);
         const int p = index(c.parameter);
         storeValue(p, 1, c.first);
-        frame->showParameterValue(p, 1);
+        admin().showParameterValue(p, 1);
         storeValue(p, 1, c.value);
-        frame->showParameterValue(p, 1);
+        admin().showParameterValue(p, 1);
         wxString shown;
         wxWindow* w = get(c.control);
         if (auto* box = dynamic_cast<wxCheckBox*>(w))
@@ -457,6 +454,76 @@ TEST_F(SettingsViewTest, ValuesAControlCannotShowLeaveItUnchanged) {
             shown << slider->GetValue();
         EXPECT_EQ(shown, c.shown);
         EXPECT_STREQ(stored(c.parameter, 1), c.value); // nothing is corrected
+    }
+}
+
+// A number for a control must be the whole text (leading blanks and a sign
+// allowed) and fit 32 bits; anything else leaves the control as it was.
+TEST_F(SettingsViewTest, NumbersForControlsAreWholeAndFit32Bits) {
+    struct Control {
+        const char* parameter;
+        const char* name;
+        int before;
+    } controls[] = {
+        {"rec_mic_level", "", 18},                  // spin control (found by id below)
+        {"he_max_overs", "he_max_overs_spinbutton", 5},
+        {"li_th", "li_th_slider", 700},
+        {"rec_stop_double", "rec_stop_double", 1},
+    };
+    struct Case {
+        const char* text;
+        bool taken;
+        int value; // when taken: 1 stands for "ticked" on the check box
+    } cases[] = {
+        {"1", true, 1},         {" 1", true, 1},        {"+1", true, 1},
+        {"1 ", false, 0},       {"1\n", false, 0},      {"1\t", false, 0},
+        {"4294967297", false, 0}, {"-4294967295", false, 0},
+        {"2147483648", false, 0}, {"-2147483649", false, 0},
+        {"99999999999999999999", false, 0}, {"", false, 0}, {" ", false, 0},
+        {"1x", false, 0},       {"0x1", false, 0},
+    };
+    auto shown = [this](const Control& c) -> int {
+        if (!*c.name)
+            return dynamic_cast<wxSpinCtrl*>(panelAt(frame, 0, 0)->FindWindow(1107))->GetValue();
+        wxWindow* w = get(c.name);
+        if (auto* s = dynamic_cast<wxSpinButton*>(w))
+            return s->GetValue();
+        if (auto* slider = dynamic_cast<wxSlider*>(w))
+            return slider->GetValue();
+        return dynamic_cast<wxCheckBox*>(w)->GetValue() ? 1 : 0;
+    };
+    for (const Control& c : controls)
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(c.parameter) + " \"" + k.text + "\"");
+            const int p = index(c.parameter);
+            storeValue(p, 1, std::to_string(c.before).c_str());
+            admin().showParameterValue(p, 1);
+            ASSERT_EQ(shown(c), c.before);
+            storeValue(p, 1, k.text);
+            admin().showParameterValue(p, 1);
+            EXPECT_EQ(shown(c), k.taken ? k.value : c.before);
+        }
+    // "4294967321" once showed as 25.
+    storeValue(index("li_th"), 1, "4294967321");
+    admin().showParameterValue(index("li_th"), 1);
+    EXPECT_EQ(get<wxSlider>("li_th_slider")->GetValue(), 700);
+}
+
+// Only the sample rate's rule drops trailing blanks before it reads the number.
+TEST_F(SettingsViewTest, SampleRateRuleDropsTrailingBlanks) {
+    struct Case {
+        const char* text;
+        int rate; // SampleRate afterwards
+    } cases[] = {
+        {"44100 ", 44100}, {"32000\n", 32000}, {"48000", 48000},
+        {"4294967296", 48000}, {"441OO", 48000}, {" ", 48000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        admin().setSampleRate(48000);
+        storeValue(index("rec_sample_rate"), 1, c.text);
+        admin().showParameterValue(index("rec_sample_rate"), 1);
+        EXPECT_EQ(SampleRate, c.rate);
     }
 }
 

@@ -2,7 +2,10 @@
 // chooser, the threshold order rules and closing.
 #include "AdminWindowFixture.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <fstream>
+#include <stdexcept>
 #include <sstream>
 #include <wx/choice.h>
 #include <wx/dialog.h>
@@ -17,6 +20,11 @@
 #include "core/Config.h"
 #include "core/Parameters.h"
 #include "core/SerialLink.h"
+#include "support/ControlEvents.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -46,7 +54,7 @@ TEST_F(AdminWindowTest, OpensOnPresetOneWithTheDefaults) {
         ASSERT_NE(button, nullptr) << p;
         EXPECT_EQ(button->GetValue(), p == 1) << p;
     }
-    EXPECT_EQ(frame->currentPreset(), 1);
+    EXPECT_EQ(admin().currentPreset(), 1);
     auto* chooser = named<wxChoice>(frame, "ActivePresetChooser");
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->GetStringSelection(), "PRESET 1");
@@ -219,12 +227,9 @@ TEST_F(AdminWindowTest, ThresholdOrderRules) {
         low->SetValue(4148);
         noise->SetRange(0, 32767);
         noise->SetValue(2061);
-        frame->updateLevelManagementLabels();
+        admin().updateLevelManagementLabels();
         auto* slider = named<wxSlider>(frame, c.dragged);
-        slider->SetValue(c.to);
-        wxScrollEvent event(wxEVT_SCROLL_THUMBTRACK, slider->GetId(), c.to);
-        event.SetEventObject(slider);
-        slider->HandleWindowEvent(event);
+        wxtest::slide(slider, c.to, wxEVT_SCROLL_THUMBTRACK);
         EXPECT_EQ(slider->GetValue(), c.expected);
         const wxString labelName = wxString(c.dragged).BeforeLast('_') + "_label";
         EXPECT_EQ(named<wxTextCtrl>(frame, labelName.c_str())->GetValue(), c.label);
@@ -241,11 +246,68 @@ TEST_F(AdminWindowTest, LookAheadMaximumFollowsTheSampleRate) {
     } cases[] = {{32000, 320, "1.06 ms"}, {44100, 441, "0.77 ms"}, {48000, 480, "0.71 ms"}};
     for (const Case& c : cases) {
         spin->SetValue(34);
-        frame->setSampleRate(c.rate);
+        admin().setSampleRate(c.rate);
         EXPECT_EQ(spin->GetMax(), c.max) << c.rate;
         EXPECT_EQ(spin->GetMin(), 0) << c.rate;
         EXPECT_EQ(label->GetValue(), c.text) << c.rate;
     }
+}
+
+// A lookup of a control the layout does not hold, or of another type, fails
+// at once with the control's name instead of handing back nothing.
+TEST_F(AdminWindowTest, AMissingControlFailsAtOnceWithItsName) {
+    EXPECT_NONFATAL_FAILURE(EXPECT_THROW(admin().control("no_such_control"), std::logic_error),
+                            "\"no_such_control\" is not in the layout");
+    EXPECT_NONFATAL_FAILURE(
+        EXPECT_THROW(admin().control<wxSlider>("mic_label"), std::logic_error),
+        "\"mic_label\" is of another type");
+    EXPECT_EQ(admin().control<wxTextCtrl>("mic_label")->GetName(), "mic_label");
+}
+
+TEST_F(AdminWindowTest, ClockTimerRunsAndWatchdogWaitsForAConnect) {
+    EXPECT_TRUE(admin().clockTimer().IsRunning());
+    EXPECT_EQ(admin().clockTimer().GetInterval(), 2000);
+    EXPECT_FALSE(admin().clockTimer().IsOneShot());
+    EXPECT_EQ(admin().clockTimer().GetId(), 1252);
+    EXPECT_FALSE(admin().watchdogTimer().IsRunning());
+    EXPECT_EQ(admin().watchdogTimer().GetId(), 1005);
+    EXPECT_EQ(admin().watchdogTimer().GetOwner(), frame);
+    EXPECT_EQ(admin().clockTimer().GetOwner(), frame);
+}
+
+// The parameter records outlive the window: once it is gone none of them
+// points at one of its controls.
+TEST(AdminTeardown, RecordsForgetTheDestroyedControls) {
+    testenv::ScopedConfigHome home;
+    auto* frame = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
+    size_t bound = 0;
+    for (const SettingParameter& r : ParameterTable)
+        bound += r.control != nullptr;
+    ASSERT_EQ(bound, 78u);
+    frame->Destroy();
+    wxtest::runLoop(20);
+    ASSERT_EQ(wxConfigBase::Get(false), nullptr) << "the window was not destroyed";
+    for (const SettingParameter& r : ParameterTable) {
+        EXPECT_EQ(r.control, nullptr) << r.name;
+        EXPECT_EQ(r.controlKind, CONTROL_NONE) << r.name;
+    }
+}
+
+// A window created and destroyed leaves nothing allocated behind, its timers
+// included.
+TEST(AdminTeardown, LeavesNothingAllocatedBehind) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the leak checker comes with the sanitizer build";
+#else
+    {
+        testenv::ScopedConfigHome home;
+        auto* frame = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
+        wxtest::runLoop(20);
+        frame->Destroy();
+        wxtest::runLoop(20);
+    }
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "see the leak report above";
+#endif
 }
 
 } // namespace

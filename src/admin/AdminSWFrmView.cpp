@@ -1,0 +1,428 @@
+// Settings view: the preset being edited, stored values in the controls,
+// what a change stores and sets off, and which menus and controls are enabled.
+#include "admin/AdminSWFrm.h"
+
+#include "admin/IntegerText.h"
+#include "admin/LevelLabels.h"
+#include "admin/MenuRights.h"
+#include "core/DeviceCharset.h"
+#include "core/Parameters.h"
+#include "core/SerialLink.h"
+
+#include <algorithm>
+#include <cstring>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/slider.h>
+#include <wx/spinbutt.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+void AdminSWFrm::selectPreset(wxToggleButton* button) {
+    for (const auto& entry : presetButtons_) {
+        if (entry.second != button)
+            continue;
+        button->SetValue(true);
+        currentPreset_ = entry.first;
+        refreshView(entry.first);
+        break;
+    }
+    updatePresetButtons();
+    updateUi();
+}
+
+void AdminSWFrm::refreshView(int preset) {
+    // The lower target narrows the noise floor's range while it is dragged;
+    // a preset shown afterwards must not be clamped by that.
+    const SettingParameter& noiseFloor = ParameterTable[parameterIndex("roi_no_th")];
+    roiNoThSlider_->SetRange(noiseFloor.minValue, noiseFloor.maxValue);
+
+    // Showing presets_enabled can select preset 1 from inside this loop; that
+    // nested refresh shows everything, so this one stops.
+    for (int p = 0; p < ParameterCount && currentPreset_ == preset; ++p)
+        showParameterValue(p, preset);
+    if (currentPreset_ != preset)
+        return;
+    updateLevelManagementLabels();
+    updateLevelTexts();
+}
+
+void AdminSWFrm::updatePresetButtons() {
+    if (!presetsEnabled_ && currentPreset_ >= 2) {
+        selectPreset(presetButtons_[1].second);
+        return;
+    }
+    for (const auto& entry : presetButtons_) {
+        if (entry.first == currentPreset_)
+            continue;
+        entry.second->SetValue(false);
+        entry.second->Enable(presetsEnabled_ || entry.first <= 1);
+    }
+}
+
+void AdminSWFrm::fillActivePresetChooser(bool enabled) {
+    const int s = activePresetChooser_->GetSelection();
+    activePresetChooser_->Clear();
+    activePresetChooser_->Append("DEFAULT");
+    activePresetChooser_->Append("PRESET 1");
+    if (enabled)
+        for (int p = 2; p < PresetCount; ++p)
+            activePresetChooser_->Append(wxString::Format("PRESET %d", p));
+    int selection = (enabled || s <= 1) ? s : 1;
+    if (selection < 0 || selection >= static_cast<int>(activePresetChooser_->GetCount()))
+        selection = 1; // no selection would leave nothing to activate
+    activePresetChooser_->SetSelection(selection);
+}
+
+void AdminSWFrm::showParameterValue(int parameter, int preset) {
+    const SettingParameter& record = ParameterTable[parameter];
+    wxWindow* w = record.control;
+    wxString text;
+    fromDeviceBytes(ParameterValues[parameter][preset].text, text);
+    int32_t number = 0;
+    const bool isNumber = readInteger(text.utf8_str(), &number);
+    switch (record.controlKind) {
+    case CONTROL_SPIN_CTRL:
+        if (isNumber)
+            static_cast<wxSpinCtrl*>(w)->SetValue(number);
+        break;
+    case CONTROL_SPIN_BUTTON:
+        if (isNumber)
+            static_cast<wxSpinButton*>(w)->SetValue(number);
+        break;
+    case CONTROL_SLIDER:
+        if (isNumber)
+            static_cast<wxSlider*>(w)->SetValue(number);
+        break;
+    case CONTROL_CHECK_BOX:
+        if (isNumber)
+            static_cast<wxCheckBox*>(w)->SetValue(number == 1);
+        break;
+    case CONTROL_CHOICE: {
+        mapChoiceAlias(parameter, text, true);
+        auto* choice = static_cast<wxChoice*>(w);
+        for (unsigned i = 0; i < choice->GetCount(); ++i) {
+            if (choice->GetString(i).IsSameAs(text, false)) {
+                choice->SetSelection(static_cast<int>(i));
+                break;
+            }
+        }
+        break;
+    }
+    case CONTROL_TEXT:
+        static_cast<wxTextCtrl*>(w)->SetValue(text.Trim(true));
+        break;
+    default:
+        break;
+    }
+    if (w)
+        w->Refresh();
+    onParameterChanged(parameter, preset, false);
+}
+
+void AdminSWFrm::storeControlValue(wxWindow* w) {
+    SettingParameter* record = parameterOf(w);
+    if (!record)
+        return;
+    const int preset = currentPreset_;
+    wxString text;
+    switch (record->controlKind) {
+    case CONTROL_SPIN_CTRL:
+        text.Printf("%d", static_cast<wxSpinCtrl*>(w)->GetValue());
+        break;
+    case CONTROL_SPIN_BUTTON:
+        text.Printf("%d", static_cast<wxSpinButton*>(w)->GetValue());
+        break;
+    case CONTROL_SLIDER:
+        text.Printf("%d", static_cast<wxSlider*>(w)->GetValue());
+        break;
+    case CONTROL_CHECK_BOX:
+        text = static_cast<wxCheckBox*>(w)->GetValue() ? "1" : "0";
+        break;
+    case CONTROL_CHOICE:
+        text = static_cast<wxChoice*>(w)->GetStringSelection();
+        mapChoiceAlias(record->index, text, false);
+        break;
+    case CONTROL_TEXT: {
+        text = static_cast<wxTextCtrl*>(w)->GetValue();
+        const bool nameOnly = std::string(record->name) == "mic_label" ||
+                              std::string(record->name) == "rec_filename_prefix";
+        sanitizeDeviceText(text, nameOnly);
+        break;
+    }
+    default:
+        return;
+    }
+    storeValue(record->index, preset, toDeviceBytes(text, true).c_str());
+    if (record->controlKind == CONTROL_TEXT) {
+        // The field shows what is stored, not what was typed or loaded.
+        auto* field = static_cast<wxTextCtrl*>(w);
+        const wxString stored = fromDeviceBytes(ParameterValues[record->index][preset].text);
+        if (field->GetValue() != stored) {
+            const long at = field->GetInsertionPoint();
+            field->ChangeValue(stored);
+            field->SetInsertionPoint(std::min<long>(at, field->GetLastPosition()));
+        }
+    }
+    onParameterChanged(record->index, preset, true);
+}
+
+void AdminSWFrm::onParameterControl(wxEvent& event) {
+    event.Skip();
+    storeControlValue(dynamic_cast<wxWindow*>(event.GetEventObject()));
+}
+
+void AdminSWFrm::onParameterChanged(int p, int n, bool fromControl) {
+    const int cp = currentPreset_;
+    const std::string value = ParameterValues[p][n].text;
+    const std::string name = ParameterTable[p].name;
+    auto indexOf = [](const char* parameter) { return parameterIndex(parameter); };
+    auto enableDependent = [&](const char* key, bool on) {
+        wxWindow* w = control(key);
+        w->Enable(on);
+        if (SettingParameter* r = parameterOf(w))
+            ParameterValues[r->index][cp].enabled = on ? 1 : 0;
+    };
+
+    if (name == "allow_set_format") {
+        if (value == "1") {
+            const int bitrate = indexOf("allow_set_bitrate");
+            const int rate = indexOf("allow_set_sample_rate");
+            storeValue(bitrate, n, "1");
+            storeValue(rate, n, "1");
+            if (n == cp) {
+                showParameterValue(bitrate, n);
+                showParameterValue(rate, n);
+            }
+        }
+    } else if (name == "allow_set_bitrate" || name == "allow_set_sample_rate") {
+        if (value == "0") {
+            const int format = indexOf("allow_set_format");
+            storeValue(format, n, "0");
+            if (n == cp)
+                showParameterValue(format, n);
+        }
+    } else if (name == "presets_enabled") {
+        presetsEnabled_ = value == "1";
+        updatePresetButtons();
+        fillActivePresetChooser(presetsEnabled_);
+        menuBar_->Check(ID_MENU_ENABLE_PRESETS, presetsEnabled_);
+    } else if (name == "rec_var_active_after_boot") {
+        if (value != "1") {
+            const int autostop = indexOf("rec_var_autostop_enabled");
+            storeValue(autostop, n, "0");
+            if (n == cp) {
+                showParameterValue(autostop, n);
+                enableDependent("var_auto_stop", false);
+            }
+        } else if (n == cp) {
+            enableDependent("var_auto_stop", true);
+        }
+    } else if (name == "rec_file_format" && n == cp) {
+        const SettingParameter& bitrate = ParameterTable[indexOf("rec_bitrate")];
+        const SettingParameter& rate = ParameterTable[indexOf("rec_sample_rate")];
+        auto* comprRate = control<wxChoice>("rec_compr_rate");
+        auto* sampleRate = control<wxChoice>("rec_sample_rate");
+        comprRate->Clear();
+        if (value == "MP2")
+            for (int i = 0; i + 1 < bitrate.choiceCount; ++i)
+                comprRate->Append(bitrate.choices[i]);
+        else
+            comprRate->Append(bitrate.choices[bitrate.choiceCount - 1]);
+        sampleRate->Clear();
+        for (int i = (value == "BWF") ? 1 : 0; i < rate.choiceCount; ++i)
+            sampleRate->Append(rate.choices[i]);
+        control("MetaDataBtn")->Enable(value == "BWF" && !offlineMode_);
+        if (fromControl) {
+            comprRate->SetSelection(0);
+            storeControlValue(comprRate);
+            sampleRate->SetSelection(0);
+            storeControlValue(sampleRate);
+        } else {
+            showParameterValue(bitrate.index, n);
+            showParameterValue(rate.index, n);
+        }
+    } else if (name == "rec_sample_rate" && n == cp) {
+        int32_t rate = 0;
+        if (readIntegerTrimmed(value.c_str(), &rate))
+            setSampleRate(rate);
+    } else if (name == "play_output_selection" && n == cp) {
+        updateLineoutLevelText();
+    } else if (name == "pm_shutdown_time" && n == cp) {
+        updateShutdownTimeText();
+    } else if (name == "rtc_autosync" && n == cp) {
+        const bool manual = !control<wxCheckBox>("rtc_autosync_enable")->GetValue();
+        for (const char* key :
+             {"DatePicker", "rtc_hour_spin", "rtc_minute_spin", "rtc_sync_now", "rtc_use_realtime"})
+            control(key)->Enable(manual);
+    } else if (name == "roi_enable" && n == cp) {
+        const bool on = control<wxCheckBox>("roi_enable_checkbox")->GetValue();
+        for (const char* key :
+             {"roi_rel_spinbutton", "he_th_slider", "he_pga_down_spinbutton",
+              "he_step_timeout_spinbutton", "he_max_overs_spinbutton", "roi_up_th_slider",
+              "roi_pga_down_spinbutton", "roi_pga_down_hold_spinbutton", "roi_att_spinbutton",
+              "roi_low_th_slider", "roi_pga_up_spinbutton", "roi_pga_up_hold_spinbutton",
+              "roi_no_th_slider"})
+            enableDependent(key, on);
+    } else if (name == "li_enable" && n == cp) {
+        const bool on = control<wxCheckBox>("li_enable_checkbox")->GetValue();
+        for (const char* key :
+             {"li_th_slider", "li_att_spinbutton", "li_rel_spinbutton", "li_adv_spinbutton"})
+            enableDependent(key, on);
+    }
+}
+
+namespace {
+
+struct LevelRow {
+    const char* parameter;
+    const char* caption;
+    const char* control;
+    const char* label;
+};
+
+// The level-management rows shown only to those who may edit them.
+const LevelRow kLevelTwoRows[] = {
+    {"he_th", "WxStaticText28", "he_th_slider", "he_th_label"},
+    {"he_pga_down", "WxStaticText53", "he_pga_down_spinbutton", "he_pga_down_label"},
+    {"he_step_timeout", "WxStaticText54", "he_step_timeout_spinbutton", "he_step_timeout_label"},
+    {"he_max_overs", "WxStaticText55", "he_max_overs_spinbutton", "he_max_overs_label"},
+    {"roi_pga_down", "WxStaticText56", "roi_pga_down_spinbutton", "roi_pga_down_label"},
+    {"roi_pga_down_hold", "WxStaticText58", "roi_pga_down_hold_spinbutton",
+     "roi_pga_down_hold_label"},
+    {"roi_att", "WxStaticText59", "roi_att_spinbutton", "roi_att_label"},
+    {"roi_pga_up", "WxStaticText61", "roi_pga_up_spinbutton", "roi_pga_up_label"},
+    {"roi_pga_up_hold", "WxStaticText62", "roi_pga_up_hold_spinbutton", "roi_pga_up_hold_label"},
+    {"roi_rel", "WxStaticText63", "roi_rel_spinbutton", "roi_rel_label"},
+};
+
+void enableMenu(wxMenuBar* bar, const char* menu, bool on) {
+    const int m = bar->FindMenu(menu);
+    if (m != wxNOT_FOUND)
+        bar->EnableTop(static_cast<size_t>(m), on);
+}
+
+} // namespace
+
+void AdminSWFrm::updateUi() {
+    offlineMode_ = menuBar_->IsChecked(ID_MENU_OFFLINE);
+
+    if (offlineMode_) {
+        connectButton_->Disable();
+        connectButton_->SetLabel("Offline mode");
+    } else {
+        connectButton_->Enable();
+        connectButton_->SetLabel(connectButton_->GetValue() ? "Disconnect" : "Connect");
+    }
+
+    menuBar_->Enable(ID_MENU_OFFLINE, !connected_);
+    menuBar_->Enable(ID_MENU_DEVICE_INFO, connected_);
+
+    const bool usable = connected_ || offlineMode_;
+    notebook_->Enable(usable);
+    menuBar_->Enable(ID_MENU_LOAD_FROM_COMPUTER, usable);
+    menuBar_->Enable(ID_MENU_SAVE_TO_COMPUTER, usable);
+    enableMenu(menuBar_, "Preset", usable);
+    activePresetChooser_->Enable(usable);
+
+    const int level = AccessLevel;
+    for (const menu_rights::MenuRight& right : menu_rights::menuRights()) {
+        if (!right.byLevel)
+            continue;
+        const bool within = level <= right.maxLevel;
+        // A threshold only enables; only a level without a login disables.
+        if (!within && level <= LEVEL_ADMINISTRATOR)
+            continue;
+        if (right.id == menu_rights::kWholeMenu)
+            enableMenu(menuBar_, right.menu, within);
+        else if (right.menu)
+            menuBar_->Enable(right.id, within);
+        else if (right.id == ID_META_DATA_BTN) {
+            wxWindow* metaData = control("MetaDataBtn");
+            if (!within)
+                metaData->Disable();
+            else if (control<wxChoice>("rec_format")->GetStringSelection() == "BWF" &&
+                     !offlineMode_)
+                metaData->Enable();
+        }
+    }
+
+    for (int p = 0; p < ParameterCount; ++p) {
+        const SettingParameter& record = ParameterTable[p];
+        bool allowed = record.editLevel >= level;
+        // "DEFAULT" reaches the device only from the Superadministrator down;
+        // above that only the global parameters, which every preset shares,
+        // can change.
+        if (currentPreset_ == 0 && level > LEVEL_SUPERADMINISTRATOR && !record.isGlobal)
+            allowed = false;
+        if (record.control)
+            enableParameterControl(record.control, allowed);
+        showParameterRow(record);
+    }
+
+    const bool powerSource = hardwareType_ != HW_TAVELIN;
+    control("WxStaticText5")->Show(powerSource);
+    control("pm_prefered_power_source")->Show(powerSource);
+}
+
+void AdminSWFrm::enableParameterControl(wxWindow* w, bool allowed) {
+    const SettingParameter* record = parameterOf(w);
+    w->Enable(allowed && record && ParameterValues[record->index][currentPreset_].enabled != 0);
+}
+
+void AdminSWFrm::showParameterRow(const SettingParameter& record) {
+    for (const LevelRow& row : kLevelTwoRows) {
+        if (std::strcmp(row.parameter, record.name) != 0)
+            continue;
+        const bool shown = AccessLevel <= record.editLevel;
+        control(row.caption)->Show(shown);
+        control(row.control)->Show(shown);
+        control(row.label)->Show(shown);
+        return;
+    }
+}
+
+void AdminSWFrm::onPresetButton(wxCommandEvent& event) {
+    selectPreset(dynamic_cast<wxToggleButton*>(event.GetEventObject()));
+}
+
+void AdminSWFrm::onUiStateChange(wxCommandEvent&) { updateUi(); }
+
+void AdminSWFrm::updateLevelTexts() {
+    showLevelDbText(control<wxTextCtrl>("play_headset_level_text"),
+                    control<wxSpinButton>("play_headset_level_spin"));
+    showLevelDbText(control<wxTextCtrl>("mess_level_group2_text"),
+                    control<wxSpinButton>("mess_level_group2_spin"));
+    updateLineoutLevelText();
+}
+
+void AdminSWFrm::updateLineoutLevelText() {
+    auto* spin = control<wxSpinButton>("play_lineout_level_spin");
+    auto* text = control<wxTextCtrl>("play_lineout_level_text");
+    if (spin->GetValue() == spin->GetMin()) {
+        text->SetValue("-Inf dBu");
+        return;
+    }
+    const bool balanced = control<wxChoice>("play_output_selection")->GetSelection() == 2;
+    text->SetValue(wxString::Format("%ddBu", spin->GetValue() + (balanced ? 6 : 0)));
+}
+
+void AdminSWFrm::updateShutdownTimeText() {
+    const int minutes = control<wxSpinButton>("pm_shutdown_time_spin")->GetValue();
+    control<wxTextCtrl>("pm_shutdown_time_edit")
+        ->SetValue(wxString::Format("%02d:%02d", minutes / 60, minutes % 60));
+}
+
+void AdminSWFrm::onHeadphoneLevelSpin(wxSpinEvent&) {
+    showLevelDbText(control<wxTextCtrl>("play_headset_level_text"),
+                    control<wxSpinButton>("play_headset_level_spin"));
+}
+void AdminSWFrm::onMessagingLevelSpin(wxSpinEvent&) {
+    showLevelDbText(control<wxTextCtrl>("mess_level_group2_text"),
+                    control<wxSpinButton>("mess_level_group2_spin"));
+}
+void AdminSWFrm::onLineoutLevelSpin(wxSpinEvent&) { updateLineoutLevelText(); }
+void AdminSWFrm::onShutdownTimeSpin(wxSpinEvent&) { updateShutdownTimeText(); }
