@@ -57,6 +57,13 @@ spinbutton button { color: @theme_fg_color; }
 spinbutton button:hover { color: @theme_selected_bg_color; }
 spinbutton button:disabled { color: @insensitive_fg_color; }
 
+/* Menus keep the theme's indicator sizes: at no size a check item's box
+   shrinks to a dot, and a submenu's arrow and a long menu's scroll arrows
+   vanish. Their own font (not the windows') leaves room for them. */
+menu menuitem check, menu menuitem radio { min-width: 16px; min-height: 16px; }
+menu menuitem arrow { min-width: 16px; min-height: 16px; }
+menu > arrow { min-width: 16px; min-height: 16px; }
+
 /* Pictures the layout disables keep their colours. */
 image:disabled { -gtk-icon-effect: none; }
 )CSS";
