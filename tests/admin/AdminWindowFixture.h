@@ -8,9 +8,11 @@
 #include "admin/AdminSWFrm.h"
 #include "support/TestEnv.h"
 #include "support/WxTestUtil.h"
+#include "support/ScopedProcessState.h"
 
 class AdminWindowTest : public ::testing::Test {
 protected:
+    testenv::ScopedProcessState processState_; // first: outlives SetUp and TearDown
     void SetUp() override { frame = new AdminSWFrm(nullptr, 1, "QyX Administration Software"); }
     void TearDown() override {
         if (frame)

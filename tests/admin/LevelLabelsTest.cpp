@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "admin/LevelLabels.h"
+#include "support/ScopedProcessState.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ wxString hardEndDb(int v) { return levelDbText(v, 2047.0f); }
 wxString fullScaleDb(int v) { return levelDbText(v, 32767.0f); }
 
 TEST(LevelLabels, TextsOfTheRawValues) {
+    testenv::ScopedProcessState processState;
     const TextCase cases[] = {
         {"damping -12", 0, halfDbText, -12, "-6.0 dB"},
         {"damping 0", 0, halfDbText, 0, "0.0 dB"},

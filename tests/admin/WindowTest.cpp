@@ -167,6 +167,7 @@ TEST_F(AdminWindowTest, PortChooserListsNinetyNinePortsAndShowsTheFirst) {
 }
 
 TEST(AdminStart, PortChooserPreselectsTheStoredPort) {
+    testenv::ScopedProcessState processState;
     struct Case {
         const char* stored;
         const char* shown; // "" for no selection
@@ -185,6 +186,7 @@ TEST(AdminStart, PortChooserPreselectsTheStoredPort) {
 }
 
 TEST(AdminStart, ClosingDisconnectsAndWritesTheConfiguration) {
+    testenv::ScopedProcessState processState;
     testenv::ScopedConfigHome home;
     auto* frame = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
     wxtest::runLoop(50);

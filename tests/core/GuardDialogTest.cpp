@@ -6,6 +6,7 @@
 #include "core/ProtocolGuardDlg.h"
 #include "support/ModalAnswers.h"
 #include "support/WxTestUtil.h"
+#include "support/ScopedProcessState.h"
 
 #include <cstdio>
 #include <functional>
@@ -95,6 +96,7 @@ TEST(ProtocolGuardDlg, LayoutAsDesigned) {
 }
 
 TEST(ProtocolGuardDlg, ShowsTheLogAndClosesByOk) {
+    testenv::ScopedProcessState processState;
     initParameterTable();
     resetGuardLog("loading from file");
     logMissingValue(2, 3, "Factory_settings");
@@ -119,6 +121,7 @@ TEST(ProtocolGuardDlg, ShowsTheLogAndClosesByOk) {
 }
 
 TEST(ProtocolGuardDlg, ClosesByTheCloseBox) {
+    testenv::ScopedProcessState processState;
     initParameterTable();
     resetGuardLog("loading from device");
     logMissingValue(0, 1, "Station_ID");
@@ -128,6 +131,7 @@ TEST(ProtocolGuardDlg, ClosesByTheCloseBox) {
 }
 
 TEST(ProtocolGuardDlg, EmptyLogShowsNothing) {
+    testenv::ScopedProcessState processState;
     resetGuardLog("loading from device");
     ModalAnswers answers;
     wxWeakRef<ProtocolGuardDlg> seen;

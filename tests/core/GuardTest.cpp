@@ -2,6 +2,7 @@
 #include "core/Parameters.h"
 #include "core/ProtocolGuard.h"
 #include "core/ProtocolGuardDlg.h"
+#include "support/ScopedProcessState.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ int countLines(const wxString& log) { return static_cast<int>(log.Freq('\n')); }
 
 class GuardTest : public ::testing::Test {
 protected:
+    testenv::ScopedProcessState processState_; // first: outlives SetUp and TearDown
     void SetUp() override {
         initParameterTable();
         std::memset(ParameterValues, 0, sizeof ParameterValues);

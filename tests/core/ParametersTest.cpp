@@ -1,6 +1,7 @@
 // The parameter table, the value store and the microphone-type tables.
 #include "core/MicTypes.h"
 #include "core/Parameters.h"
+#include "support/ScopedProcessState.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@ namespace {
 
 class StoreTest : public ::testing::Test {
 protected:
+    testenv::ScopedProcessState processState_; // first: outlives SetUp and TearDown
     void SetUp() override {
         initParameterTable();
         std::memset(ParameterValues, 0, sizeof ParameterValues);

@@ -3,6 +3,7 @@
 #include "core/Parameters.h"
 #include "core/ProtocolGuard.h"
 #include "support/TestEnv.h"
+#include "support/ScopedProcessState.h"
 
 #include <algorithm>
 #include <csignal>
@@ -63,6 +64,7 @@ std::vector<std::string> folderEntries(const std::string& folder) {
 
 class SettingsFileTest : public ::testing::Test {
 protected:
+    testenv::ScopedProcessState processState_; // first: outlives SetUp and TearDown
     void SetUp() override {
         initParameterTable();
         std::memset(ParameterValues, 0, sizeof ParameterValues);

@@ -7,6 +7,7 @@
 #include "support/ModalAnswers.h"
 #include "support/TestEnv.h"
 #include "support/WxTestUtil.h"
+#include "support/ScopedProcessState.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -44,6 +45,7 @@ class FirmwareTest : public testenv::DeviceFixtureTest {
 protected:
     // The window opens the port itself.
     FirmwareTest() : DeviceFixtureTest(Options{4, false}) {}
+    testenv::ScopedProcessState processState_; // outlives SetUp and TearDown
     void SetUp() override {
         DeviceFixtureTest::SetUp();
         platform::set_timeout_scale(0.05);

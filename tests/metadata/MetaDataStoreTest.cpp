@@ -1,6 +1,7 @@
 // The BWF metadata record and the parameters of a preset.
 #include "core/MetaDataStore.h"
 #include "core/Parameters.h"
+#include "support/ScopedProcessState.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ std::string text(std::size_t length) {
 
 class MetaDataStoreTest : public ::testing::Test {
 protected:
+    testenv::ScopedProcessState processState_; // first: outlives SetUp and TearDown
     void SetUp() override {
         initParameterTable();
         std::memset(ParameterValues, 0, sizeof ParameterValues);

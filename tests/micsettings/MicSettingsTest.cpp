@@ -8,6 +8,7 @@
 #include "support/ModalAnswers.h"
 #include "support/TestEnv.h"
 #include "support/WxTestUtil.h"
+#include "support/ScopedProcessState.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -30,6 +31,7 @@ const char* const kNames[] = {"mic_sensitivity",   "mic_filter1_freq", "mic_filt
 class MicSettingsTest : public testenv::DeviceFixtureTest {
 protected:
     MicSettingsTest() : DeviceFixtureTest(Options{3}) {}
+    testenv::ScopedProcessState processState_; // outlives SetUp and TearDown
     void SetUp() override {
         DeviceFixtureTest::SetUp();
         platform::set_timeout_scale(0.05);

@@ -3,6 +3,7 @@
 // with the title the program gives it, and closed (with pending events run) at
 // the end of each test.
 #include "support/ModalAnswers.h"
+#include "support/ScopedProcessState.h"
 #include "support/TestEnv.h"
 #include "support/WxTestUtil.h"
 #include "user/VELORA_User_SWFrm.h"
@@ -11,6 +12,7 @@
 
 class UserWindowFixture : public ::testing::Test {
 protected:
+    testenv::ScopedProcessState processState_; // first: outlives SetUp and TearDown
     void open() { frame = new VELORA_User_SWFrm("VELORA User Settings"); }
     void close() {
         if (frame)
