@@ -1,5 +1,7 @@
 #include "admin/MicSettings.h"
 
+#include "admin/AdminSWFrm.h"
+#include "admin/MenuRights.h"
 #include "admin/MicValues.h"
 #include "core/CodePage.h"
 #include "core/DeviceRequests.h"
@@ -189,6 +191,9 @@ void MicSettings::onConfirm(wxCommandEvent&) {
                      wxOK | wxICON_EXCLAMATION, this);
         return;
     }
+    // Only with the link and the level that the Service menu needs.
+    if (!menu_rights::hasRight(AdminSWFrm::ID_MENU_MIC_SETTINGS, AccessLevel, SerialPortHandle != -1))
+        return;
     bool written = true;
     {
         LinkLock lock;

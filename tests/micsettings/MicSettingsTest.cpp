@@ -39,12 +39,14 @@ protected:
         dialog = new MicSettings(parent, 1, "whatever");
         answers.setFallback(wxID_OK);
         SelectedMicType = 3; // type D
+        AccessLevel = 1; // as after a service login
     }
     void TearDown() override {
         parent->Destroy();
         wxtest::runLoop(20);
         DeviceFixtureTest::TearDown();
         SelectedMicType = 0;
+        AccessLevel = LEVEL_NOT_CONNECTED;
     }
     template <class T> T* byName(const char* name) const {
         T* w = dynamic_cast<T*>(wxtest::findByName(dialog, name));
@@ -300,6 +302,20 @@ TEST_F(MicSettingsTest, Layout) {
     EXPECT_EQ(cancel->GetId(), 1037);
     EXPECT_EQ(cancel->GetPosition(), wxPoint(253, 0));
     EXPECT_EQ(cancel->GetSize(), wxSize(75, 25));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MicSettingsTest, ConfirmSendsNothingWithoutTheServiceRight) {
+    dialog->loadFromDevice();
+    clearFrames();
+    for (int level : {LEVEL_SUPERADMINISTRATOR, LEVEL_CONNECTED}) {
+        AccessLevel = level;
+        clickConfirm();
+        EXPECT_TRUE(fromPc().empty()) << level;
+    }
 }
 
 } // namespace
