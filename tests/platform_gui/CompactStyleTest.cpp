@@ -295,3 +295,31 @@ TEST_F(CompactStyleTest, LevelMeterUnlitRowsShowTheBackgroundAroundThem) {
 }
 
 } // namespace
+
+namespace {
+
+// Menus keep their indicators at the theme's size: a check item's box (a dot
+// at no size) and a submenu's arrow take room beside the label.
+TEST_F(CompactStyleTest, MenuTickBoxesAndSubmenuArrowsKeepTheirSize) {
+    GtkWidget* menu = gtk_menu_new();
+    g_object_ref_sink(menu);
+    GtkWidget* check = gtk_check_menu_item_new_with_label("Offline mode");
+    GtkWidget* plain = gtk_menu_item_new_with_label("Microphone settings");
+    GtkWidget* parent = gtk_menu_item_new_with_label("Microphone settings");
+    gtk_menu_item_set_submenu(GTK_MENU_ITEM(parent), gtk_menu_new());
+    for (GtkWidget* item : {check, plain, parent})
+        gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
+    gtk_widget_show_all(menu);
+
+    gint toggle = 0;
+    gtk_menu_item_toggle_size_request(GTK_MENU_ITEM(check), &toggle);
+    EXPECT_GE(toggle, 16);
+    gint plainWidth = 0, parentWidth = 0;
+    gtk_widget_get_preferred_width(plain, nullptr, &plainWidth);
+    gtk_widget_get_preferred_width(parent, nullptr, &parentWidth);
+    EXPECT_GE(parentWidth - plainWidth, 16) << "no room for the submenu's arrow";
+    gtk_widget_destroy(menu);
+    g_object_unref(menu);
+}
+
+} // namespace
