@@ -7,6 +7,7 @@
 #include "core/Parameters.h"
 #include "user/LevelMeterPanel.h"
 #include "UserWindowFixture.h"
+#include "support/ControlEvents.h"
 
 #include <cstring>
 #include <fstream>
@@ -212,39 +213,31 @@ TEST_F(UserWindowStart, AControlChangeWhileOfflineIsStoredInDeviceForm) {
     auto* prefix = wxDynamicCast(byId(1053), wxTextCtrl);
     auto* label = wxDynamicCast(byId(1058), wxTextCtrl);
     auto* name = wxDynamicCast(byId(1068), wxTextCtrl);
+    // A text field's change is typed into an emptied field.
+    const auto retype = [](wxTextCtrl* field, const char* text) {
+        field->ChangeValue("");
+        wxtest::type(field, wxString::FromUTF8(text));
+    };
     struct Case {
         const char* parameter;
         std::function<void()> change;
-        wxEventType type;
-        wxWindow* control;
         const char* stored;
     };
     const Case cases[] = {
-        {"pm_prefered_power_source", [&] { power->SetSelection(1); }, wxEVT_CHOICE, power, "accu"},
-        {"pm_prefered_power_source", [&] { power->SetSelection(0); }, wxEVT_CHOICE, power, "battery"},
-        {"rec_file_format", [&] { format->SetSelection(1); }, wxEVT_CHOICE, format, "BWF"},
-        {"rec_file_stereo", [&] { stereo->SetValue(true); }, wxEVT_CHECKBOX, stereo, "1"},
-        {"play_headset_level", [&] { hp->SetValue(-20); }, wxEVT_SCROLL_CHANGED, hp, "-20"},
-        {"rec_filename_prefix", [&] { prefix->ChangeValue("Take"); }, wxEVT_TEXT, prefix, "Take"},
+        {"pm_prefered_power_source", [&] { wxtest::choose(power, 1); }, "accu"},
+        {"pm_prefered_power_source", [&] { wxtest::choose(power, 0); }, "battery"},
+        {"rec_file_format", [&] { wxtest::choose(format, 1); }, "BWF"},
+        {"rec_file_stereo", [&] { wxtest::tick(stereo, true); }, "1"},
+        {"play_headset_level", [&] { wxtest::slide(hp, -20, wxEVT_SCROLL_CHANGED); }, "-20"},
+        {"rec_filename_prefix", [&] { retype(prefix, "Take"); }, "Take"},
         // File-name parts keep only the name characters; others keep the device set.
-        {"rec_filename_prefix", [&] { prefix->ChangeValue(wxString::FromUTF8("Täke-1 x")); }, wxEVT_TEXT, prefix,
-         "T\xE4ke_1_x"},
-        {"mic_label", [&] { label->ChangeValue("Mic (1)"); }, wxEVT_TEXT, label, "Mic__1_"},
-        {"preset_name", [&] { name->ChangeValue(wxString::FromUTF8("Hall (A)-1 €")); }, wxEVT_TEXT, name,
-         "Hall (A)-1 _"},
+        {"rec_filename_prefix", [&] { retype(prefix, "Täke-1 x"); }, "T\xE4ke_1_x"},
+        {"mic_label", [&] { retype(label, "Mic (1)"); }, "Mic__1_"},
+        {"preset_name", [&] { retype(name, "Hall (A)-1 €"); }, "Hall (A)-1 _"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         c.change();
-        if (c.type == wxEVT_SCROLL_CHANGED) {
-            wxScrollEvent event(c.type, c.control->GetId());
-            event.SetEventObject(c.control);
-            frame->ProcessWindowEvent(event);
-        } else {
-            wxCommandEvent event(c.type, c.control->GetId());
-            event.SetEventObject(c.control);
-            frame->ProcessWindowEvent(event);
-        }
         EXPECT_STREQ(ParameterValues[parameterIndex(c.parameter)][1].text, c.stored);
     }
     // The global label went into every preset, the preset name only into the current one.
