@@ -195,10 +195,7 @@ void VELORA_User_SWFrm::onPresetButton(wxCommandEvent& event) {
         char line[kPayloadSize];
         std::snprintf(line, sizeof line, device_path::kSetPresetFormat, device_path::kScriptsFolder, currentPreset);
         LinkLock lock;
-        CommandFrame request = makeRequest(CMD_SYSTEM_CALL, device_path::kSetPreset);
-        setFrameText(request, line);
-        CommandFrame answer;
-        device_request::exchange(request, answer, device_request::Wait::ForName, 10);
+        device_request::systemCall(device_path::kSetPreset, line);
     }
     updatePresetButtons();
 }

@@ -280,10 +280,7 @@ void VELORA_User_SWFrm::runDeviceScript(const char* name) {
     char line[kPayloadSize];
     std::snprintf(line, sizeof line, device_path::kRunScriptFormat, device_path::kRoot, name);
     LinkLock lock;
-    CommandFrame request = makeRequest(CMD_SYSTEM_CALL, device_path::kRunScript);
-    setFrameText(request, line);
-    CommandFrame answer;
-    device_request::exchange(request, answer, device_request::Wait::ForName, 10);
+    device_request::systemCall(device_path::kRunScript, line);
 }
 
 void VELORA_User_SWFrm::updateDsp(int32_t parameter) { settings_transfer::updateDsp(parameter, connected); }
