@@ -13,6 +13,7 @@
 #include "admin/SettingsBinding.h"
 #include "admin/TestresultsDlg.h"
 #include "core/Config.h"
+#include "core/ControlValue.h"
 #include "core/MainFrame.h"
 #include "core/MicTypes.h"
 #include "core/Parameters.h"
@@ -165,12 +166,6 @@ bool AdminSWFrm::hasDeviceRight(int id) const {
     return menu_rights::hasRight(id, AccessLevel, connected_);
 }
 
-SettingParameter* AdminSWFrm::parameterOf(wxWindow* control) {
-    return control ? static_cast<SettingParameter*>(
-                         static_cast<wxEvtHandler*>(control)->GetClientData())
-                   : nullptr;
-}
-
 const std::vector<wxWindow*>& AdminSWFrm::boundControls(int kind) const {
     switch (kind) {
     case CONTROL_SPIN_CTRL:
@@ -215,7 +210,7 @@ void AdminSWFrm::createControls() {
             p, control<wxToggleButton>(wxString::Format("BTN_PRESET%d", p).ToStdString()));
 
     bindSettingsControls();
-    fillPortChoice();
+    ::fillPortChoice(portChoice_, lastComPort());
 
     wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, ID_MENU_HELP);
     SetAcceleratorTable(wxAcceleratorTable(1, &help));
@@ -310,34 +305,15 @@ void AdminSWFrm::createDialogs() {
 }
 
 void AdminSWFrm::bindSettingsControls() {
-    struct Linked {
-        wxWindow* control;
-        int parameter;
+    const int listOf[] = {
+        /* CONTROL_SPIN_CTRL */ LIST_SPIN_CTRL, /* CONTROL_CHECK_BOX */ LIST_CHECK_BOX,
+        /* CONTROL_CHOICE */ LIST_CHOICE,       /* CONTROL_TEXT */ LIST_TEXT,
+        /* CONTROL_SLIDER */ LIST_SLIDER,       /* CONTROL_SPIN_BUTTON */ LIST_SPIN_BUTTON,
     };
-    std::vector<Linked> linked;
     for (const SettingsBinding& b : settingsBindings()) {
         wxWindow* w = control(b.control);
-        static_cast<wxEvtHandler*>(w)->SetClientData(&ParameterTable[b.parameter]);
-        switch (b.kind) {
-        case CONTROL_SPIN_CTRL:
-            boundControls_[LIST_SPIN_CTRL].push_back(w);
-            break;
-        case CONTROL_SPIN_BUTTON:
-            boundControls_[LIST_SPIN_BUTTON].push_back(w);
-            break;
-        case CONTROL_CHECK_BOX:
-            boundControls_[LIST_CHECK_BOX].push_back(w);
-            break;
-        case CONTROL_CHOICE:
-            boundControls_[LIST_CHOICE].push_back(w);
-            break;
-        case CONTROL_TEXT:
-            boundControls_[LIST_TEXT].push_back(w);
-            break;
-        case CONTROL_SLIDER:
-            boundControls_[LIST_SLIDER].push_back(w);
-            break;
-        }
+        control_value::link(w, ParameterTable[b.parameter]);
+        boundControls_[listOf[b.kind]].push_back(w);
     }
 
     initParameterTable();
@@ -358,34 +334,16 @@ void AdminSWFrm::bindSettingsControls() {
     for (const Connect& c : order) {
         for (wxWindow* w : boundControls_[c.list]) {
             Bind(c.event, &AdminSWFrm::onParameterControl, this, w->GetId());
-            SettingParameter* record = parameterOf(w);
-            record->controlKind = c.kind;
-            record->control = w;
-            if (c.kind == CONTROL_TEXT)
-                static_cast<wxTextCtrl*>(w)->SetMaxLength(ParameterTextSize - 1);
+            control_value::attach(*control_value::parameterOf(w), w, c.kind);
         }
     }
 }
 
 void AdminSWFrm::unbindSettingsControls() {
     for (auto& list : boundControls_)
-        for (wxWindow* w : list) {
-            if (SettingParameter* record = parameterOf(w)) {
-                record->control = nullptr;
-                record->controlKind = CONTROL_NONE;
-            }
-            static_cast<wxEvtHandler*>(w)->SetClientData(nullptr);
-        }
+        for (wxWindow* w : list)
+            control_value::unlink(w);
 }
-
-void AdminSWFrm::fillPortChoice() {
-    portChoice_->Clear();
-    for (int n = 1; n <= 99; ++n)
-        portChoice_->Append(wxString::Format("COM%d", n));
-    const long last = lastComPort();
-    portChoice_->SetSelection(last >= 0 && last < 99 ? static_cast<int>(last) : wxNOT_FOUND);
-}
-
 
 void AdminSWFrm::onClose(wxCloseEvent&) {
     disconnect();

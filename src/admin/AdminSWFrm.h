@@ -169,14 +169,11 @@ private:
     void createDialogs();
     void bindSettingsControls();
     void unbindSettingsControls();
-    void fillPortChoice();
     // The end of every connect road that leaves no link.
     void finishWithoutLink();
 
     [[noreturn]] static void failLookup(const std::string& key, const char* why);
 
-    // Link between a bound settings control and its parameter record.
-    static SettingParameter* parameterOf(wxWindow* control);
     const std::vector<wxWindow*>& boundControls(int kind) const;
 
     void onClose(wxCloseEvent& event);

@@ -3,7 +3,7 @@
 // limit that follows the sample rate.
 #include "admin/AdminSWFrm.h"
 
-#include "admin/IntegerText.h"
+#include "core/IntegerText.h"
 #include "admin/LevelLabels.h"
 #include "core/Parameters.h"
 
@@ -16,7 +16,7 @@ void AdminSWFrm::applyLookAheadMaximum() {
     liAdvSpin_->SetRange(liAdvSpin_->GetMin(), maximum);
     // The spin button clamps silently; the stored value must not stay above
     // what the control can show.
-    const int p = parameterIndex("li_adv");
+    const int p = param::li_adv;
     int32_t stored = 0;
     if (readInteger(ParameterValues[p][currentPreset_].text, &stored) && stored > maximum) {
         liAdvSpin_->SetValue(maximum);

@@ -29,7 +29,7 @@ void AdminSWFrm::onAbout(wxCommandEvent&) {
 }
 
 void AdminSWFrm::onEnablePresetsMenu(wxCommandEvent&) {
-    wxWindow* box = ParameterTable[parameterIndex("presets_enabled")].control;
+    wxWindow* box = ParameterTable[param::presets_enabled].control;
     auto* check = dynamic_cast<wxCheckBox*>(box);
     if (!check)
         return;

@@ -2,10 +2,12 @@
 // what a change stores and sets off, and which menus and controls are enabled.
 #include "admin/AdminSWFrm.h"
 
-#include "admin/IntegerText.h"
 #include "admin/LevelLabels.h"
 #include "admin/MenuRights.h"
+#include "core/ControlValue.h"
 #include "core/DeviceCharset.h"
+#include "core/FormatChoices.h"
+#include "core/IntegerText.h"
 #include "core/Parameters.h"
 #include "core/SerialLink.h"
 
@@ -37,7 +39,7 @@ void AdminSWFrm::selectPreset(wxToggleButton* button) {
 void AdminSWFrm::refreshView(int preset) {
     // The lower target narrows the noise floor's range while it is dragged;
     // a preset shown afterwards must not be clamped by that.
-    const SettingParameter& noiseFloor = ParameterTable[parameterIndex("roi_no_th")];
+    const SettingParameter& noiseFloor = ParameterTable[param::roi_no_th];
     roiNoThSlider_->SetRange(noiseFloor.minValue, noiseFloor.maxValue);
 
     // Showing presets_enabled can select preset 1 from inside this loop; that
@@ -78,85 +80,15 @@ void AdminSWFrm::fillActivePresetChooser(bool enabled) {
 }
 
 void AdminSWFrm::showParameterValue(int parameter, int preset) {
-    const SettingParameter& record = ParameterTable[parameter];
-    wxWindow* w = record.control;
-    wxString text;
-    fromDeviceBytes(ParameterValues[parameter][preset].text, text);
-    int32_t number = 0;
-    const bool isNumber = readInteger(text.utf8_str(), &number);
-    switch (record.controlKind) {
-    case CONTROL_SPIN_CTRL:
-        if (isNumber)
-            static_cast<wxSpinCtrl*>(w)->SetValue(number);
-        break;
-    case CONTROL_SPIN_BUTTON:
-        if (isNumber)
-            static_cast<wxSpinButton*>(w)->SetValue(number);
-        break;
-    case CONTROL_SLIDER:
-        if (isNumber)
-            static_cast<wxSlider*>(w)->SetValue(number);
-        break;
-    case CONTROL_CHECK_BOX:
-        if (isNumber)
-            static_cast<wxCheckBox*>(w)->SetValue(number == 1);
-        break;
-    case CONTROL_CHOICE: {
-        mapChoiceAlias(parameter, text, true);
-        auto* choice = static_cast<wxChoice*>(w);
-        for (unsigned i = 0; i < choice->GetCount(); ++i) {
-            if (choice->GetString(i).IsSameAs(text, false)) {
-                choice->SetSelection(static_cast<int>(i));
-                break;
-            }
-        }
-        break;
-    }
-    case CONTROL_TEXT:
-        static_cast<wxTextCtrl*>(w)->SetValue(text.Trim(true));
-        break;
-    default:
-        break;
-    }
-    if (w)
-        w->Refresh();
+    control_value::showStored(parameter, preset);
     onParameterChanged(parameter, preset, false);
 }
 
 void AdminSWFrm::storeControlValue(wxWindow* w) {
-    SettingParameter* record = parameterOf(w);
+    const int preset = currentPreset_;
+    const SettingParameter* record = control_value::storeControl(w, preset);
     if (!record)
         return;
-    const int preset = currentPreset_;
-    wxString text;
-    switch (record->controlKind) {
-    case CONTROL_SPIN_CTRL:
-        text.Printf("%d", static_cast<wxSpinCtrl*>(w)->GetValue());
-        break;
-    case CONTROL_SPIN_BUTTON:
-        text.Printf("%d", static_cast<wxSpinButton*>(w)->GetValue());
-        break;
-    case CONTROL_SLIDER:
-        text.Printf("%d", static_cast<wxSlider*>(w)->GetValue());
-        break;
-    case CONTROL_CHECK_BOX:
-        text = static_cast<wxCheckBox*>(w)->GetValue() ? "1" : "0";
-        break;
-    case CONTROL_CHOICE:
-        text = static_cast<wxChoice*>(w)->GetStringSelection();
-        mapChoiceAlias(record->index, text, false);
-        break;
-    case CONTROL_TEXT: {
-        text = static_cast<wxTextCtrl*>(w)->GetValue();
-        const bool nameOnly = std::string(record->name) == "mic_label" ||
-                              std::string(record->name) == "rec_filename_prefix";
-        sanitizeDeviceText(text, nameOnly);
-        break;
-    }
-    default:
-        return;
-    }
-    storeValue(record->index, preset, toDeviceBytes(text, true).c_str());
     if (record->controlKind == CONTROL_TEXT) {
         // The field shows what is stored, not what was typed or loaded.
         auto* field = static_cast<wxTextCtrl*>(w);
@@ -178,19 +110,17 @@ void AdminSWFrm::onParameterControl(wxEvent& event) {
 void AdminSWFrm::onParameterChanged(int p, int n, bool fromControl) {
     const int cp = currentPreset_;
     const std::string value = ParameterValues[p][n].text;
-    const std::string name = ParameterTable[p].name;
-    auto indexOf = [](const char* parameter) { return parameterIndex(parameter); };
     auto enableDependent = [&](const char* key, bool on) {
         wxWindow* w = control(key);
         w->Enable(on);
-        if (SettingParameter* r = parameterOf(w))
+        if (SettingParameter* r = control_value::parameterOf(w))
             ParameterValues[r->index][cp].enabled = on ? 1 : 0;
     };
 
-    if (name == "allow_set_format") {
+    if (p == param::allow_set_format) {
         if (value == "1") {
-            const int bitrate = indexOf("allow_set_bitrate");
-            const int rate = indexOf("allow_set_sample_rate");
+            const int bitrate = param::allow_set_bitrate;
+            const int rate = param::allow_set_sample_rate;
             storeValue(bitrate, n, "1");
             storeValue(rate, n, "1");
             if (n == cp) {
@@ -198,21 +128,21 @@ void AdminSWFrm::onParameterChanged(int p, int n, bool fromControl) {
                 showParameterValue(rate, n);
             }
         }
-    } else if (name == "allow_set_bitrate" || name == "allow_set_sample_rate") {
+    } else if (p == param::allow_set_bitrate || p == param::allow_set_sample_rate) {
         if (value == "0") {
-            const int format = indexOf("allow_set_format");
+            const int format = param::allow_set_format;
             storeValue(format, n, "0");
             if (n == cp)
                 showParameterValue(format, n);
         }
-    } else if (name == "presets_enabled") {
+    } else if (p == param::presets_enabled) {
         presetsEnabled_ = value == "1";
         updatePresetButtons();
         fillActivePresetChooser(presetsEnabled_);
         menuBar_->Check(ID_MENU_ENABLE_PRESETS, presetsEnabled_);
-    } else if (name == "rec_var_active_after_boot") {
+    } else if (p == param::rec_var_active_after_boot) {
         if (value != "1") {
-            const int autostop = indexOf("rec_var_autostop_enabled");
+            const int autostop = param::rec_var_autostop_enabled;
             storeValue(autostop, n, "0");
             if (n == cp) {
                 showParameterValue(autostop, n);
@@ -221,20 +151,10 @@ void AdminSWFrm::onParameterChanged(int p, int n, bool fromControl) {
         } else if (n == cp) {
             enableDependent("var_auto_stop", true);
         }
-    } else if (name == "rec_file_format" && n == cp) {
-        const SettingParameter& bitrate = ParameterTable[indexOf("rec_bitrate")];
-        const SettingParameter& rate = ParameterTable[indexOf("rec_sample_rate")];
+    } else if (p == param::rec_file_format && n == cp) {
         auto* comprRate = control<wxChoice>("rec_compr_rate");
         auto* sampleRate = control<wxChoice>("rec_sample_rate");
-        comprRate->Clear();
-        if (value == "MP2")
-            for (int i = 0; i + 1 < bitrate.choiceCount; ++i)
-                comprRate->Append(bitrate.choices[i]);
-        else
-            comprRate->Append(bitrate.choices[bitrate.choiceCount - 1]);
-        sampleRate->Clear();
-        for (int i = (value == "BWF") ? 1 : 0; i < rate.choiceCount; ++i)
-            sampleRate->Append(rate.choices[i]);
+        fillFormatChoices(value.c_str(), comprRate, sampleRate);
         control("MetaDataBtn")->Enable(value == "BWF" && !offlineMode_);
         if (fromControl) {
             comprRate->SetSelection(0);
@@ -242,23 +162,23 @@ void AdminSWFrm::onParameterChanged(int p, int n, bool fromControl) {
             sampleRate->SetSelection(0);
             storeControlValue(sampleRate);
         } else {
-            showParameterValue(bitrate.index, n);
-            showParameterValue(rate.index, n);
+            showParameterValue(param::rec_bitrate, n);
+            showParameterValue(param::rec_sample_rate, n);
         }
-    } else if (name == "rec_sample_rate" && n == cp) {
+    } else if (p == param::rec_sample_rate && n == cp) {
         int32_t rate = 0;
         if (readIntegerTrimmed(value.c_str(), &rate))
             setSampleRate(rate);
-    } else if (name == "play_output_selection" && n == cp) {
+    } else if (p == param::play_output_selection && n == cp) {
         updateLineoutLevelText();
-    } else if (name == "pm_shutdown_time" && n == cp) {
+    } else if (p == param::pm_shutdown_time && n == cp) {
         updateShutdownTimeText();
-    } else if (name == "rtc_autosync" && n == cp) {
+    } else if (p == param::rtc_autosync && n == cp) {
         const bool manual = !control<wxCheckBox>("rtc_autosync_enable")->GetValue();
         for (const char* key :
              {"DatePicker", "rtc_hour_spin", "rtc_minute_spin", "rtc_sync_now", "rtc_use_realtime"})
             control(key)->Enable(manual);
-    } else if (name == "roi_enable" && n == cp) {
+    } else if (p == param::roi_enable && n == cp) {
         const bool on = control<wxCheckBox>("roi_enable_checkbox")->GetValue();
         for (const char* key :
              {"roi_rel_spinbutton", "he_th_slider", "he_pga_down_spinbutton",
@@ -267,7 +187,7 @@ void AdminSWFrm::onParameterChanged(int p, int n, bool fromControl) {
               "roi_low_th_slider", "roi_pga_up_spinbutton", "roi_pga_up_hold_spinbutton",
               "roi_no_th_slider"})
             enableDependent(key, on);
-    } else if (name == "li_enable" && n == cp) {
+    } else if (p == param::li_enable && n == cp) {
         const bool on = control<wxCheckBox>("li_enable_checkbox")->GetValue();
         for (const char* key :
              {"li_th_slider", "li_att_spinbutton", "li_rel_spinbutton", "li_adv_spinbutton"})
@@ -278,7 +198,7 @@ void AdminSWFrm::onParameterChanged(int p, int n, bool fromControl) {
 namespace {
 
 struct LevelRow {
-    const char* parameter;
+    param::Id parameter;
     const char* caption;
     const char* control;
     const char* label;
@@ -286,17 +206,17 @@ struct LevelRow {
 
 // The level-management rows shown only to those who may edit them.
 const LevelRow kLevelTwoRows[] = {
-    {"he_th", "WxStaticText28", "he_th_slider", "he_th_label"},
-    {"he_pga_down", "WxStaticText53", "he_pga_down_spinbutton", "he_pga_down_label"},
-    {"he_step_timeout", "WxStaticText54", "he_step_timeout_spinbutton", "he_step_timeout_label"},
-    {"he_max_overs", "WxStaticText55", "he_max_overs_spinbutton", "he_max_overs_label"},
-    {"roi_pga_down", "WxStaticText56", "roi_pga_down_spinbutton", "roi_pga_down_label"},
-    {"roi_pga_down_hold", "WxStaticText58", "roi_pga_down_hold_spinbutton",
+    {param::he_th, "WxStaticText28", "he_th_slider", "he_th_label"},
+    {param::he_pga_down, "WxStaticText53", "he_pga_down_spinbutton", "he_pga_down_label"},
+    {param::he_step_timeout, "WxStaticText54", "he_step_timeout_spinbutton", "he_step_timeout_label"},
+    {param::he_max_overs, "WxStaticText55", "he_max_overs_spinbutton", "he_max_overs_label"},
+    {param::roi_pga_down, "WxStaticText56", "roi_pga_down_spinbutton", "roi_pga_down_label"},
+    {param::roi_pga_down_hold, "WxStaticText58", "roi_pga_down_hold_spinbutton",
      "roi_pga_down_hold_label"},
-    {"roi_att", "WxStaticText59", "roi_att_spinbutton", "roi_att_label"},
-    {"roi_pga_up", "WxStaticText61", "roi_pga_up_spinbutton", "roi_pga_up_label"},
-    {"roi_pga_up_hold", "WxStaticText62", "roi_pga_up_hold_spinbutton", "roi_pga_up_hold_label"},
-    {"roi_rel", "WxStaticText63", "roi_rel_spinbutton", "roi_rel_label"},
+    {param::roi_att, "WxStaticText59", "roi_att_spinbutton", "roi_att_label"},
+    {param::roi_pga_up, "WxStaticText61", "roi_pga_up_spinbutton", "roi_pga_up_label"},
+    {param::roi_pga_up_hold, "WxStaticText62", "roi_pga_up_hold_spinbutton", "roi_pga_up_hold_label"},
+    {param::roi_rel, "WxStaticText63", "roi_rel_spinbutton", "roi_rel_label"},
 };
 
 void enableMenu(wxMenuBar* bar, const char* menu, bool on) {
@@ -369,13 +289,13 @@ void AdminSWFrm::updateUi() {
 }
 
 void AdminSWFrm::enableParameterControl(wxWindow* w, bool allowed) {
-    const SettingParameter* record = parameterOf(w);
+    const SettingParameter* record = control_value::parameterOf(w);
     w->Enable(allowed && record && ParameterValues[record->index][currentPreset_].enabled != 0);
 }
 
 void AdminSWFrm::showParameterRow(const SettingParameter& record) {
     for (const LevelRow& row : kLevelTwoRows) {
-        if (std::strcmp(row.parameter, record.name) != 0)
+        if (row.parameter != record.index)
             continue;
         const bool shown = AccessLevel <= record.editLevel;
         control(row.caption)->Show(shown);

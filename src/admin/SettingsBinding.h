@@ -3,7 +3,7 @@
 #include <vector>
 
 struct SettingsBinding {
-    int parameter;       // index in ParameterTable
+    int parameter;       // a param::Id
     const char* control; // member key of the control in the main window
     int kind;            // a ControlKind
 };

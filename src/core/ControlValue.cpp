@@ -1,8 +1,8 @@
 #include "core/ControlValue.h"
 
 #include "core/DeviceCharset.h"
+#include "core/IntegerText.h"
 
-#include <cstdlib>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/slider.h>
@@ -17,22 +17,6 @@ namespace {
 // The link lives in the control's own client data (the event handler's, not a
 // choice's per-item data).
 wxEvtHandler* handlerOf(wxWindow* control) { return static_cast<wxEvtHandler*>(control); }
-
-// A whole base-10 integer; white space around it is allowed.
-bool parseInt(const wxString& text, int* value) {
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    const char* start = bytes.data();
-    char* end = nullptr;
-    const long v = std::strtol(start, &end, 10);
-    if (end == start)
-        return false;
-    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')
-        ++end;
-    if (*end)
-        return false;
-    *value = static_cast<int>(v);
-    return true;
-}
 
 } // namespace
 
@@ -105,8 +89,8 @@ void showStored(int parameter, int preset) {
         return;
     wxString text;
     fromDeviceBytes(ParameterValues[parameter][preset].text, text);
-    int number = 0;
-    const bool isNumber = parseInt(text, &number);
+    int32_t number = 0;
+    const bool isNumber = readInteger(text.utf8_str(), &number);
     switch (record.controlKind) {
     case CONTROL_SPIN_CTRL:
         if (isNumber)

@@ -38,8 +38,9 @@ bool readControl(wxWindow* control, const SettingParameter& record, wxString& te
 SettingParameter* storeControl(wxWindow* control, int preset);
 
 // Puts the stored text of (parameter, preset) into the parameter's bound
-// control by its kind, and repaints it. A number that does not parse, or a
-// choice that has no such item, leaves the control as it was. Setting a text
+// control by its kind, and repaints it. A number that is not the whole text
+// or does not fit 32 bits (readInteger), or a choice that has no such item,
+// leaves the control as it was. Setting a text
 // field raises its text event, as typing does.
 void showStored(int parameter, int preset);
 

@@ -6,6 +6,7 @@
 #include "core/ControlValue.h"
 #include "core/DevicePaths.h"
 #include "core/DeviceRequests.h"
+#include "core/FormatChoices.h"
 #include "core/HelpFile.h"
 #include "core/MetaDataDlg.h"
 #include "core/MetaDataStore.h"
@@ -90,17 +91,8 @@ void VELORA_User_SWFrm::showParameterValue(int parameter, int preset) {
 void VELORA_User_SWFrm::onParameterChanged(int parameter, int preset, bool fromControl) {
     switch (parameter) {
     case param::rec_file_format: {
-        const SettingParameter& bitrate = ParameterTable[param::rec_bitrate];
-        const SettingParameter& rate = ParameterTable[param::rec_sample_rate];
-        const bool mp2 = storedIs(parameter, preset, "MP2");
-        const bool bwf = storedIs(parameter, preset, "BWF");
-        bitrateChooser->Clear();
-        for (int i = mp2 ? 0 : bitrate.choiceCount - 1; i < (mp2 ? bitrate.choiceCount - 1 : bitrate.choiceCount); ++i)
-            bitrateChooser->Append(bitrate.choices[i]);
-        recSampleRate->Clear();
-        for (int i = bwf ? 1 : 0; i < rate.choiceCount; ++i)
-            recSampleRate->Append(rate.choices[i]);
-        metaDataBtn->Enable(bwf);
+        fillFormatChoices(ParameterValues[parameter][preset].text, bitrateChooser, recSampleRate);
+        metaDataBtn->Enable(storedIs(parameter, preset, "BWF"));
         if (fromControl) {
             bitrateChooser->SetSelection(0);
             storeControlValue(bitrateChooser);

@@ -2,6 +2,7 @@
 // The administration window's private members for tests: its link state set
 // without a device, and the operations and handlers a test drives directly.
 #include "admin/AdminSWFrm.h"
+#include "core/ControlValue.h"
 
 struct AdminSWFrmTestAccess {
     AdminSWFrm* frame;
@@ -11,7 +12,7 @@ struct AdminSWFrmTestAccess {
         frame->hardwareType_ = hardwareType;
     }
     static SettingParameter* parameterOf(wxWindow* control) {
-        return AdminSWFrm::parameterOf(control);
+        return control_value::parameterOf(control);
     }
 
     int currentPreset() const { return frame->currentPreset_; }

@@ -55,15 +55,19 @@ TEST_F(EnablingTest, EnabledItemsAndHandlerRightsAgree) {
     for (int level : {1, 2, 3, 4, 5}) {
         setState(5, true);
         setState(level, true);
-        for (const Gate& g : kGates)
-            if (g.item)
+        for (const Gate& g : kGates) {
+            if (g.item) {
                 EXPECT_EQ(bar()->IsEnabled(g.item), admin().hasRight(g.item))
                     << "level " << level << " item " << g.item;
+            }
+        }
     }
     setState(6, false);
-    for (const Gate& g : kGates)
-        if (g.item)
+    for (const Gate& g : kGates) {
+        if (g.item) {
             EXPECT_FALSE(admin().hasRight(g.item)) << g.item;
+        }
+    }
 }
 
 // A level at or below a threshold enables its items; nothing but a level

@@ -58,7 +58,9 @@ TEST_F(ControlValueTest, StoredTextsAreShownByKindAndUnshowableOnesLeaveTheContr
     };
     const Case cases[] = {
         {param::rec_mic_level, "25", 25},
-        {param::rec_mic_level, " 30 \n", 30},   // white space around a number
+        {param::rec_mic_level, " 30", 30},      // white space before a number
+        {param::rec_mic_level, "31 \n", 30},    // and after it: not a whole number, unchanged
+        {param::rec_mic_level, "4294967327", 30}, // beyond 32 bits: unchanged
         {param::rec_mic_level, "3x", 30},       // not a whole number: unchanged
         {param::play_headset_level, "-10", -10},
         {param::play_headset_level, "", -10},   // empty: unchanged

@@ -1,7 +1,7 @@
 // Stored texts read as numbers for the window's controls.
 #include <gtest/gtest.h>
 
-#include "admin/IntegerText.h"
+#include "core/IntegerText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "admin/IntegerText.h"
+#include "core/IntegerText.h"
 
 #include <cerrno>
 #include <cstdlib>
