@@ -280,6 +280,7 @@ TEST_F(AdminWindowTest, ClockTimerRunsAndWatchdogWaitsForAConnect) {
 // The parameter records outlive the window: once it is gone none of them
 // points at one of its controls.
 TEST(AdminTeardown, RecordsForgetTheDestroyedControls) {
+    testenv::ScopedProcessState processState;
     testenv::ScopedConfigHome home;
     auto* frame = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
     size_t bound = 0;
@@ -301,6 +302,7 @@ TEST(AdminTeardown, LeavesNothingAllocatedBehind) {
 #if !defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the leak checker comes with the sanitizer build";
 #else
+    testenv::ScopedProcessState processState;
     {
         testenv::ScopedConfigHome home;
         auto* frame = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
