@@ -169,8 +169,6 @@ private:
     void createDialogs();
     void bindSettingsControls();
     void unbindSettingsControls();
-    // The end of every connect road that leaves no link.
-    void finishWithoutLink();
 
     [[noreturn]] static void failLookup(const std::string& key, const char* why);
 
@@ -216,6 +214,8 @@ private:
     void onLiAdvSpin(wxSpinEvent& event);
 
     // --- connection, watchdog, device clock (AdminSWFrmConnection.cpp)
+    // The end of every connect road that leaves no link.
+    void finishWithoutLink();
     void setDeviceTime(const wxDateTime& moment);
 
     void onConnectButton(wxCommandEvent& event);
