@@ -1,0 +1,124 @@
+#include "FrameRoads.h"
+
+#include "FuzzSupport.h"
+
+#include "core/DevicePaths.h"
+#include "core/DeviceRequests.h"
+#include "core/DeviceState.h"
+#include "core/SerialLink.h"
+#include "user/StatusCycle.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+#include <wx/string.h>
+
+namespace fuzz {
+
+namespace {
+
+const char* const kAnswerName = device_path::kHardwareType;
+const char* const kLinesPath = "/velora/service_notes";
+
+void checkCut(const CommandFrame& frame) {
+    FUZZ_CHECK(std::memchr(frame.filename, 0, kFilenameSize) != nullptr, "filename not cut");
+    if (frame.payload_kind != 0)
+        FUZZ_CHECK(std::memchr(frame.payload_text, 0, kPayloadSize) != nullptr, "payload_text not cut");
+}
+
+void checkText(const std::string& text) {
+    FUZZ_CHECK(text.size() < kPayloadSize, "text longer than its field: " + std::to_string(text.size()));
+    FUZZ_CHECK(text.find('\0') == std::string::npos, "text holds a NUL");
+}
+
+void checkLinkFree() {
+    LinkTryLock lock;
+    FUZZ_CHECK(lock.held(), "LinkSemaphore still held after the road");
+}
+
+void statusPhases() {
+    status_cycle::StatusRecord record;
+    for (int32_t phase = 0; phase < status_cycle::kPhaseCount; ++phase) {
+        for (const status_cycle::StatusRequest& request : status_cycle::requestFor(phase, false)) {
+            std::string text;
+            if (!status_cycle::readFromDevice(request, text))
+                continue;
+            checkText(text);
+            status_cycle::parseStatusText(request.field, text, record);
+        }
+    }
+    FUZZ_CHECK(record.inputSource >= -1 && record.inputSource <= 1, "input source out of range");
+    FUZZ_CHECK(record.headIndex >= -1 && record.headIndex <= MicAlphabetLength, "head out of range");
+    if (record.headIndex >= 0)
+        status_cycle::headDisplay(record.headIndex, HW_TAVELIN);
+}
+
+} // namespace
+
+void runRoad(Road road) {
+    CommandFrame answer;
+    std::memset(&answer, 0, sizeof answer);
+    switch (road) {
+    case Road::WaitForName: {
+        CommandFrame request = makeRequest(CMD_READ_FILE, kAnswerName);
+        serial_link::protocol::send_command(request);
+        if (serial_link::protocol::wait_for_name(answer, kAnswerName, device_request::kTries))
+            FUZZ_CHECK(std::strcmp(answer.filename, kAnswerName) == 0);
+        checkCut(answer);
+        break;
+    }
+    case Road::WaitForReply: {
+        CommandFrame request = makeRequest(CMD_READ_FILE, kAnswerName);
+        serial_link::protocol::send_command(request);
+        if (serial_link::protocol::wait_for_reply(answer, kAnswerName, device_request::kTries))
+            FUZZ_CHECK(answer.command == CMD_REPLY);
+        checkCut(answer);
+        break;
+    }
+    case Road::ReadLines:
+        for (const std::string& line : serial_link::protocol::read_lines(kLinesPath))
+            checkText(line);
+        break;
+    case Road::Handshake: {
+        const int32_t level = AccessLevel;
+        serial_link::protocol::loopback_test();
+        AccessLevel = level;
+        break;
+    }
+    case Road::ReadFile: {
+        std::string text;
+        device_request::readFile(kAnswerName, text, device_request::Wait::ForName);
+        checkText(text);
+        break;
+    }
+    case Road::Login: {
+        int32_t level = -1;
+        device_request::checkLogin("superadmin", "secret", level);
+        break;
+    }
+    case Road::CurrentPreset: {
+        const int preset = readCurrentPreset();
+        FUZZ_CHECK(preset >= 0 && preset < PresetCount, "active preset " + std::to_string(preset));
+        break;
+    }
+    case Road::HardwareType: {
+        const HardwareType type = readHardwareType();
+        FUZZ_CHECK(type == HW_BASE || type == HW_TAVELIN);
+        break;
+    }
+    case Road::StatusPhases:
+        statusPhases();
+        break;
+    case Road::KeepAlive: {
+        const int32_t level = AccessLevel;
+        status_cycle::keepAlive();
+        FUZZ_CHECK(AccessLevel == level, "keep-alive changed the access level");
+        break;
+    }
+    case Road::Count:
+        break;
+    }
+    checkLinkFree();
+}
+
+} // namespace fuzz

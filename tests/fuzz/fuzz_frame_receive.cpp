@@ -1,0 +1,83 @@
+// Wire bytes into the link: the first byte picks a road, the rest is what the
+// device sends, written in advance onto a socket the link reads as its port.
+// Every whole frame also goes through decodeFrame on its own: both texts cut at
+// their field ends, and encoding gives the same bytes back but those two.
+#include "FrameRoads.h"
+#include "FuzzSupport.h"
+
+#include "core/CommandFrame.h"
+#include "core/SerialLink.h"
+#include "platform/handshake_rand.h"
+#include "platform/serial_port.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kFilenameEnd = offsetof(CommandFrame, filename) + kFilenameSize - 1;
+constexpr std::size_t kPayloadEnd = offsetof(CommandFrame, payload_text) + kPayloadSize - 1;
+
+void checkDecode(const unsigned char* wire) {
+    CommandFrame frame;
+    decodeFrame(wire, frame);
+    FUZZ_CHECK(frame.filename[kFilenameSize - 1] == '\0');
+    FUZZ_CHECK(frame.payload_text[kPayloadSize - 1] == '\0');
+    unsigned char again[kFrameSize];
+    encodeFrame(frame, again);
+    for (std::size_t i = 0; i < kFrameSize; ++i) {
+        const unsigned char expected = i == kFilenameEnd || i == kPayloadEnd ? 0 : wire[i];
+        FUZZ_CHECK(again[i] == expected, "byte " + std::to_string(i) + " changed by decode and encode");
+    }
+}
+
+bool writeAll(int fd, const uint8_t* data, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, data, n);
+        if (w <= 0)
+            return false;
+        data += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::initOnce();
+    platform::replace_handshake_numbers([] { return fuzz::kHandshakeNumber; });
+    // The bytes are all there before the road starts; a wait only meets the end.
+    platform::set_timeout_scale(0.01);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    if (size < 1)
+        return 0;
+    const auto road = static_cast<fuzz::Road>(data[0] % static_cast<uint8_t>(fuzz::Road::Count));
+    const uint8_t* wire = data + 1;
+    // Within what the socket holds unread, so writing it in advance never blocks.
+    const std::size_t wireSize = std::min<std::size_t>(size - 1, 64 * 1024);
+    for (std::size_t at = 0; at + kFrameSize <= wireSize; at += kFrameSize)
+        checkDecode(wire + at);
+
+    int fds[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+        return 0;
+    // The device's side: everything it will say, then its half closed, so the
+    // link reads the end of the line at once instead of waiting out time-outs.
+    // What the link sends stays unread in the socket.
+    if (writeAll(fds[1], wire, wireSize) && ::shutdown(fds[1], SHUT_WR) == 0) {
+        SerialPortHandle = fds[0];
+        const int32_t level = AccessLevel;
+        fuzz::runRoad(road);
+        AccessLevel = level;
+        SerialPortHandle = platform::kNoPort;
+    }
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return 0;
+}
