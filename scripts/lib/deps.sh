@@ -1,6 +1,7 @@
 # Installs what building, testing and running the programs need, when it is missing.
 qyx_packages=(g++ cmake locales ninja-build pkg-config libwxgtk3.2-dev libgtk-3-dev libgtest-dev libgmock-dev
-              xvfb xauth x11-utils libx11-dev fonts-dejavu-core fonts-dejavu-extra imagemagick xdotool)
+              xvfb xauth x11-utils libx11-dev fonts-dejavu-core fonts-dejavu-extra imagemagick xdotool
+              clang libclang-rt-14-dev)
 
 qyx_ensure_packages() {
   local missing=()

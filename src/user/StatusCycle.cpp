@@ -321,7 +321,10 @@ std::optional<std::string> recordTimeLeft(uint64_t freeBytes, const RecordSettin
         const std::optional<int32_t> bitrate = parseInt32(settings.bitrate); // "---" is none
         if (!bitrate)
             return std::nullopt;
-        byteRate = (static_cast<int64_t>(*bitrate) * 1024 / 8) * channels;
+        // Texts of any size reach here: a rate past 64 bits saturates instead of wrapping.
+        const int64_t perChannel = static_cast<int64_t>(*bitrate) * 1024 / 8;
+        if (__builtin_mul_overflow(perChannel, channels, &byteRate))
+            byteRate = (perChannel < 0) == (channels < 0) ? INT64_MAX : INT64_MIN;
     } else {
         byteRate = static_cast<int64_t>(recordSampleRate) * channels * 2;
     }

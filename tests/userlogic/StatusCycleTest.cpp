@@ -294,6 +294,10 @@ TEST(RecordTime, LeftFromFreeMemoryAndTheRecordingFormat) {
         {k1024Mb, "-48000", "0", "---", "WAV", nullptr, -48000},
         // A tiny rate over a huge memory saturates rather than wrapping negative.
         {UINT64_MAX, "1", "0", "---", "WAV", "596523h14m", 1},
+        // Bitrate and channels at their 32-bit ends: a rate beyond 64 bits, no overflow.
+        {k1024Mb, "48000", "2147483647", "2147483647", "MP2", "00h00m", 48000},
+        {k1024Mb, "48000", "2147483647", "-2147483648", "MP2", nullptr, 48000},
+        {k1024Mb, "48000", "-2147483648", "-2147483648", "MP2", "00h00m", 48000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.freeBytes << " " << c.sampleRate << " " << c.stereo << " "
