@@ -2,10 +2,13 @@
 
 #include "FuzzSupport.h"
 
+#include "core/DeviceCharset.h"
+#include "core/DeviceClock.h"
 #include "core/DevicePaths.h"
 #include "core/DeviceRequests.h"
 #include "core/DeviceState.h"
 #include "core/SerialLink.h"
+#include "core/SettingsTransfer.h"
 #include "user/StatusCycle.h"
 
 #include <cstring>
@@ -51,6 +54,16 @@ void statusPhases() {
     FUZZ_CHECK(record.headIndex >= -1 && record.headIndex <= MicAlphabetLength, "head out of range");
     if (record.headIndex >= 0)
         status_cycle::headDisplay(record.headIndex, HW_TAVELIN);
+}
+
+void checkStoredPreset(int preset) {
+    for (int p = 0; p < ParameterCount; ++p) {
+        const char* text = ParameterValues[p][preset].text;
+        FUZZ_CHECK(std::memchr(text, 0, ParameterTextSize) != nullptr, "stored value not terminated");
+        for (const char* c = text; *c; ++c)
+            FUZZ_CHECK(isDeviceChar(static_cast<unsigned char>(*c)),
+                       "stored a byte outside the device set: " + fuzz::printable(text, std::strlen(text)));
+    }
 }
 
 } // namespace
@@ -115,6 +128,35 @@ void runRoad(Road road) {
         FUZZ_CHECK(AccessLevel == level, "keep-alive changed the access level");
         break;
     }
+    case Road::PresetLoad: {
+        int silentReads = 0;
+        settings_transfer::readPresetFromDevice(1, silentReads);
+        FUZZ_CHECK(silentReads >= 0 && silentReads <= settings_transfer::kSilentReadsForLostLink);
+        checkStoredPreset(1);
+        break;
+    }
+    case Road::PresetSend:
+        settings_transfer::writePresetToDevice(1, false);
+        break;
+    case Road::LiveWrite:
+        settings_transfer::writeParameterToDevice(0, 1, true);
+        settings_transfer::updateDsp(0, true);
+        break;
+    case Road::DeviceClock: {
+        std::string bytes;
+        LinkLock lock;
+        if (device_clock::readTime(device_path::kTimeToTemp, bytes)) {
+            checkText(bytes);
+            wxString date, time;
+            device_clock::splitDeviceTime(bytes.c_str(), date, time);
+            FUZZ_CHECK(date.length() <= 10 && time.length() <= 8, "clock parts too long");
+            device_clock::deviceTimeLabel(bytes.c_str());
+        }
+        break;
+    }
+    case Road::AutoSync:
+        device_clock::readLiveAutoSync();
+        break;
     case Road::Count:
         break;
     }

@@ -18,6 +18,11 @@ enum class Road : uint8_t {
     HardwareType,
     StatusPhases,
     KeepAlive,
+    PresetLoad,
+    PresetSend,
+    LiveWrite,
+    DeviceClock,
+    AutoSync,
     Count,
 };
 
@@ -25,7 +30,8 @@ enum class Road : uint8_t {
 constexpr int kHandshakeNumber = 4660;
 
 // Runs the road and checks what the link gave back: every text cut inside its
-// field, results within their ranges, the link's lock free afterwards.
+// field, results within their ranges, the link's lock free afterwards. Roads
+// that store values change the process-wide store; the caller puts it back.
 void runRoad(Road road);
 
 } // namespace fuzz

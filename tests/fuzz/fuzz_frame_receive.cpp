@@ -72,7 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // What the link sends stays unread in the socket.
     if (writeAll(fds[1], wire, wireSize) && ::shutdown(fds[1], SHUT_WR) == 0) {
         SerialPortHandle = fds[0];
+        fuzz::StateSnapshot restore;
         const int32_t level = AccessLevel;
+        AccessLevel = LEVEL_ADMINISTRATOR; // some values are refused, some sent
         fuzz::runRoad(road);
         AccessLevel = level;
         SerialPortHandle = platform::kNoPort;

@@ -68,7 +68,10 @@ std::string captureRoad(devsim::Device& device, fuzz::Road road) {
         }
     });
     SerialPortHandle = fds[0];
+    fuzz::StateSnapshot restore;
+    AccessLevel = LEVEL_ADMINISTRATOR;
     fuzz::runRoad(road);
+    AccessLevel = LEVEL_NOT_CONNECTED;
     SerialPortHandle = platform::kNoPort;
     ::shutdown(fds[0], SHUT_WR);
     serve.join();
@@ -138,6 +141,17 @@ void settingsSeeds() {
     }
 }
 
+void adminTextSeeds(devsim::Device& device) {
+    const char* const values[] = {"1000", "2,5", "-3.5", "0.7", "16000", "1e3", "0.19999"};
+    int n = 0;
+    for (int group = 0; group < 3; ++group)
+        for (const char* v : values)
+            writeSeed("fuzz_admin_text", "value" + std::to_string(n++), std::string(1, char(group)) + v);
+    std::string clock;
+    if (device.readFile(device_path::kDateString, clock))
+        writeSeed("fuzz_admin_text", "device_clock", std::string(1, '\0') + clock);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -158,6 +172,7 @@ int main(int argc, char** argv) {
         device.setUser("superadmin", 3, "secret");
         frameSeeds(device);
         statusSeeds(device);
+        adminTextSeeds(device);
     }
     fs::remove_all(root);
     settingsSeeds();
