@@ -1,14 +1,17 @@
 // The user program's readers of device status texts: every StatusField parser,
-// the number reader, the record-time estimate and the head display.
+// the level reading, the number reader, the record-time estimate and the head
+// display.
 // The first byte picks the field, the rest is the text (a string view of its
 // exact length, so a read past it is a sanitizer report).
 #include "FuzzSupport.h"
 
 #include "core/MicTypes.h"
 #include "core/Parameters.h"
+#include "user/InputLevel.h"
 #include "user/StatusCycle.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -99,6 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(number == expected, "number of \"" + fuzz::printable(text.data(), text.size()) + "\": " +
                                        (number ? std::to_string(*number) : "none") + " instead of " +
                                        (expected ? std::to_string(*expected) : "none"));
+
+    // The level reading, a C text as it came.
+    const std::string reading(text.data(), strnlen(text.data(), text.size()));
+    if (const std::optional<float> db = readingToDb(reading.c_str())) {
+        FUZZ_CHECK(std::isfinite(*db), "level " + std::to_string(*db) + " dB from " + reading);
+        FUZZ_CHECK(*db < 20.0f * 15.0f, "level above any 64-bit reading");
+    }
 
     // The record-time estimate from texts of the store and a free-byte figure.
     std::string_view rest = text;
