@@ -1,0 +1,349 @@
+// What the connected user window costs while it only watches the device, and
+// what its connect road adds to the exchanges it makes:
+//
+// - idle: the processor time of the window's (the GUI) thread over 10 s of status
+//   polling and level metering against the simulated device, beside a bare frame
+//   with the same two timers (10 ms, 133 ms) doing nothing, in rounds of 2 s that
+//   alternate between the two. The simulated device runs in this process on a
+//   thread of its own, so the whole process's time would count its work too; only
+//   the GUI thread's time (CLOCK_THREAD_CPUTIME_ID) is compared.
+// - connect: the time from pressing Connect to the window being ready (860 values
+//   of ten presets loaded and the status cycle started), beside 860 plain 444-byte
+//   write/read round trips against an echo peer on a pseudo-terminal, alternated.
+//
+// Everything runs on one processor, so where the peer threads land cannot move
+// the figures. Needs a display: run it under xvfb-run -a.
+#include "core/CommandFrame.h"
+#include "core/DevicePaths.h"
+#include "core/SerialLink.h"
+#include "devsim/DeviceSim.h"
+#include "platform/font_substitutes.h"
+#include "platform/gtk_style.h"
+#include "platform/serial_port.h"
+#include "user/VELORA_User_SWFrm.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
+#include <sched.h>
+#include <string>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/tglbtn.h>
+#include <wx/timer.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kComNumber = 13;       // inside a private configuration folder
+constexpr int kRounds = 5;           // of each kind
+constexpr int kMeasureMs = 2000;     // per round: 5 x 2 s = 10 s of each
+constexpr int kSettleMs = 500;       // a new window draws, a new connection reads its first phases
+constexpr int kConnectsPerRound = 4; // connect samples per round
+constexpr int kRawExchanges = 860;   // as many values as the connect road loads
+
+int savedOut = -1;
+
+[[noreturn]] void fail(const char* what) {
+    std::fflush(stdout);
+    if (savedOut >= 0)
+        dup2(savedOut, 1);
+    std::fprintf(stderr, "bench_user_idle: %s\n", what);
+    std::_Exit(1);
+}
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double elapsedMs(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Runs the toolkit's own event loop for `ms`, as the program does between
+// events; returns the GUI thread's processor time spent in it.
+double runLoop(int ms) {
+    wxGUIEventLoop loop;
+    wxTimer end;
+    end.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    end.StartOnce(ms);
+    const double before = threadCpuMs();
+    loop.Run();
+    return threadCpuMs() - before;
+}
+
+// Reads exactly n bytes or gives up after a second of quiet.
+bool readAll(int fd, unsigned char* buf, std::size_t n) {
+    std::size_t got = 0;
+    while (got < n) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 1000) <= 0)
+            return false;
+        ssize_t r = read(fd, buf + got, n - got);
+        if (r <= 0)
+            return false;
+        got += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+bool writeAll(int fd, const unsigned char* buf, std::size_t n) {
+    std::size_t done = 0;
+    while (done < n) {
+        ssize_t w = write(fd, buf + done, n - done);
+        if (w > 0) {
+            done += static_cast<std::size_t>(w);
+        } else {
+            pollfd p{fd, POLLOUT, 0};
+            if (poll(&p, 1, 1000) <= 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// 444 bytes each way with plain writes and reads against an echo peer, on a
+// pseudo-terminal opened the way the programs open their port.
+class RawSide {
+public:
+    RawSide() {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+            fail("no pseudo-terminal");
+        std::string slavePath = ptsname(master_);
+        held_ = open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios tio{};
+        tcgetattr(held_, &tio);
+        cfmakeraw(&tio);
+        tcsetattr(held_, TCSANOW, &tio);
+        fd_ = platform::serial_open(slavePath);
+        if (fd_ < 0)
+            fail("could not open the pseudo-terminal");
+        // The batches lie seconds apart: the peer waits for the next one until stopped.
+        echo_ = std::thread([this] {
+            unsigned char frame[kFrameSize];
+            while (!stop_) {
+                if (readAll(master_, frame, kFrameSize))
+                    writeAll(master_, frame, kFrameSize);
+            }
+        });
+    }
+    ~RawSide() {
+        stop_ = true;
+        platform::serial_close(fd_);
+        close(held_);
+        echo_.join(); // its read gives up once the line is quiet
+        close(master_);
+    }
+    // Milliseconds for n round trips.
+    double exchanges(int n) {
+        const auto start = Clock::now();
+        for (int i = 0; i < n; ++i)
+            if (!writeAll(fd_, out_, kFrameSize) || !readAll(fd_, in_, kFrameSize))
+                fail("a raw exchange failed");
+        return elapsedMs(start);
+    }
+
+private:
+    int master_ = -1, held_ = -1, fd_ = -1;
+    std::atomic<bool> stop_{false};
+    std::thread echo_;
+    unsigned char out_[kFrameSize] = {};
+    unsigned char in_[kFrameSize] = {};
+};
+
+// The comparison: a frame with the user window's two timers and nothing else.
+class BareFrame : public wxFrame {
+public:
+    explicit BareFrame(const wxSize& clientSize) : wxFrame(nullptr, wxID_ANY, "bare") {
+        SetClientSize(clientSize);
+        level_.SetOwner(this, 1);
+        status_.SetOwner(this, 2);
+        Bind(wxEVT_TIMER, [](wxTimerEvent&) {});
+        level_.Start(10);
+        status_.Start(133, wxTIMER_CONTINUOUS);
+    }
+
+private:
+    wxTimer level_, status_;
+};
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+void pressConnect(VELORA_User_SWFrm* frame, bool pressed) {
+    auto* button = wxStaticCast(frame->FindWindow(VELORA_User_SWFrm::ID_CONNECTBUTTON), wxToggleButton);
+    button->SetValue(pressed);
+    wxCommandEvent event(wxEVT_TOGGLEBUTTON, button->GetId());
+    event.SetEventObject(button);
+    event.SetInt(pressed);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+
+struct Requests {
+    std::atomic<long> all{0};
+    std::atomic<long> level{0};
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    alarm(600); // a modal box nobody answers must not hold the bench for ever
+    int cpu = sched_getcpu();
+    if (cpu >= 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        if (sched_setaffinity(0, sizeof one, &one) != 0)
+            cpu = -1;
+    }
+    std::string scratch = (fs::temp_directory_path() / "qyx-bench-idle-XXXXXX").string();
+    if (!mkdtemp(scratch.data()))
+        fail("no scratch folder");
+    fs::create_directories(scratch + "/home/.config");
+    setenv("HOME", (scratch + "/home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (scratch + "/home/.config").c_str(), 1);
+
+    wxApp::SetInstance(new BenchApp);
+    if (!wxEntryStart(argc, argv))
+        fail("could not start the toolkit (is DISPLAY set? run it under xvfb-run -a)");
+    wxTheApp->CallOnInit();
+    platform::installFontSubstitutes();
+    platform::installCompactStyle();
+
+    // The link layer prints its diagnostics on standard output; keep the report clean.
+    std::fflush(stdout);
+    savedOut = dup(1);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, 1);
+
+    Requests requests;
+    std::vector<double> windowCpu, bareCpu, windowWall, bareWall, connectMs, rawMs;
+    long measuredRequests = 0, measuredLevel = 0;
+    {
+        devsim::Server server(scratch + "/device");
+        server.device().setLiveStatus(true); // a moving level, as people see it
+        server.setRecordLimit(1000);
+        server.setRequestLog([&requests](const std::string& line) {
+            ++requests.all;
+            if (line.find(device_path::kDspLevel) != std::string::npos)
+                ++requests.level;
+        });
+        if (!server.start(kComNumber))
+            fail("could not start the simulated device");
+        RawSide raw;
+        wxSize clientSize;
+
+        for (int round = 0; round < kRounds; ++round) {
+            const auto windowRound = [&] {
+                auto* frame = new VELORA_User_SWFrm("VELORA User Settings");
+                wxStaticCast(frame->FindWindow(VELORA_User_SWFrm::ID_PORTCHOICE), wxChoice)
+                    ->SetSelection(kComNumber - 1);
+                frame->Show();
+                clientSize = frame->GetClientSize();
+                runLoop(kSettleMs);
+                for (int i = 0; i < kConnectsPerRound; ++i) {
+                    if (i > 0) {
+                        pressConnect(frame, false);
+                        runLoop(50);
+                    }
+                    // The two kinds alternate, so a change of load hits both alike.
+                    rawMs.push_back(raw.exchanges(kRawExchanges));
+                    const auto start = Clock::now();
+                    pressConnect(frame, true);
+                    connectMs.push_back(elapsedMs(start));
+                    if (!frame->isConnected())
+                        fail("the window did not connect");
+                }
+                runLoop(kSettleMs);
+                const long all0 = requests.all, level0 = requests.level;
+                const auto start = Clock::now();
+                windowCpu.push_back(runLoop(kMeasureMs));
+                windowWall.push_back(elapsedMs(start));
+                measuredRequests += requests.all - all0;
+                measuredLevel += requests.level - level0;
+                if (!frame->isConnected())
+                    fail("the window lost its connection");
+                pressConnect(frame, false);
+                frame->Destroy();
+                runLoop(100);
+            };
+            const auto bareRound = [&] {
+                auto* frame = new BareFrame(clientSize);
+                frame->Show();
+                runLoop(kSettleMs);
+                const auto start = Clock::now();
+                bareCpu.push_back(runLoop(kMeasureMs));
+                bareWall.push_back(elapsedMs(start));
+                frame->Destroy();
+                runLoop(100);
+            };
+            // The window first in the first round: the bare frame takes its size.
+            if (round % 2 == 0) {
+                windowRound();
+                bareRound();
+            } else {
+                bareRound();
+                windowRound();
+            }
+        }
+        close_port();
+        server.stop();
+    }
+    std::fflush(stdout);
+    dup2(savedOut, 1);
+    close(devNull);
+
+    const auto sum = [](const std::vector<double>& v) {
+        double s = 0;
+        for (double x : v)
+            s += x;
+        return s;
+    };
+    const double windowMs = sum(windowCpu), bareMs = sum(bareCpu);
+    const double windowSeconds = sum(windowWall) / 1e3, bareSeconds = sum(bareWall) / 1e3;
+    const double connect = median(connectMs), rawBatch = median(rawMs);
+    std::printf("%d rounds of %d ms each%s; GUI thread processor time only\n", kRounds, kMeasureMs,
+                cpu >= 0 ? ", on one processor" : "");
+    std::printf("window: %.1f ms over %.2f s (%.2f%% of a processor), %.1f requests/s, %.1f level reads/s\n",
+                windowMs, windowSeconds, windowMs / (windowSeconds * 10.0), measuredRequests / windowSeconds,
+                measuredLevel / windowSeconds);
+    std::printf("bare:   %.1f ms over %.2f s (%.2f%% of a processor)\n", bareMs, bareSeconds,
+                bareMs / (bareSeconds * 10.0));
+    std::printf("connect median %.1f ms (%zu connects), %d raw exchanges median %.1f ms\n", connect,
+                connectMs.size(), kRawExchanges, rawBatch);
+    std::printf("idle_ratio %.3f\n", (windowMs / windowSeconds) / (bareMs / bareSeconds));
+    std::printf("connect_ratio %.3f\n", connect / rawBatch);
+    std::fflush(stdout);
+
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    return 0;
+}
