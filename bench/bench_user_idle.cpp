@@ -11,10 +11,14 @@
 //   of ten presets loaded and the status cycle started), beside 860 plain 444-byte
 //   write/read round trips against an echo peer on a pseudo-terminal, alternated.
 //
+// BENCH_IDLE_PARTS=1 adds a breakdown: the bare frame making the window's
+// exchanges, and the window offline.
+//
 // Everything runs on one processor, so where the peer threads land cannot move
 // the figures. Needs a display: run it under xvfb-run -a.
 #include "core/CommandFrame.h"
 #include "core/DevicePaths.h"
+#include "core/DeviceRequests.h"
 #include "core/SerialLink.h"
 #include "devsim/DeviceSim.h"
 #include "platform/font_substitutes.h"
@@ -30,6 +34,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <poll.h>
 #include <sched.h>
 #include <string>
@@ -176,19 +181,36 @@ private:
 };
 
 // The comparison: a frame with the user window's two timers and nothing else.
+// With `exchanges` (for the breakdown) its timers make the window's exchanges: a
+// status read every 133 ms, the level every fifth tick of 10 ms.
 class BareFrame : public wxFrame {
 public:
-    explicit BareFrame(const wxSize& clientSize) : wxFrame(nullptr, wxID_ANY, "bare") {
+    BareFrame(const wxSize& clientSize, bool exchanges) : wxFrame(nullptr, wxID_ANY, "bare") {
         SetClientSize(clientSize);
         level_.SetOwner(this, 1);
         status_.SetOwner(this, 2);
-        Bind(wxEVT_TIMER, [](wxTimerEvent&) {});
+        if (exchanges) {
+            Bind(wxEVT_TIMER, [this](wxTimerEvent&) { read(device_path::kPowerAccu); }, 2);
+            Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+                if (++tick_ % 5 == 1)
+                    read(device_path::kDspLevel);
+            }, 1);
+        } else {
+            Bind(wxEVT_TIMER, [](wxTimerEvent&) {});
+        }
         level_.Start(10);
         status_.Start(133, wxTIMER_CONTINUOUS);
     }
 
 private:
+    static void read(const char* path) {
+        LinkTryLock lock;
+        CommandFrame answer;
+        if (lock.held())
+            device_request::exchange(makeRequest(CMD_READ_FILE, path), answer, device_request::Wait::ForName, 10);
+    }
     wxTimer level_, status_;
+    int tick_ = 0;
 };
 
 class BenchApp : public wxApp {
@@ -245,6 +267,7 @@ int main(int argc, char** argv) {
     Requests requests;
     std::vector<double> windowCpu, bareCpu, windowWall, bareWall, connectMs, rawMs;
     long measuredRequests = 0, measuredLevel = 0;
+    std::vector<double> parts[3];
     {
         devsim::Server server(scratch + "/device");
         server.device().setLiveStatus(true); // a moving level, as people see it
@@ -294,7 +317,7 @@ int main(int argc, char** argv) {
                 runLoop(100);
             };
             const auto bareRound = [&] {
-                auto* frame = new BareFrame(clientSize);
+                auto* frame = new BareFrame(clientSize, false);
                 frame->Show();
                 runLoop(kSettleMs);
                 const auto start = Clock::now();
@@ -310,6 +333,43 @@ int main(int argc, char** argv) {
             } else {
                 bareRound();
                 windowRound();
+            }
+        }
+
+        // Where the window's time goes: the bare frame again, the bare frame making
+        // the window's exchanges, and the window itself offline (no exchanges).
+        if (std::getenv("BENCH_IDLE_PARTS")) {
+            const auto measure = [&](std::vector<double>& into, const std::function<wxWindow*()>& make) {
+                wxWindow* frame = make();
+                runLoop(kSettleMs);
+                const auto start = Clock::now();
+                const double ms = runLoop(kMeasureMs);
+                into.push_back(ms * 1e3 / elapsedMs(start)); // ms per second
+                frame->Destroy();
+                runLoop(100);
+            };
+            for (int round = 0; round < kRounds; ++round) {
+                measure(parts[0], [&] {
+                    auto* f = new BareFrame(clientSize, false);
+                    f->Show();
+                    return f;
+                });
+                if (serial_link::open_port(kComNumber - 1) != 1)
+                    fail("could not open the simulated device's port");
+                measure(parts[1], [&] {
+                    auto* f = new BareFrame(clientSize, true);
+                    f->Show();
+                    return f;
+                });
+                close_port();
+                wxTimer status; // the window offline runs only its level timer
+                status.Bind(wxEVT_TIMER, [](wxTimerEvent&) {});
+                status.Start(133, wxTIMER_CONTINUOUS);
+                measure(parts[2], [&] {
+                    auto* f = new VELORA_User_SWFrm("VELORA User Settings");
+                    f->Show();
+                    return f;
+                });
             }
         }
         close_port();
@@ -337,6 +397,13 @@ int main(int argc, char** argv) {
                 bareMs / (bareSeconds * 10.0));
     std::printf("connect median %.1f ms (%zu connects), %d raw exchanges median %.1f ms\n", connect,
                 connectMs.size(), kRawExchanges, rawBatch);
+    if (!parts[0].empty()) {
+        const double bare = sum(parts[0]) / parts[0].size();
+        const char* const names[] = {"bare again", "bare frame making the window's exchanges", "window offline"};
+        for (int i = 0; i < 3; ++i)
+            std::printf("part: %-42s %.2f ms/s (%.2f x bare)\n", names[i], sum(parts[i]) / parts[i].size(),
+                        sum(parts[i]) / parts[i].size() / bare);
+    }
     std::printf("idle_ratio %.3f\n", (windowMs / windowSeconds) / (bareMs / bareSeconds));
     std::printf("connect_ratio %.3f\n", connect / rawBatch);
     std::fflush(stdout);
