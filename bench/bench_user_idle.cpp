@@ -266,7 +266,7 @@ int main(int argc, char** argv) {
 
     Requests requests;
     std::vector<double> windowCpu, bareCpu, windowWall, bareWall, connectMs, rawMs;
-    long measuredRequests = 0, measuredLevel = 0;
+    long measuredRequests = 0, measuredLevel = 0, connectRequests = 0;
     std::vector<double> parts[3];
     {
         devsim::Server server(scratch + "/device");
@@ -297,9 +297,11 @@ int main(int argc, char** argv) {
                     }
                     // The two kinds alternate, so a change of load hits both alike.
                     rawMs.push_back(raw.exchanges(kRawExchanges));
+                    const long before = requests.all;
                     const auto start = Clock::now();
                     pressConnect(frame, true);
                     connectMs.push_back(elapsedMs(start));
+                    connectRequests = requests.all - before;
                     if (!frame->isConnected())
                         fail("the window did not connect");
                 }
@@ -395,8 +397,8 @@ int main(int argc, char** argv) {
                 measuredLevel / windowSeconds);
     std::printf("bare:   %.1f ms over %.2f s (%.2f%% of a processor)\n", bareMs, bareSeconds,
                 bareMs / (bareSeconds * 10.0));
-    std::printf("connect median %.1f ms (%zu connects), %d raw exchanges median %.1f ms\n", connect,
-                connectMs.size(), kRawExchanges, rawBatch);
+    std::printf("connect median %.1f ms (%zu connects, %ld requests each), %d raw exchanges median %.1f ms\n",
+                connect, connectMs.size(), connectRequests, kRawExchanges, rawBatch);
     if (!parts[0].empty()) {
         const double bare = sum(parts[0]) / parts[0].size();
         const char* const names[] = {"bare again", "bare frame making the window's exchanges", "window offline"};
