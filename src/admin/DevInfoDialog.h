@@ -3,6 +3,11 @@
 // Created once by the main window, hidden, and only shown and hidden afterwards.
 #include "admin/ServiceDialog.h"
 
+#include <cstdint>
+#include <wx/timer.h>
+
+class wxStaticText;
+
 class DevInfoDialog : public ServiceDialog {
 public:
     // Only the parent and the title are taken from the caller.
@@ -11,11 +16,53 @@ public:
           long style = 0);
     ~DevInfoDialog() override;
 
-    // Marks the device information stale, so the next show reads it afresh.
-    void resetInfo() { infoValid_ = false; }
+    // Marks the per-connection rows stale and shows "..." everywhere; no device
+    // traffic. The main window calls it after every successful connect.
+    void resetInfo();
 
 private:
-    void createControls();
+    enum {
+        ID_SW_CAPTION = 1001,
+        ID_HW_CAPTION = 1002,
+        ID_SW_VALUE = 1003,
+        ID_HW_VALUE = 1004,
+        ID_CLIPBOARD = 1005,
+        ID_OK = 1006,
+        ID_SERIAL_CAPTION = 1007,
+        ID_SERIAL_VALUE = 1008,
+        ID_TYPE_CAPTION = 1009,
+        ID_TYPE_VALUE = 1010,
+        ID_POLL_TIMER = 1011,
+        ID_ACCU_CAPTION = 1012,
+        ID_ACCU_VALUE = 1013,
+        ID_BATTERY_CAPTION = 1014,
+        ID_BATTERY_VALUE = 1015,
+        ID_CAPSULE_CAPTION = 1016,
+        ID_CAPSULE_VALUE = 1017,
+    };
+    enum { ROW_COUNT = 7 };
 
-    bool infoValid_ = false;
+    void createControls();
+    void onShow(wxShowEvent& event);
+    void onOk(wxCommandEvent& event);
+    void onCopyToClipboard(wxCommandEvent& event);
+    void onTimer(wxTimerEvent& event);
+    // Firmware, revision, serial number, hardware type and the calibrations;
+    // without a link every read counts as failed and nothing is sent.
+    void readStaticInfo(bool linked);
+    void showValue(wxStaticText* label, const wxString& text);
+
+    // Captions and values of the seven rows, in row order.
+    wxStaticText* captions_[ROW_COUNT] = {};
+    wxStaticText* values_[ROW_COUNT] = {};
+
+    wxTimer pollTimer_;
+    uint32_t accuCalibration_ = 0;
+    uint32_t batteryCalibration_ = 0;
+    uint32_t capsuleCalibration_ = 0;
+    bool staticInfoStale_ = true;
+
+    friend struct DevInfoDialogTestAccess; // tests drive the poll directly
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -3,6 +3,8 @@
 // Created once by the main window, hidden, and only shown and hidden afterwards.
 #include "admin/ServiceDialog.h"
 
+class wxTextCtrl;
+
 class TestresultsDlg : public ServiceDialog {
 public:
     // Only the parent and the title are taken from the caller.
@@ -11,6 +13,20 @@ public:
           long style = 0);
     ~TestresultsDlg() override;
 
+    // Shows the device's test results; called after the dialog is shown.
+    void loadResults();
+
 private:
+    enum {
+        ID_RESULTS = 1001,
+        ID_CLOSE = 1002,
+    };
+
     void createControls();
+    void centreOnShow(wxShowEvent& event);
+    void hideDialog(wxCommandEvent& event);
+
+    wxTextCtrl* resultWindow_ = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
 };

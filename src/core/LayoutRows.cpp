@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/listbox.h>
 #include <wx/dcclient.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -39,6 +40,8 @@ const wxFont& fontOf(FontRole role) {
     case FontRole::Heading: return headingFont();
     case FontRole::Title: return titleFont();
     case FontRole::Text: return textFont();
+    case FontRole::Bold: return defaultBoldFont();
+    case FontRole::Monospace: return monospaceFont();
     case FontRole::Default: break;
     }
     return defaultFont();
@@ -122,6 +125,13 @@ wxWindow* createWindow(wxWindow* parent, const Row& row) {
         start.ParseFormat(text, "%Y-%m-%dT%H:%M:%S.%l");
         return new wxDatePickerCtrl(parent, row.id, start, pos, size, wxDP_DROPDOWN | style,
                                     wxDefaultValidator, row.name);
+    }
+    case Kind::ListBox: {
+        wxArrayString items;
+        for (const std::string& item : row.items)
+            items.Add(wxString::FromUTF8(item.c_str()));
+        return new wxListBox(parent, row.id, pos, size, items, style, wxDefaultValidator,
+                             row.name);
     }
     case Kind::Picture:
         return new wxStaticBitmap(parent, row.id,

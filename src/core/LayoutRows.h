@@ -29,9 +29,10 @@ enum class Kind {
     StaticLine,
     DatePicker, // starts at the time in `text`, "YYYY-MM-DDTHH:MM:SS.mmm"
     Picture,
+    ListBox, // `items` as its entries
 };
 
-enum class FontRole { Default, Heading, Title, Text };
+enum class FontRole { Default, Heading, Title, Text, Bold, Monospace };
 
 // Start states, applied right after creation.
 enum Flags : unsigned {
@@ -67,6 +68,8 @@ struct Row {
     Row& hide() { flags |= Hidden; return *this; }
     Row& select(int item) { selection = item; return *this; }
     Row& withStyle(long s) { style |= s; return *this; }
+    Row& bold() { font = FontRole::Bold; return *this; }
+    Row& monospace() { font = FontRole::Monospace; return *this; }
     Row& range(int min, int max, int start) {
         minValue = min;
         maxValue = max;

@@ -1,0 +1,14 @@
+#include "admin/ServiceDialog.h"
+
+#include "admin/ServiceAccess.h"
+#include "admin/ServiceRequests.h"
+
+#include <wx/textctrl.h>
+
+void ServiceDialog::showDeviceLines(wxTextCtrl* window, const char* path, ServiceItem item) {
+    window->Clear();
+    if (!serviceAllowed(item))
+        return;
+    for (const wxString& line : service_request::readShownLines(path))
+        window->AppendText(line);
+}

@@ -1,0 +1,116 @@
+#include "admin/UserAccounts.h"
+
+#include "admin/ServicePaths.h"
+#include "core/DeviceCharset.h"
+#include "core/DeviceRequests.h"
+#include "core/SerialLink.h"
+
+#include <cstring>
+
+namespace user_accounts {
+
+namespace {
+
+// Not optimised away, unlike a memset of a buffer that dies next.
+void wipe(void* data, std::size_t n) {
+    volatile unsigned char* p = static_cast<volatile unsigned char*>(data);
+    while (n--)
+        *p++ = 0;
+}
+
+bool isNameByte(unsigned char byte) { return isDeviceChar(byte, true); }
+
+std::string accountPath(const wxString& name) {
+    return service_paths::kUsersFolder + toDeviceBytes(name, true);
+}
+
+} // namespace
+
+bool isReserved(const wxString& name) {
+    for (const char* reserved : ReservedUserNames)
+        if (name == reserved)
+            return true;
+    return false;
+}
+
+wxString sanitizeName(wxString name) {
+    name.Trim(true);
+    sanitizeDeviceText(name, true);
+    return name;
+}
+
+int levelFor(const wxString& name, bool superadministratorChosen) {
+    return superadministratorChosen || name == kProtectedUserName ? LEVEL_SUPERADMINISTRATOR
+                                                                  : LEVEL_ADMINISTRATOR;
+}
+
+std::vector<ListedUser> list() {
+    {
+        // The device writes the listing into a file; it is read whatever the answer.
+        LinkLock lock;
+        CommandFrame request = makeRequest(CMD_SYSTEM_CALL, service_paths::kListKeyword);
+        setFrameText(request, service_paths::kUserListCommand);
+        CommandFrame answer;
+        device_request::exchange(request, answer, true);
+    }
+    std::vector<std::string> lines;
+    {
+        LinkLock lock;
+        lines = serial_link::protocol::read_lines(service_paths::kUserListFile);
+    }
+    std::vector<ListedUser> users;
+    for (const std::string& line : lines) {
+        ListedUser user;
+        user.shown = fromDeviceBytes(line.c_str());
+        user.shown.Trim(true);
+        if (isReserved(user.shown))
+            continue;
+        // One byte per character: the name's bytes are the line's first ones.
+        user.bytes = line.substr(0, user.shown.length());
+        users.push_back(std::move(user));
+    }
+    return users;
+}
+
+bool setAccount(const wxString& name, const wxString& password, int level) {
+    const std::string path = accountPath(name);
+    char secret[kPayloadSize];
+    toDeviceBytes(password, secret, sizeof secret, true);
+    CommandFrame request = makeRequest(CMD_SET_USER_PASSWORD, path.c_str());
+    setFrameText(request, secret);
+    wipe(secret, sizeof secret);
+
+    LinkLock lock;
+    CommandFrame answer;
+    bool acknowledged = device_request::exchange(request, answer, false);
+    wipe(&request, sizeof request);
+    wipe(&answer, sizeof answer);
+    if (!acknowledged)
+        return false;
+    request = makeRequest(CMD_SET_USER_LEVEL, path.c_str());
+    setFrameValue(request, level);
+    return device_request::exchange(request, answer, false);
+}
+
+bool deleteCommandLine(const std::string& nameBytes, std::string& line) {
+    if (nameBytes.empty() || nameBytes == kProtectedUserName)
+        return false;
+    for (const char* reserved : ReservedUserNames)
+        if (nameBytes == reserved)
+            return false;
+    for (char c : nameBytes)
+        if (!isNameByte(static_cast<unsigned char>(c)))
+            return false;
+    std::string candidate = service_paths::kUserDeleteCommand + nameBytes;
+    if (candidate.size() > kPayloadSize - 1)
+        return false;
+    line = std::move(candidate);
+    return true;
+}
+
+bool remove(const std::string& commandLine) {
+    LinkLock lock;
+    return device_request::systemCall(service_paths::kUserDeleteKeyword, commandLine.c_str());
+}
+
+} // namespace user_accounts
