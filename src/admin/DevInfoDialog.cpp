@@ -45,13 +45,6 @@ const std::vector<service_layout::Placed>& rows() {
     return table;
 }
 
-// A read that fails, or a text that holds no number, leaves `value` as it was.
-void readNumber(const char* path, uint32_t& value) {
-    wxString text;
-    if (service_request::readShownText(path, text))
-        device_info::readNumber(text, value);
-}
-
 } // namespace
 
 wxBEGIN_EVENT_TABLE(DevInfoDialog, wxDialog)
@@ -108,11 +101,25 @@ void DevInfoDialog::onOk(wxCommandEvent&) {
     pollTimer_.Stop();
 }
 
-void DevInfoDialog::readStaticInfo(bool linked) {
+bool DevInfoDialog::mayRead() const { return linked_ && silentReads_ < kSilentReadsMax; }
+
+bool DevInfoDialog::read(const char* path, wxString& text) {
+    if (!mayRead())
+        return false;
+    bool silent = false;
+    const bool ok = service_request::readShownText(path, text, &silent);
+    silentReads_ = silent ? silentReads_ + 1 : 0;
+    return ok;
+}
+
+void DevInfoDialog::readNumber(const char* path, uint32_t& value) {
+    wxString text;
+    if (read(path, text))
+        device_info::readNumber(text, value);
+}
+
+void DevInfoDialog::readStaticInfo() {
     using namespace service_paths;
-    auto read = [linked](const char* path, wxString& text) {
-        return linked && service_request::readShownText(path, text);
-    };
     wxString revision = "undefined", serial = "undefined", second = "undefined",
              first = "undefined";
     read(kHardwareRevisionFile, revision);
@@ -125,44 +132,36 @@ void DevInfoDialog::readStaticInfo(bool linked) {
     read(kFirmwareFirstFile, first);
     showValue(values_[FIRMWARE], first + " - " + second);
     Update();
-    const bool tavelin = linked && readHardwareType() == HW_TAVELIN;
+    const bool tavelin = mayRead() && readHardwareType() == HW_TAVELIN;
     showValue(values_[TYPE], tavelin ? "Qyx Tavelin" : "Qyx");
     Update();
-    if (linked) {
-        readNumber(kAccuCalibrationFile, accuCalibration_);
-        readNumber(kBatteryCalibrationFile, batteryCalibration_);
-        readNumber(kCapsuleCalibrationFile, capsuleCalibration_);
-    }
+    readNumber(kAccuCalibrationFile, accuCalibration_);
+    readNumber(kBatteryCalibrationFile, batteryCalibration_);
+    readNumber(kCapsuleCalibrationFile, capsuleCalibration_);
 }
 
 void DevInfoDialog::onTimer(wxTimerEvent&) {
     using namespace service_paths;
-    // Without a link (or the right) nothing is sent; the rows read as failed reads.
-    const bool linked = serviceAllowed(ServiceItem::DeviceInformation);
+    linked_ = serviceAllowed(ServiceItem::DeviceInformation);
+    silentReads_ = 0;
     if (staticInfoStale_) {
         staticInfoStale_ = false;
-        readStaticInfo(linked);
+        readStaticInfo();
     }
     uint32_t voltage = 0, charge = 0;
-    if (linked) {
-        readNumber(kAccuVoltageFile, voltage);
-        readNumber(kAccuChargeFile, charge);
-    }
+    readNumber(kAccuVoltageFile, voltage);
+    readNumber(kAccuChargeFile, charge);
     showValue(values_[ACCU], device_info::chargeRow(charge, voltage, accuCalibration_));
 
     voltage = charge = 0;
-    if (linked) {
-        readNumber(kBatteryVoltageFile, voltage);
-        readNumber(kBatteryChargeFile, charge);
-    }
+    readNumber(kBatteryVoltageFile, voltage);
+    readNumber(kBatteryChargeFile, charge);
     showValue(values_[BATTERY], device_info::chargeRow(charge, voltage, batteryCalibration_));
 
     voltage = 0;
     wxString type = "?";
-    if (linked) {
-        readNumber(kCapsuleVoltageFile, voltage);
-        service_request::readShownText(kCurrentMicFile, type);
-    }
+    readNumber(kCapsuleVoltageFile, voltage);
+    read(kCurrentMicFile, type);
     showValue(values_[CAPSULE], device_info::capsuleRow(type, voltage, capsuleCalibration_));
 }
 

@@ -47,10 +47,18 @@ private:
     void onOk(wxCommandEvent& event);
     void onCopyToClipboard(wxCommandEvent& event);
     void onTimer(wxTimerEvent& event);
-    // Firmware, revision, serial number, hardware type and the calibrations;
-    // without a link every read counts as failed and nothing is sent.
-    void readStaticInfo(bool linked);
+    // Firmware, revision, serial number, hardware type and the calibrations.
+    void readStaticInfo();
+    // One read of a tick. Without a link, or after kSilentReadsMax reads in a row
+    // that got no frame at all, it fails without sending, so a silent device
+    // does not hold the windows for minutes.
+    bool read(const char* path, wxString& text);
+    // A failed read, or a text without a number, leaves `value` as it was.
+    void readNumber(const char* path, uint32_t& value);
+    bool mayRead() const;
     void showValue(wxStaticText* label, const wxString& text);
+
+    static constexpr int kSilentReadsMax = 3;
 
     // Captions and values of the seven rows, in row order.
     wxStaticText* captions_[ROW_COUNT] = {};
@@ -61,6 +69,8 @@ private:
     uint32_t batteryCalibration_ = 0;
     uint32_t capsuleCalibration_ = 0;
     bool staticInfoStale_ = true;
+    bool linked_ = false;  // during a tick: a device and the right to read it
+    int silentReads_ = 0;  // during a tick: reads in a row without any frame
 
     friend struct DevInfoDialogTestAccess; // tests drive the poll directly
 

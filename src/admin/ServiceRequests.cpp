@@ -9,12 +9,15 @@
 
 namespace service_request {
 
-bool readShownText(const char* path, wxString& text) {
+bool readShownText(const char* path, wxString& text, bool* silent) {
     LinkLock lock;
     CommandFrame request = makeRequest(CMD_READ_FILE, path);
     CommandFrame answer;
     // A missing file is answered at once by another command: no need to wait on.
-    if (!device_request::exchange(request, answer, false) || answer.command != CMD_REPLY)
+    const bool answered = device_request::exchange(request, answer, false);
+    if (silent)
+        *silent = !answered;
+    if (!answered || answer.command != CMD_REPLY)
         return false;
     text = fromSystemCodePage(answer.payload_text);
     text.Trim(true);

@@ -13,8 +13,9 @@ namespace service_request {
 constexpr std::size_t kSerialNumberMax = 178;
 constexpr std::size_t kNoteMax = 160;
 
-// CMD_READ_FILE answered by a CMD_REPLY; its text with the end white space removed.
-bool readShownText(const char* path, wxString& text);
+// CMD_READ_FILE answered by a CMD_REPLY; its text with the end white space
+// removed. `silent`, when given, tells whether no frame of the file came at all.
+bool readShownText(const char* path, wxString& text, bool* silent = nullptr);
 
 // The lines of a device text file, each as it came (its newline included).
 std::vector<wxString> readShownLines(const char* path);

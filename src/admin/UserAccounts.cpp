@@ -60,14 +60,16 @@ std::vector<ListedUser> list() {
     }
     std::vector<ListedUser> users;
     for (const std::string& line : lines) {
+        // The name's own bytes end at the line end; what is shown also loses its
+        // end white space (before the conversion, which would make a tab "_").
         ListedUser user;
-        user.shown = fromDeviceBytes(line.c_str());
-        user.shown.Trim(true);
-        if (isReserved(user.shown))
-            continue;
-        // One byte per character: the name's bytes are the line's first ones.
-        user.bytes = line.substr(0, user.shown.length());
-        users.push_back(std::move(user));
+        user.bytes = line.substr(0, line.size() - (!line.empty() && line.back() == '\n'));
+        std::string shown = user.bytes;
+        while (!shown.empty() && std::strchr(" \t\n\r\v\f", shown.back()))
+            shown.pop_back();
+        user.shown = fromDeviceBytes(shown.c_str());
+        if (!isReserved(user.shown))
+            users.push_back(std::move(user));
     }
     return users;
 }
