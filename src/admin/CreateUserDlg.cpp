@@ -87,17 +87,12 @@ void CreateUserDlg::appendUser(const wxString& shown, const std::string& bytes) 
     listedBytes_.push_back(bytes);
 }
 
-void CreateUserDlg::setUserName(const wxString& name) {
-    // A name the device listed is shown whole, even beyond the typing limit.
-    userName_->SetMaxLength(name.length() > kFieldLimit ? 0 : kFieldLimit);
-    userName_->SetValue(name);
-}
-
 void CreateUserDlg::onUserSelected(wxCommandEvent&) {
     const int selected = listBox_->GetSelection();
     if (selected == wxNOT_FOUND)
         return;
-    setUserName(listBox_->GetString(selected));
+    // A name the device listed is shown whole.
+    setWhole(userName_, listBox_->GetString(selected), kFieldLimit);
     emptyPasswords();
 }
 
@@ -158,7 +153,7 @@ void CreateUserDlg::onCreateUser(wxCommandEvent&) {
     }
     if (listBox_->FindString(name, true) == wxNOT_FOUND)
         appendUser(name, toDeviceBytes(name, true));
-    setUserName(wxString());
+    setWhole(userName_, wxString(), kFieldLimit);
     emptyPasswords();
 }
 

@@ -48,7 +48,6 @@ private:
 
     void emptyPasswords();
     void appendUser(const wxString& shown, const std::string& bytes);
-    void setUserName(const wxString& name);
 
     wxListBox* listBox_ = nullptr;
     wxTextCtrl* userName_ = nullptr;

@@ -57,7 +57,7 @@ void SerialNoDlg::loadSerialNumber() {
         !service_request::readShownText(service_paths::kSerialNumberFile, number))
         return;
     deviceSerialNumber_->SetValue(number);
-    newSerialNumber_->SetValue(number);
+    setWhole(newSerialNumber_, number, service_request::kSerialNumberMax);
 }
 
 void SerialNoDlg::onWriteSerialNumber(wxCommandEvent&) {
@@ -83,7 +83,7 @@ void SerialNoDlg::onWriteSerialNumber(wxCommandEvent&) {
 void SerialNoDlg::onCloseButton(wxCommandEvent&) {
     Hide();
     deviceSerialNumber_->Clear();
-    newSerialNumber_->Clear();
+    setWhole(newSerialNumber_, wxString(), service_request::kSerialNumberMax);
 }
 
 void SerialNoDlg::centreOnShow(wxShowEvent& event) {

@@ -12,3 +12,8 @@ void ServiceDialog::showDeviceLines(wxTextCtrl* window, const char* path, Servic
     for (const wxString& line : service_request::readShownLines(path))
         window->AppendText(line);
 }
+
+void ServiceDialog::setWhole(wxTextCtrl* field, const wxString& text, unsigned long limit) {
+    field->SetMaxLength(text.length() > limit ? 0 : limit);
+    field->SetValue(text);
+}

@@ -20,6 +20,10 @@ protected:
     // each as it came; nothing is sent without the item's right.
     static void showDeviceLines(wxTextCtrl* window, const char* path, ServiceItem item);
 
+    // Puts a text into a field whole, even one longer than the field's typing
+    // limit (which would refuse it); the limit holds again for shorter texts.
+    static void setWhole(wxTextCtrl* field, const wxString& text, unsigned long limit);
+
     // A request the device did not acknowledge; what the user typed stays.
     void reportNoAcknowledgement() {
         wxMessageBox("An error occured while transfering settings to the device.",

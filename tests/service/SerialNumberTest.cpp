@@ -95,6 +95,20 @@ TEST_F(SerialNumberTest, WriteIsCutTo178Characters) {
     EXPECT_EQ(deviceFile("/velora/serialnumber"), std::string(178, 'b') + "\n");
 }
 
+TEST_F(SerialNumberTest, ALongerDeviceNumberIsShownWholeAndWrittenCut) {
+    device().writeFile("/velora/serialnumber", std::string(179, '7'));
+    dialog->loadSerialNumber();
+    EXPECT_EQ(current->GetValue(), wxString(179, '7'));
+    EXPECT_EQ(typed->GetValue(), wxString(179, '7'));
+    answers.script({wxID_YES});
+    click(dialog, "Write_SN");
+    EXPECT_EQ(deviceFile("/velora/serialnumber"), std::string(178, '7') + "\n");
+    EXPECT_EQ(current->GetValue(), wxString(178, '7'));
+    click(dialog, "WxButton2");
+    typed->WriteText(wxString(179, 'x')); // the typing limit is back
+    EXPECT_TRUE(typed->GetValue().empty());
+}
+
 TEST_F(SerialNumberTest, AnsweringNoSendsNothing) {
     dialog->loadSerialNumber();
     server.clearFrames();
