@@ -3,8 +3,8 @@
 #include "admin/DeviceInfoText.h"
 #include "admin/ServiceAccess.h"
 #include "admin/ServiceLayout.h"
-#include "admin/ServicePaths.h"
 #include "admin/ServiceRequests.h"
+#include "core/DevicePaths.h"
 #include "core/DeviceState.h"
 
 #include <wx/clipbrd.h>
@@ -42,6 +42,27 @@ const std::vector<service_layout::Placed>& rows() {
         {"inner", button(1005, "devDlgClipboardBt", "Copy To Clipboard", 17, 225, 116, 21)},
         {"inner", button(1006, "devDlgOkayBt", "OK", 264, 225, 66, 21)},
     };
+    return table;
+}
+
+// The device files of the rows, built once from their formats.
+struct InfoPaths {
+    std::string revision, serial, firmwareSecond, firmwareFirst;
+    std::string accuCalibration, batteryCalibration, capsuleCalibration;
+    std::string accuVoltage, batteryVoltage, capsuleVoltage, currentMic;
+};
+
+const InfoPaths& paths() {
+    using namespace device_path;
+    using service_request::devicePath;
+    static const InfoPaths table{
+        devicePath(kHardwareRevisionFormat, kRoot),  devicePath(kSerialNumberFormat, kRoot),
+        devicePath(kFirmwareSecondFormat, kRoot),    devicePath(kFirmwareFirstFormat, kRoot),
+        devicePath(kAccuCalibrationFormat, kTmpFolder),
+        devicePath(kBatteryCalibrationFormat, kTmpFolder),
+        devicePath(kCapsuleCalibrationFormat, kTmpFolder),
+        devicePath(kAccuVoltageFormat, kTmpFolder),  devicePath(kBatteryVoltageFormat, kTmpFolder),
+        devicePath(kCapsuleVoltageFormat, kTmpFolder), devicePath(kCurrentMicFormat, kRoot)};
     return table;
 }
 
@@ -103,45 +124,45 @@ void DevInfoDialog::onOk(wxCommandEvent&) {
 
 bool DevInfoDialog::mayRead() const { return linked_ && silentReads_ < kSilentReadsMax; }
 
-bool DevInfoDialog::read(const char* path, wxString& text) {
+bool DevInfoDialog::read(const std::string& path, wxString& text) {
     if (!mayRead())
         return false;
     bool silent = false;
-    const bool ok = service_request::readShownText(path, text, &silent);
+    const bool ok = service_request::readShownText(path.c_str(), text, &silent);
     silentReads_ = silent ? silentReads_ + 1 : 0;
     return ok;
 }
 
-void DevInfoDialog::readNumber(const char* path, uint32_t& value) {
+void DevInfoDialog::readNumber(const std::string& path, uint32_t& value) {
     wxString text;
     if (read(path, text))
         device_info::readNumber(text, value);
 }
 
 void DevInfoDialog::readStaticInfo() {
-    using namespace service_paths;
+    const InfoPaths& p = paths();
     wxString revision = "undefined", serial = "undefined", second = "undefined",
              first = "undefined";
-    read(kHardwareRevisionFile, revision);
+    read(p.revision, revision);
     showValue(values_[REVISION], revision);
     Update();
-    read(kSerialNumberFile, serial);
+    read(p.serial, serial);
     showValue(values_[SERIAL], serial);
     Update();
-    read(kFirmwareSecondFile, second);
-    read(kFirmwareFirstFile, first);
+    read(p.firmwareSecond, second);
+    read(p.firmwareFirst, first);
     showValue(values_[FIRMWARE], first + " - " + second);
     Update();
     const bool tavelin = mayRead() && readHardwareType() == HW_TAVELIN;
     showValue(values_[TYPE], tavelin ? "Qyx Tavelin" : "Qyx");
     Update();
-    readNumber(kAccuCalibrationFile, accuCalibration_);
-    readNumber(kBatteryCalibrationFile, batteryCalibration_);
-    readNumber(kCapsuleCalibrationFile, capsuleCalibration_);
+    readNumber(p.accuCalibration, accuCalibration_);
+    readNumber(p.batteryCalibration, batteryCalibration_);
+    readNumber(p.capsuleCalibration, capsuleCalibration_);
 }
 
 void DevInfoDialog::onTimer(wxTimerEvent&) {
-    using namespace service_paths;
+    const InfoPaths& p = paths();
     linked_ = serviceAllowed(ServiceItem::DeviceInformation);
     silentReads_ = 0;
     if (staticInfoStale_) {
@@ -149,19 +170,19 @@ void DevInfoDialog::onTimer(wxTimerEvent&) {
         readStaticInfo();
     }
     uint32_t voltage = 0, charge = 0;
-    readNumber(kAccuVoltageFile, voltage);
-    readNumber(kAccuChargeFile, charge);
+    readNumber(p.accuVoltage, voltage);
+    readNumber(device_path::kPowerAccu, charge);
     showValue(values_[ACCU], device_info::chargeRow(charge, voltage, accuCalibration_));
 
     voltage = charge = 0;
-    readNumber(kBatteryVoltageFile, voltage);
-    readNumber(kBatteryChargeFile, charge);
+    readNumber(p.batteryVoltage, voltage);
+    readNumber(device_path::kPowerBatt, charge);
     showValue(values_[BATTERY], device_info::chargeRow(charge, voltage, batteryCalibration_));
 
     voltage = 0;
     wxString type = "?";
-    readNumber(kCapsuleVoltageFile, voltage);
-    read(kCurrentMicFile, type);
+    readNumber(p.capsuleVoltage, voltage);
+    read(p.currentMic, type);
     showValue(values_[CAPSULE], device_info::capsuleRow(type, voltage, capsuleCalibration_));
 }
 

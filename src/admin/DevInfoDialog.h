@@ -4,6 +4,7 @@
 #include "admin/ServiceDialog.h"
 
 #include <cstdint>
+#include <string>
 #include <wx/timer.h>
 
 class wxStaticText;
@@ -52,9 +53,9 @@ private:
     // One read of a tick. Without a link, or after kSilentReadsMax reads in a row
     // that got no frame at all, it fails without sending, so a silent device
     // does not hold the windows for minutes.
-    bool read(const char* path, wxString& text);
+    bool read(const std::string& path, wxString& text);
     // A failed read, or a text without a number, leaves `value` as it was.
-    void readNumber(const char* path, uint32_t& value);
+    void readNumber(const std::string& path, uint32_t& value);
     bool mayRead() const;
     void showValue(wxStaticText* label, const wxString& text);
 

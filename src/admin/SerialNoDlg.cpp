@@ -2,9 +2,9 @@
 
 #include "admin/ServiceAccess.h"
 #include "admin/ServiceLayout.h"
-#include "admin/ServicePaths.h"
 #include "admin/ServiceRequests.h"
 #include "core/CodePage.h"
+#include "core/DevicePaths.h"
 
 #include <wx/textctrl.h>
 
@@ -54,7 +54,9 @@ void SerialNoDlg::createControls() {
 void SerialNoDlg::loadSerialNumber() {
     wxString number;
     if (!serviceAllowed(ServiceItem::SerialNumber) ||
-        !service_request::readShownText(service_paths::kSerialNumberFile, number))
+        !service_request::readShownText(
+            service_request::devicePath(device_path::kSerialNumberFormat, device_path::kRoot).c_str(),
+            number))
         return;
     deviceSerialNumber_->SetValue(number);
     setWhole(newSerialNumber_, number, service_request::kSerialNumberMax);

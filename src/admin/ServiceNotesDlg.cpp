@@ -2,7 +2,7 @@
 
 #include "admin/ServiceAccess.h"
 #include "admin/ServiceLayout.h"
-#include "admin/ServicePaths.h"
+#include "core/DevicePaths.h"
 #include "admin/ServiceRequests.h"
 #include "core/CodePage.h"
 
@@ -52,7 +52,9 @@ void ServiceNotesDlg::createControls() {
 }
 
 void ServiceNotesDlg::loadNotes() {
-    showDeviceLines(notesWindow_, service_paths::kServiceNotesFile, ServiceItem::ServiceNotes);
+    showDeviceLines(notesWindow_,
+                    service_request::devicePath(device_path::kServiceNotesFormat, device_path::kRoot).c_str(),
+                    ServiceItem::ServiceNotes);
 }
 
 void ServiceNotesDlg::onAddNote(wxCommandEvent&) {

@@ -1,13 +1,19 @@
 #include "admin/ServiceRequests.h"
 
-#include "admin/ServicePaths.h"
 #include "core/CodePage.h"
+#include "core/DevicePaths.h"
 #include "core/DeviceRequests.h"
 #include "core/SerialLink.h"
 
 #include <cstdio>
 
 namespace service_request {
+
+std::string devicePath(const char* format, const char* folder) {
+    char path[kFilenameSize];
+    std::snprintf(path, sizeof path, format, folder);
+    return path;
+}
 
 bool readShownText(const char* path, wxString& text, bool* silent) {
     LinkLock lock;
@@ -59,7 +65,9 @@ std::string serviceNoteLine(const std::tm& when, const wxString& note) {
 
 bool appendServiceNote(const std::string& line) {
     LinkLock lock;
-    CommandFrame request = makeRequest(CMD_APPEND_LINE, service_paths::kServiceNotesFile);
+    CommandFrame request = makeRequest(
+        CMD_APPEND_LINE,
+        devicePath(device_path::kServiceNotesFormat, device_path::kRoot).c_str());
     setFrameText(request, line.c_str());
     CommandFrame answer;
     return device_request::exchange(request, answer, false);
@@ -74,7 +82,9 @@ std::string serialNumberText(const wxString& number) {
 
 bool writeSerialNumber(const std::string& text) {
     LinkLock lock;
-    CommandFrame request = makeRequest(CMD_WRITE_FILE, service_paths::kSerialNumberFile);
+    CommandFrame request = makeRequest(
+        CMD_WRITE_FILE,
+        devicePath(device_path::kSerialNumberFormat, device_path::kRoot).c_str());
     setFrameText(request, text.c_str());
     CommandFrame answer;
     return device_request::exchange(request, answer, false) && answer.command == CMD_REPLY;

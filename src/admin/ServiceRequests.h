@@ -9,6 +9,9 @@
 
 namespace service_request {
 
+// A device path from one of device_path's formats and the folder it names.
+std::string devicePath(const char* format, const char* folder);
+
 // Longest serial number and note that fit a frame with their newline (and prefix).
 constexpr std::size_t kSerialNumberMax = 178;
 constexpr std::size_t kNoteMax = 160;

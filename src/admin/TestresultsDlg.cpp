@@ -2,7 +2,8 @@
 
 #include "admin/ServiceAccess.h"
 #include "admin/ServiceLayout.h"
-#include "admin/ServicePaths.h"
+#include "admin/ServiceRequests.h"
+#include "core/DevicePaths.h"
 
 #include <wx/textctrl.h>
 
@@ -44,7 +45,9 @@ void TestresultsDlg::createControls() {
 }
 
 void TestresultsDlg::loadResults() {
-    showDeviceLines(resultWindow_, service_paths::kTestResultsFile, ServiceItem::TestResults);
+    showDeviceLines(resultWindow_,
+                    service_request::devicePath(device_path::kTestResultsFormat, device_path::kRoot).c_str(),
+                    ServiceItem::TestResults);
 }
 
 void TestresultsDlg::hideDialog(wxCommandEvent&) { Hide(); }

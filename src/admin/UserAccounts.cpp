@@ -1,10 +1,11 @@
 #include "admin/UserAccounts.h"
 
-#include "admin/ServicePaths.h"
 #include "core/DeviceCharset.h"
+#include "core/DevicePaths.h"
 #include "core/DeviceRequests.h"
 #include "core/SerialLink.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace user_accounts {
@@ -21,7 +22,10 @@ void wipe(void* data, std::size_t n) {
 bool isNameByte(unsigned char byte) { return isDeviceChar(byte, true); }
 
 std::string accountPath(const wxString& name) {
-    return service_paths::kUsersFolder + toDeviceBytes(name, true);
+    char path[kFilenameSize];
+    std::snprintf(path, sizeof path, device_path::kUserFileFormat, device_path::kRoot,
+                  toDeviceBytes(name, true).c_str());
+    return path;
 }
 
 } // namespace
@@ -48,15 +52,16 @@ std::vector<ListedUser> list() {
     {
         // The device writes the listing into a file; it is read whatever the answer.
         LinkLock lock;
-        CommandFrame request = makeRequest(CMD_SYSTEM_CALL, service_paths::kListKeyword);
-        setFrameText(request, service_paths::kUserListCommand);
+        CommandFrame request = makeRequest(CMD_SYSTEM_CALL, device_path::kSystemCall);
+        std::snprintf(request.payload_text, kPayloadSize, device_path::kUserListLine,
+                      device_path::kRoot);
         CommandFrame answer;
         device_request::exchange(request, answer, true);
     }
     std::vector<std::string> lines;
     {
         LinkLock lock;
-        lines = serial_link::protocol::read_lines(service_paths::kUserListFile);
+        lines = serial_link::protocol::read_lines(device_path::kUserList);
     }
     std::vector<ListedUser> users;
     for (const std::string& line : lines) {
@@ -103,16 +108,19 @@ bool deleteCommandLine(const std::string& nameBytes, std::string& line) {
     for (char c : nameBytes)
         if (!isNameByte(static_cast<unsigned char>(c)))
             return false;
-    std::string candidate = service_paths::kUserDeleteCommand + nameBytes;
-    if (candidate.size() > kPayloadSize - 1)
-        return false;
-    line = std::move(candidate);
+    // The name holds name characters only, so it cannot change the line's shape.
+    char candidate[kPayloadSize];
+    const int length = std::snprintf(candidate, sizeof candidate, device_path::kUserDeleteFormat,
+                                     device_path::kRoot, nameBytes.c_str());
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof candidate)
+        return false; // never sent cut
+    line = candidate;
     return true;
 }
 
 bool remove(const std::string& commandLine) {
     LinkLock lock;
-    return device_request::systemCall(service_paths::kUserDeleteKeyword, commandLine.c_str());
+    return device_request::systemCall(device_path::kCallUserDelete, commandLine.c_str());
 }
 
 } // namespace user_accounts

@@ -10,8 +10,6 @@ constexpr const char* ReservedUserNames[] = {"service", "distributor", "controll
 // The one account that cannot be deleted and always has level 3.
 constexpr const char* kProtectedUserName = "superadmin";
 
-constexpr int LEVEL_SUPERADMINISTRATOR = 3;
-constexpr int LEVEL_ADMINISTRATOR = 4;
 
 namespace user_accounts {
 

@@ -38,6 +38,16 @@ constexpr const char* kSerialNumberFormat = "%sserialnumber";      // kRoot
 constexpr const char* kServiceNotesFormat = "%sservice_notes";     // kRoot
 constexpr const char* kTestResultsFormat = "%stest_results";       // kRoot
 constexpr const char* kUserFileFormat = "%susers/%s";              // kRoot, name
+// Device information: read once per connection, then polled.
+constexpr const char* kHardwareRevisionFormat = "%shw_version";      // kRoot
+constexpr const char* kFirmwareSecondFormat = "%sfw_version";        // kRoot
+constexpr const char* kFirmwareFirstFormat = "%sfirmware_version";   // kRoot
+constexpr const char* kAccuCalibrationFormat = "%saccu_cal";         // kTmpFolder
+constexpr const char* kBatteryCalibrationFormat = "%sbatt_cal";      // kTmpFolder
+constexpr const char* kCapsuleCalibrationFormat = "%scaps_cal";      // kTmpFolder
+constexpr const char* kAccuVoltageFormat = "%saccu_voltage";         // kTmpFolder
+constexpr const char* kBatteryVoltageFormat = "%sbatt_voltage";      // kTmpFolder
+constexpr const char* kCapsuleVoltageFormat = "%scaps_voltage";      // kTmpFolder
 
 // Keywords of CMD_SYSTEM_CALL (the file name of the request and its answer).
 constexpr const char* kSystemCall = "SYSTEMCALL";

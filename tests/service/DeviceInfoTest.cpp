@@ -75,7 +75,7 @@ TEST_F(DeviceInfoTest, FirstTickReadsEveryRow) {
 TEST_F(DeviceInfoTest, LaterTicksReadOnlyThePowerRows) {
     dialog->Show();
     Access::tick(dialog);
-    server.clearFrames();
+    clearFrames();
     device().writeFile("/tmp/power_accu", "86\n");
     device().writeFile("/velora/hw_version", "9.9\n");
     Access::tick(dialog);
@@ -212,7 +212,7 @@ TEST_F(DeviceInfoTest, ASilentDeviceShowsFailedReadsAfterThreeWaits) {
     noAnswerTo("*");
     Access::tick(dialog);
     EXPECT_EQ(sent().size(), 3u); // then the tick gives up
-    server.clearFrames();
+    clearFrames();
     Access::tick(dialog);
     EXPECT_EQ(sent().size(), 3u);
     EXPECT_EQ(values(), (std::vector<std::string>{"undefined - undefined", "undefined",

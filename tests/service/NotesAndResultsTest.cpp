@@ -81,7 +81,7 @@ TEST_F(NotesTest, SilentDeviceLeavesAnEmptyWindow) {
 
 TEST_F(NotesTest, AddSendsTheDatedLineAndShowsIt) {
     dialog->loadNotes();
-    server.clearFrames();
+    clearFrames();
     const std::time_t before = std::time(nullptr);
     add("Capsule replaced");
     const std::time_t after = std::time(nullptr);
@@ -113,7 +113,7 @@ TEST_F(NotesTest, NotesAreOneBoundedLine) {
     const std::regex prefix(R"(\d{4}/\d{2}/\d{2}-\d{2}:\d{2}\| )");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
-        server.clearFrames();
+        clearFrames();
         add(c.typed);
         auto frames = sent(CMD_APPEND_LINE);
         ASSERT_EQ(frames.size(), 1u);
@@ -206,7 +206,7 @@ TEST_F(ResultsTest, AnEndFrameFirstLeavesTheWindowEmpty) {
     EXPECT_TRUE(results->GetValue().empty());
     dialog->loadResults();
     AccessLevel = 3;
-    server.clearFrames();
+    clearFrames();
     dialog->loadResults();
     EXPECT_TRUE(sent().empty());
 }

@@ -66,7 +66,7 @@ TEST_F(SerialNumberTest, WriteAsksThenWritesTheLine) {
     dialog->loadSerialNumber();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        server.clearFrames();
+        clearFrames();
         answers.clear();
         write(wxString::FromUTF8(c.typed));
         ASSERT_EQ(answers.shown().size(), 1u);
@@ -111,7 +111,7 @@ TEST_F(SerialNumberTest, ALongerDeviceNumberIsShownWholeAndWrittenCut) {
 
 TEST_F(SerialNumberTest, AnsweringNoSendsNothing) {
     dialog->loadSerialNumber();
-    server.clearFrames();
+    clearFrames();
     write("NEW", wxID_NO);
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(current->GetValue(), "QX240117");

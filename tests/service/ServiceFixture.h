@@ -1,11 +1,11 @@
 #pragma once
-// A service dialog against the simulated device on a pseudo-terminal: the port
-// is open and linked, AccessLevel as a test sets it, every frame recorded.
+// A service dialog against the simulated device: the shared device fixture with
+// the port open, AccessLevel as a test sets it (1 unless changed), short
+// time-outs, a main window as parent and modal boxes answered.
 #include "core/SerialLink.h"
-#include "devsim/DeviceSim.h"
 #include "platform/serial_port.h"
+#include "support/DeviceFixture.h"
 #include "support/ModalAnswers.h"
-#include "support/TestEnv.h"
 #include "support/WxTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -14,49 +14,25 @@
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
-class ServiceFixture : public ::testing::Test {
+class ServiceFixture : public testenv::DeviceFixtureTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.start(7));
-        ASSERT_EQ(serial_link::open_port(6), 1);
+        DeviceFixtureTest::SetUp();
         AccessLevel = 1;
         // A silent wait costs 10 receives; keep them short.
         platform::set_timeout_scale(0.05);
         frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(640, 480));
-        server.clearFrames();
+        clearFrames();
     }
     void TearDown() override {
         // Now, with its dialogs and their timers, not at some later idle time.
         delete frame;
-        close_port();
         AccessLevel = 6;
-        server.stop();
-        testenv::removeTree(root);
-        platform::set_timeout_scale(1.0);
-    }
-
-    devsim::Device& device() { return server.device(); }
-
-    // Frames the PC sent, in order.
-    std::vector<CommandFrame> sent() const {
-        std::vector<CommandFrame> out;
-        for (const auto& r : server.frames())
-            if (r.direction == devsim::RecordedFrame::FromPc)
-                out.push_back(r.frame);
-        return out;
-    }
-    std::vector<CommandFrame> sent(int32_t command) const {
-        std::vector<CommandFrame> out;
-        for (const CommandFrame& f : sent())
-            if (f.command == command)
-                out.push_back(f);
-        return out;
+        DeviceFixtureTest::TearDown();
     }
 
     void noAnswerTo(const char* pattern) {
-        devsim::FaultSwitches f;
-        f.noAnswerPattern = pattern;
-        server.setFaults(f);
+        setFaults([pattern](devsim::FaultSwitches& f) { f.noAnswerPattern = pattern; });
     }
 
     std::string deviceFile(const char* path) {
@@ -80,9 +56,6 @@ protected:
         button->GetEventHandler()->ProcessEvent(event);
     }
 
-    testenv::ScopedConfigHome home;
-    std::string root = testenv::makeTempDir("device");
-    devsim::Server server{root};
     ModalAnswers answers;
     wxFrame* frame = nullptr;
 };

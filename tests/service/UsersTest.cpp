@@ -37,8 +37,8 @@ protected:
         device().writeFile("/tmp/userlist", listing);
         noAnswerTo("SYSTEMCALL");
         dialog->loadUserList();
-        server.setFaults({});
-        server.clearFrames();
+        clearFaults();
+        clearFrames();
     }
 
     void select(const std::string& entry) {
@@ -102,7 +102,7 @@ TEST_F(UsersTest, ListingThatGoesSilentKeepsTheLinesReceived) {
     devsim::FaultSwitches f;
     f.noAnswerPattern = "SYSTEMCALL";
     f.silentAfterAnswers = 2;
-    server.setFaults(f);
+    setFaults(f);
     dialog->loadUserList();
     EXPECT_EQ(listed(), (std::vector<std::string>{"anna", "bert"}));
 }
@@ -153,7 +153,7 @@ TEST_F(UsersTest, CreateSendsPasswordThenLevelUnderTheSanitisedName) {
     dialog->loadUserList();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        server.clearFrames();
+        clearFrames();
         level->SetSelection(c.choice);
         type(wxString::FromUTF8(c.typed), "pw 1", "pw 1");
         click(dialog, "CreateButton");
@@ -229,7 +229,7 @@ TEST_F(UsersTest, SelectingPutsTheNameAndEmptiesThePasswords) {
 TEST_F(UsersTest, DeleteAsksThenSendsTheExactLine) {
     device().setUser("alice", 4, "pw");
     dialog->loadUserList();
-    server.clearFrames();
+    clearFrames();
     select("alice");
     answers.script({wxID_YES});
     click(dialog, "DeleteButton");
@@ -247,7 +247,7 @@ TEST_F(UsersTest, DeleteAsksThenSendsTheExactLine) {
 
 TEST_F(UsersTest, DeleteAnsweredNoOrWithoutSelectionSendsNothing) {
     dialog->loadUserList();
-    server.clearFrames();
+    clearFrames();
     click(dialog, "DeleteButton"); // nothing selected
     EXPECT_TRUE(answers.shown().empty());
 
@@ -261,7 +261,7 @@ TEST_F(UsersTest, DeleteAnsweredNoOrWithoutSelectionSendsNothing) {
 
 TEST_F(UsersTest, SuperadminIsNeverDeleted) {
     dialog->loadUserList();
-    server.clearFrames();
+    clearFrames();
     select("superadmin");
     answers.setFallback(wxID_YES);
     click(dialog, "DeleteButton");
