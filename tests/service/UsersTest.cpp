@@ -31,11 +31,11 @@ protected:
         return out;
     }
 
-    // The listing the device hands out, laid down while its listing command is
-    // left unanswered (and so not run).
+    // The listing the device hands out, laid down while the device acknowledges
+    // its listing command without running it.
     void craftListing(const std::string& listing) {
         device().writeFile("/tmp/userlist", listing);
-        noAnswerTo("SYSTEMCALL");
+        setFaults([](devsim::FaultSwitches& f) { f.ignoredCommandPattern = "ls -1 *"; });
         dialog->loadUserList();
         clearFaults();
         clearFrames();
@@ -100,8 +100,8 @@ TEST_F(UsersTest, ReloadingReplacesTheList) {
 TEST_F(UsersTest, ListingThatGoesSilentKeepsTheLinesReceived) {
     device().writeFile("/tmp/userlist", "anna\nbert\ncarl\n");
     devsim::FaultSwitches f;
-    f.noAnswerPattern = "SYSTEMCALL";
-    f.silentAfterAnswers = 2;
+    f.ignoredCommandPattern = "ls -1 *";
+    f.silentAfterAnswers = 3; // the command's acknowledgement and two lines
     setFaults(f);
     dialog->loadUserList();
     EXPECT_EQ(listed(), (std::vector<std::string>{"anna", "bert"}));
