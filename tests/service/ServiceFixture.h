@@ -6,6 +6,7 @@
 #include "platform/serial_port.h"
 #include "support/DeviceFixture.h"
 #include "support/ModalAnswers.h"
+#include "support/ScopedProcessState.h"
 #include "support/WxTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,6 @@ protected:
     void TearDown() override {
         // Now, with its dialogs and their timers, not at some later idle time.
         delete frame;
-        AccessLevel = 6;
         DeviceFixtureTest::TearDown();
     }
 
@@ -56,6 +56,7 @@ protected:
         button->GetEventHandler()->ProcessEvent(event);
     }
 
+    testenv::ScopedProcessState processState_; // puts AccessLevel and the rest back
     ModalAnswers answers;
     wxFrame* frame = nullptr;
 };
