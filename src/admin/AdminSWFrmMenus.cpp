@@ -4,8 +4,12 @@
 // AdminSWFrmFirmware.cpp.
 #include "admin/AdminSWFrm.h"
 
+#include "admin/CreateUserDlg.h"
 #include "admin/DevInfoDialog.h"
 #include "admin/MicSettings.h"
+#include "admin/SerialNoDlg.h"
+#include "admin/ServiceNotesDlg.h"
+#include "admin/TestresultsDlg.h"
 #include "core/DevicePaths.h"
 #include "core/DeviceRequests.h"
 #include "core/HelpFile.h"
@@ -86,7 +90,32 @@ void AdminSWFrm::onMetaDataButton(wxCommandEvent&) {
 }
 
 // Routed and not built yet: each does nothing.
-void AdminSWFrm::onEditUsersMenu(wxCommandEvent&) {}
-void AdminSWFrm::onSerialNumberMenu(wxCommandEvent&) {}
-void AdminSWFrm::onTestResultsMenu(wxCommandEvent&) {}
-void AdminSWFrm::onServiceNotesMenu(wxCommandEvent&) {}
+// The service dialogs load in a fixed order: the serial number before the
+// dialog shows, the others after. Each load checks its right itself.
+void AdminSWFrm::onEditUsersMenu(wxCommandEvent&) {
+    if (!hasDeviceRight(ID_MENU_EDIT_USERS))
+        return;
+    createUserDlg_->Show();
+    createUserDlg_->loadUserList();
+}
+
+void AdminSWFrm::onSerialNumberMenu(wxCommandEvent&) {
+    if (!hasDeviceRight(ID_MENU_SERIAL_NUMBER))
+        return;
+    serialNoDlg_->loadSerialNumber();
+    serialNoDlg_->Show();
+}
+
+void AdminSWFrm::onTestResultsMenu(wxCommandEvent&) {
+    if (!hasDeviceRight(ID_MENU_TEST_RESULTS))
+        return;
+    testresultsDlg_->Show();
+    testresultsDlg_->loadResults();
+}
+
+void AdminSWFrm::onServiceNotesMenu(wxCommandEvent&) {
+    if (!hasDeviceRight(ID_MENU_SERVICE_NOTES))
+        return;
+    serviceNotesDlg_->Show();
+    serviceNotesDlg_->loadNotes();
+}

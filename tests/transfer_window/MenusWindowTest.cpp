@@ -230,3 +230,33 @@ TEST_F(MenusWindowTest, SerialNumberThatMissesItsOneReceiveIsNoserial) {
 }
 
 } // namespace
+
+namespace {
+
+// Each service item shows its dialog and has it read what it shows.
+TEST_F(MenusWindowTest, ServiceItemsShowTheirDialogAndLoadIt) {
+    struct Case { int id; const char* title; const char* firstRequest; } cases[] = {
+        {AdminSWFrm::ID_MENU_EDIT_USERS, "User administration", "SYSTEMCALL"},
+        {AdminSWFrm::ID_MENU_SERIAL_NUMBER, "Serial number", "/velora/serialnumber"},
+        {AdminSWFrm::ID_MENU_TEST_RESULTS, "Test results", "/velora/test_results"},
+        {AdminSWFrm::ID_MENU_SERVICE_NOTES, "Service notes", "/velora/service_notes"},
+    };
+    connectAt(1); // the service level
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        clearFrames();
+        menu(c.id);
+        wxDialog* dialog = nullptr;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsShown() && d->GetTitle() != "User Authentication")
+                dialog = d;
+        ASSERT_NE(dialog, nullptr);
+        const std::vector<window_test::Request> sent = requests();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.front().name, c.firstRequest);
+        dialog->Hide();
+    }
+    EXPECT_TRUE(answers.shown().empty());
+}
+
+} // namespace
