@@ -1,0 +1,188 @@
+#pragma once
+// What every cell of the fault matrix shares: the fault switches in one list,
+// the time bound from the scaled link time-outs, the end-state checks (link
+// free, store, files on the PC) and the count of cells that passed.
+#include "core/CommandFrame.h"
+#include "core/Parameters.h"
+#include "core/SerialLink.h"
+#include "devsim/DeviceSim.h"
+#include "platform/serial_port.h"
+#include "support/ModalAnswers.h"
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace faults {
+
+constexpr double kTimeoutScale = 0.05;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSlowdown = 4.0; // the sanitizer build runs several times slower
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr double kSlowdown = 4.0;
+#else
+constexpr double kSlowdown = 1.0;
+#endif
+#else
+constexpr double kSlowdown = 1.0;
+#endif
+
+// One receive window of a frame: 444 bytes at 1 ms each plus 200 ms, scaled.
+inline double receiveWindowMs() { return (kFrameSize + 200) * kTimeoutScale; }
+
+// Where a road is cut: the frame the device stops at and a name it never answers.
+struct CutPoints {
+    int frame;             // 1-based, counted from the moment the switches are set
+    const char* silentName; // glob of a request name on the road
+};
+
+// A switch either leaves a sound road working, or only breaks the handshake,
+// or may break anything.
+enum class Effect { Harmless, HandshakeOnly, Breaks };
+
+struct Fault {
+    const char* name;
+    Effect effect;
+    std::function<void(devsim::FaultSwitches&, const CutPoints&)> set;
+    int delayPerAnswerMs; // what the switch adds to every answer
+};
+
+inline const std::vector<Fault>& faultList() {
+    static const std::vector<Fault> list = {
+        {"silence from frame N", Effect::Breaks, [](auto& f, const CutPoints& c) { f.silentFromFrame = c.frame; }, 0},
+        {"no answer to a name", Effect::Breaks, [](auto& f, const CutPoints& c) { f.noAnswerPattern = c.silentName; }, 0},
+        {"wrong echoes within the bound", Effect::Harmless, [](auto& f, const CutPoints&) { f.wrongEchoCount = 3; }, 0},
+        {"wrong echoes beyond the bound", Effect::HandshakeOnly, [](auto& f, const CutPoints&) { f.wrongEchoCount = 11; }, 0},
+        {"retries within the bound", Effect::Harmless, [](auto& f, const CutPoints&) { f.loopbackRetryCount = 3; }, 0},
+        {"retries beyond the bound", Effect::HandshakeOnly, [](auto& f, const CutPoints&) { f.loopbackRetryCount = 11; }, 0},
+        {"split answers", Effect::Harmless, [](auto& f, const CutPoints&) { f.splitGapMs = 2; }, 2},
+        {"split answers with a long gap", Effect::Breaks, [](auto& f, const CutPoints&) { f.splitGapMs = 25; }, 25},
+        {"late answers", Effect::Harmless, [](auto& f, const CutPoints&) { f.lateAnswerMs = 12; }, 12},
+        {"unterminated texts", Effect::Breaks, [](auto& f, const CutPoints&) { f.unterminatedText = true; }, 0},
+        {"garbage bytes", Effect::Breaks, [](auto& f, const CutPoints&) { f.garbageBytes = 100; }, 0},
+        {"unplug after N frames", Effect::Breaks, [](auto& f, const CutPoints& c) { f.unplugAfterFrames = c.frame; }, 0},
+        {"silence after N answers", Effect::Breaks, [](auto& f, const CutPoints& c) { f.silentAfterAnswers = c.frame; }, 0},
+    };
+    return list;
+}
+
+// Whether a road must come through this switch as if nothing happened.
+inline bool mustSucceed(const Fault& fault, bool roadHandshakes) {
+    return fault.effect == Effect::Harmless || (fault.effect == Effect::HandshakeOnly && !roadHandshakes);
+}
+
+// The time a road may take under a fault: its worst case of receive windows and
+// answers, and a second for the windows' own work; longer under the sanitizer.
+inline long boundMs(int receives, int answers, const Fault& fault) {
+    const double ms = receives * receiveWindowMs() + answers * double(fault.delayPerAnswerMs) + 1000.0;
+    return long(ms * kSlowdown);
+}
+
+// The message boxes shown, as "caption|message"; dialogs of other kinds as their class.
+inline std::vector<std::string> told(const ModalAnswers& answers) {
+    std::vector<std::string> out;
+    for (const auto& shown : answers.shown())
+        out.push_back(shown.message.empty() ? shown.className : shown.caption + "|" + shown.message);
+    return out;
+}
+
+inline int countOf(const std::vector<std::string>& all, const std::string& one) {
+    int n = 0;
+    for (const auto& s : all)
+        n += s == one;
+    return n;
+}
+
+// Every stored text, [parameter][preset].
+using Store = std::vector<std::array<std::string, PresetCount>>;
+inline Store snapshotStore() {
+    Store store(ParameterCount);
+    for (int p = 0; p < ParameterCount; ++p)
+        for (int n = 0; n < PresetCount; ++n)
+            store[p][n] = ParameterValues[p][n].text;
+    return store;
+}
+
+// Every file below a folder with its bytes (links as their target).
+using Files = std::map<std::string, std::string>;
+inline Files snapshotFiles(const std::string& folder) {
+    namespace fs = std::filesystem;
+    Files files;
+    std::error_code ec;
+    if (folder.empty() || !fs::exists(folder, ec))
+        return files;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (ec)
+            break;
+        const fs::path& p = it->path();
+        if (fs::is_symlink(it->symlink_status(ec))) {
+            files[p.string()] = "-> " + fs::read_symlink(p, ec).string();
+        } else if (it->is_regular_file(ec)) {
+            std::ifstream in(p, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            files[p.string()] = bytes.str();
+        }
+    }
+    return files;
+}
+
+inline bool linkIsFree() {
+    if (LinkSemaphore.TryWait() != wxSEMA_NO_ERROR)
+        return false;
+    LinkSemaphore.Post();
+    return true;
+}
+
+// Counts the cells of one road that passed, and leaves the count beside the
+// test binary for scripts/test to add up (only a run in which every cell of
+// the road passed leaves it).
+class CellCount {
+public:
+    explicit CellCount(std::string road) : road_(std::move(road)) {
+        std::error_code ec;
+        std::filesystem::remove(file(), ec); // a count only from this run
+    }
+    // True when the cell added no failure since `failuresBefore`.
+    void cellDone(int failuresBefore) {
+        ++ran_;
+        if (failures() == failuresBefore)
+            ++passed_;
+    }
+    static int failures() {
+        return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    }
+    int passed() const { return passed_; }
+    ~CellCount() {
+        std::printf("faults: %s: %d of %d cells passed\n", road_.c_str(), passed_, ran_);
+        if (ran_ == 0 || passed_ != ran_)
+            return;
+        std::error_code ec;
+        std::filesystem::create_directories(file().parent_path(), ec);
+        std::ofstream(file()) << passed_ << "\n";
+    }
+
+private:
+    std::filesystem::path file() const {
+        return std::filesystem::path(QYX_COUNT_DIR) / (road_ + ".cells");
+    }
+    std::string road_;
+    int ran_ = 0, passed_ = 0;
+};
+
+// Runs pending events for a while and tells whether an event posted now is
+// handled in that time: the window answers again.
+bool answersEvents(int withinMs);
+
+} // namespace faults

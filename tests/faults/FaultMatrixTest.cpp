@@ -1,0 +1,482 @@
+// The fault matrix: every fault switch of the simulated device against every
+// device road of both programs, one table of roads, one loop over road x fault.
+// Each cell checks that the window comes back within the bound of the scaled
+// time-outs and answers events again, tells the user what it must, frees the
+// link, keeps the settings in memory unless a load ran, and damages no file.
+#include "FaultCells.h"
+
+#include "admin/AdminSWFrm.h"
+#include "admin/MicSettings.h"
+#include "admin/SettingsFile.h"
+#include "core/Config.h"
+#include "core/MicTypes.h"
+#include "support/DeviceFixture.h"
+#include "support/TestEnv.h"
+#include "support/WxTestUtil.h"
+#include "user/VELORA_User_SWFrm.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/slider.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+using namespace faults;
+
+bool faults::answersEvents(int withinMs) {
+    auto handled = std::make_shared<bool>(false);
+    wxTheApp->CallAfter([handled] { *handled = true; });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(withinMs);
+    while (!*handled && std::chrono::steady_clock::now() < end)
+        wxtest::runLoop(10);
+    return *handled;
+}
+
+namespace {
+
+constexpr int kCom = 5;
+constexpr int kServiceLevel = 1; // every admin road is open to it
+const std::string kLostLink = "Communication error|Connection to device lost";
+const std::string kWrongLogin = "Authentication error|Wrong username or password!";
+const std::string kWriteFailed = "Communication error|An error occured while transfering settings to the device.";
+const std::string kMicReadFailed = "Communication error|An error occured while reading settings from the device.\nPlease retry!";
+const std::string kNoFirmware =
+    "No firmware file found.|No firmware file ( \"firmware.upk\" ) was found.\nMake sure you placed a copy of that "
+    "file in the \"Qyx\" directory \nof the device in mass storage mode before you start the update process.";
+const std::string kGuardReport = "dialog:the guard";
+
+// One cell while it runs: the device, the window of the road, what was shown.
+struct Cell {
+    testenv::DeviceFixture& dev;
+    ModalAnswers& answers;
+    const Fault& fault;
+    bool mustSucceed = false;
+    AdminSWFrm* admin = nullptr;
+    VELORA_User_SWFrm* user = nullptr;
+    std::string folder;          // the PC's folder for settings files
+    Store expectedStore;         // the store after the road (set before the drive)
+    bool storeMayChange = false; // a load from the device ran
+    std::set<std::string> filesWritten; // files the road itself writes
+
+    std::vector<std::string> shown() const {
+        std::vector<std::string> out;
+        for (const auto& s : answers.shown())
+            out.push_back(s.message.empty() ? "dialog:" + (s.caption.empty() ? s.className : s.caption)
+                                            : s.caption + "|" + s.message);
+        return out;
+    }
+    // Every message in `allowed`, each at most as often as listed.
+    ::testing::AssertionResult shownOnlyFrom(std::vector<std::string> allowed) const {
+        for (const std::string& s : shown()) {
+            auto at = std::find(allowed.begin(), allowed.end(), s);
+            if (at == allowed.end())
+                return ::testing::AssertionFailure() << "unexpected or repeated: \"" << s << "\"";
+            allowed.erase(at);
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// The simulated device's own port link and lock, which an unplug removes.
+Files withoutPortLinks(Files files) {
+    for (auto it = files.begin(); it != files.end();)
+        it = it->first.find("/ports/") != std::string::npos ? files.erase(it) : std::next(it);
+    return files;
+}
+
+// --- driving the windows ----------------------------------------------------
+
+void toggle(wxToggleButton* button, bool pressed) {
+    button->SetValue(pressed);
+    wxCommandEvent event(wxEVT_TOGGLEBUTTON, button->GetId());
+    event.SetEventObject(button);
+    event.SetInt(pressed);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+void click(wxWindow* button) {
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+void timerTick(wxWindow* window, int id) {
+    wxTimerEvent event;
+    event.SetId(id);
+    event.SetEventType(wxEVT_TIMER);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+void menu(wxWindow* window, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+wxDialog* topDialog(const std::function<bool(wxDialog*)>& match) {
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<wxDialog*>(w); d && match(d))
+            return d;
+    return nullptr;
+}
+wxDialog* authDialog() {
+    return topDialog([](wxDialog* d) { return d->GetTitle() == "User Authentication"; });
+}
+
+AdminSWFrm* openAdmin(Cell& c) {
+    c.admin = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
+    c.admin->control<wxChoice>("PortChoice")->SetSelection(kCom - 1);
+    return c.admin;
+}
+// Connect and log in through the dialog, with the service level.
+bool adminConnectAndLogin(Cell& c) {
+    toggle(c.admin->control<wxToggleButton>("ConnectButton"), true);
+    wxDialog* auth = authDialog();
+    if (!c.admin->connected() || !auth || !auth->IsShown())
+        return false;
+    wxtest::runLoop(30); // the dialog appears before anyone types
+    wxStaticCast(wxtest::findByName(auth, "username"), wxTextCtrl)->ChangeValue("chief");
+    wxStaticCast(wxtest::findByName(auth, "password"), wxTextCtrl)->ChangeValue("pw");
+    click(wxtest::findByName(auth, "auth_btn"));
+    return AccessLevel == kServiceLevel && !auth->IsShown();
+}
+bool adminPrepared(Cell& c) {
+    openAdmin(c);
+    return adminConnectAndLogin(c);
+}
+
+template <class T> T* userControl(Cell& c, int id) { return wxStaticCast(c.user->FindWindow(id), T); }
+bool userConnect(Cell& c) {
+    toggle(userControl<wxToggleButton>(c, VELORA_User_SWFrm::ID_CONNECTBUTTON), true);
+    return c.user->isConnected();
+}
+std::string settingPath(int preset, int parameter) {
+    return "/velora/settings/" + std::to_string(preset) + "/" + ParameterTable[parameter].name;
+}
+std::string deviceFile(Cell& c, const std::string& path) {
+    std::string content;
+    c.dev.device().readFile(path, content);
+    return content;
+}
+std::string requestList(Cell& c) {
+    std::string out;
+    for (const CommandFrame& f : c.dev.sent())
+        out += std::to_string(f.command) + " " + f.filename + (f.payload_kind ? std::string(" ") + f.payload_text : "") + "\n";
+    return out;
+}
+bool installCommandSent(Cell& c) {
+    for (const std::string& line : c.dev.device().commandLines())
+        if (line.find("update_firmware") != std::string::npos)
+            return true;
+    return false;
+}
+
+// While the window runs on, the watchdog's own timer may find the dead line:
+// then the one lost-link message and no link. Takes that message out of `shown`.
+bool watchdogFoundLostLink(Cell& c, std::vector<std::string>& shown) {
+    const int lost = countOf(shown, kLostLink);
+    EXPECT_LE(lost, 1);
+    shown.erase(std::remove(shown.begin(), shown.end(), kLostLink), shown.end());
+    EXPECT_EQ(lost == 1, !c.admin->connected());
+    return lost == 1;
+}
+
+// --- the roads ----------------------------------------------------------------
+
+struct Road {
+    const char* name;
+    CutPoints cut;
+    bool handshakes; // the road runs the handshake (connect or keep-alive)
+    int receives;    // receive windows in the worst case the bounds of the road allow
+    int answers;     // answers the road waits for at most
+    std::function<bool(Cell&)> prepare; // before the switches are set
+    std::function<void(Cell&)> drive;   // the road itself, timed
+    std::function<void(Cell&)> expect;  // what it must show afterwards
+};
+
+const std::vector<Road>& roads() {
+    static const std::vector<Road> list = {
+        {"admin_connect_login", {3, "/velora/users/*"}, true,
+         100 + 10 + 2 + 10 + 10, 20,
+         [](Cell& c) {
+             openAdmin(c);
+             return true;
+         },
+         [](Cell& c) { adminConnectAndLogin(c); },
+         [](Cell& c) {
+             const auto shown = c.shown();
+             const bool loggedIn = c.admin->connected() && AccessLevel == kServiceLevel && shown.empty();
+             if (c.mustSucceed) {
+                 EXPECT_TRUE(loggedIn);
+                 return;
+             }
+             const wxString label = c.admin->control<wxToggleButton>("ConnectButton")->GetLabel();
+             const bool sprangBack = !c.admin->connected() && label == "Reconnect" &&
+                                     AccessLevel == LEVEL_NOT_CONNECTED && SerialPortHandle == -1 && shown.empty();
+             const bool refused = c.admin->connected() && AccessLevel == LEVEL_CONNECTED &&
+                                  shown == std::vector<std::string>{kWrongLogin} && authDialog()->IsShown();
+             EXPECT_TRUE(loggedIn || sprangBack || refused) << "label " << label << ", level " << AccessLevel;
+         }},
+
+        {"admin_watchdog", {2, "/tmp/datestring"}, true, 100 + 20, 15, adminPrepared,
+         [](Cell& c) { timerTick(c.admin, AdminSWFrm::ID_WATCHDOG_TIMER); },
+         [](Cell& c) {
+             const auto shown = c.shown();
+             const bool alive = c.admin->connected() && AccessLevel == kServiceLevel && shown.empty();
+             if (c.mustSucceed) {
+                 EXPECT_TRUE(alive);
+                 return;
+             }
+             const bool lost = !c.admin->connected() && AccessLevel == LEVEL_NOT_CONNECTED &&
+                               SerialPortHandle == -1 && shown == std::vector<std::string>{kLostLink} &&
+                               !authDialog()->IsShown() &&
+                               c.admin->control<wxToggleButton>("ConnectButton")->GetLabel() == "Connect";
+             EXPECT_TRUE(alive || lost) << c.admin->connected() << " level " << AccessLevel << " shown "
+                                        << ::testing::PrintToString(shown) << " auth " << authDialog()->IsShown();
+         }},
+
+        {"user_connect_status", {40, "/velora/settings/3/*"}, true,
+         // handshake, three silent reads, scripts and clock, then one status cycle with its handshake
+         100 + 3 * 10 + 4 * 10 + 8 * 10 + 100, 900,
+         [](Cell& c) {
+             c.user = new VELORA_User_SWFrm("VELORA User Settings");
+             userControl<wxChoice>(c, VELORA_User_SWFrm::ID_PORTCHOICE)->SetSelection(kCom - 1);
+             c.storeMayChange = true; // the connect loads every preset
+             return true;
+         },
+         [](Cell& c) {
+             if (!userConnect(c))
+                 return;
+             StatusPollPhase = 7; // the next tick starts a cycle with the keep-alive
+             for (int i = 0; i < 8 && c.user->isConnected(); ++i)
+                 timerTick(c.user, VELORA_User_SWFrm::ID_STATUSTIMER);
+         },
+         [](Cell& c) {
+             const wxString label = userControl<wxToggleButton>(c, VELORA_User_SWFrm::ID_CONNECTBUTTON)->GetLabel();
+             if (c.mustSucceed) {
+                 EXPECT_TRUE(c.user->isConnected());
+                 EXPECT_EQ(label, "Disconnect");
+                 EXPECT_TRUE(c.shown().empty()) << ::testing::PrintToString(c.shown());
+                 return;
+             }
+             if (c.user->isConnected()) {
+                 EXPECT_EQ(label, "Disconnect");
+                 EXPECT_TRUE(c.shownOnlyFrom({kGuardReport}));
+             } else {
+                 EXPECT_TRUE(label == "Reconnect" || label == "Connect") << label;
+                 EXPECT_EQ(SerialPortHandle, -1);
+                 EXPECT_EQ(AccessLevel, LEVEL_NOT_CONNECTED);
+                 EXPECT_TRUE(c.shownOnlyFrom({kGuardReport, kLostLink}));
+                 if (label == "Connect") // a lost link, not a failed connect
+                     EXPECT_EQ(countOf(c.shown(), kLostLink), 1);
+             }
+         }},
+
+                // The write and its notice, the activation, then the new preset shown: its three
+        // texts written back and the seven notices of the daemon's set.
+        {"user_live_write_preset", {2, "/velora/settings/1/rec_mic_level"}, true, 13 * 10, 13,
+         [](Cell& c) {
+             for (int preset = 0; preset < PresetCount; ++preset) {
+                 c.dev.device().writeFile(settingPath(preset, param::presets_enabled), "1\n");
+                 c.dev.device().writeFile(settingPath(preset, param::allow_set_preset), "1\n");
+                 c.dev.device().writeFile(settingPath(preset, param::allow_set_mic_gain), "1\n");
+             }
+             c.dev.device().writeFile("/velora/settings/current_preset", "1\n");
+             c.user = new VELORA_User_SWFrm("VELORA User Settings");
+             userControl<wxChoice>(c, VELORA_User_SWFrm::ID_PORTCHOICE)->SetSelection(kCom - 1);
+             return userConnect(c) && c.user->getCurrentPreset() == 1;
+         },
+         [](Cell& c) {
+             // The value stays stored whether the device takes it or not.
+             c.expectedStore[param::rec_mic_level][1] = "33";
+             auto* mic = userControl<wxSlider>(c, VELORA_User_SWFrm::ID_MICLEVEL);
+             mic->SetValue(33);
+             wxScrollEvent moved(wxEVT_SCROLL_CHANGED, mic->GetId());
+             moved.SetEventObject(mic);
+             mic->GetEventHandler()->ProcessEvent(moved);
+             toggle(userControl<wxToggleButton>(c, VELORA_User_SWFrm::ID_BTN_PRESET1 + 2), true);
+         },
+         [](Cell& c) {
+             EXPECT_EQ(c.user->getCurrentPreset(), 3);
+             if (c.mustSucceed) {
+                 EXPECT_EQ(deviceFile(c, settingPath(1, param::rec_mic_level)), "33");
+                 EXPECT_EQ(deviceFile(c, "/velora/settings/current_preset").substr(0, 1), "3");
+                 EXPECT_TRUE(c.shown().empty()) << ::testing::PrintToString(c.shown());
+                 return;
+             }
+             // Each write without an acknowledgement says so; the status timer may
+             // find the dead device while the window runs on.
+             EXPECT_TRUE(c.shownOnlyFrom({kWriteFailed, kWriteFailed, kWriteFailed, kWriteFailed, kLostLink}))
+                 << requestList(c);
+         }},
+
+        // The watchdog's timer runs beside the dialog roads: they meet the handshake too.
+        {"mic_settings_load_confirm", {5, "/velora/mics/d/mic_filter2_freq"}, true, 13 * 10 + 13 * 10, 26,
+         adminPrepared,
+         [](Cell& c) {
+             menu(c.admin, AdminSWFrm::ID_MENU_MIC_TYPE_A + 3);
+             wxDialog* dialog = topDialog([](wxDialog* d) { return dynamic_cast<MicSettings*>(d) != nullptr; });
+             ASSERT_NE(dialog, nullptr);
+             wxtest::runLoop(30); // the dialog appears before anyone confirms
+             wxWindow* confirm = dialog->FindWindow(MicSettings::ID_CONFIRM);
+             if (confirm->IsEnabled())
+                 click(confirm);
+         },
+         [](Cell& c) {
+             auto* dialog = topDialog([](wxDialog* d) { return dynamic_cast<MicSettings*>(d) != nullptr; });
+             const bool loaded = dialog->GetTitle() == "Microphone settings for type 'D'";
+             if (c.mustSucceed) {
+                 EXPECT_TRUE(loaded);
+                 EXPECT_TRUE(c.shown().empty()) << ::testing::PrintToString(c.shown());
+                 EXPECT_FALSE(dialog->IsShown());
+                 EXPECT_EQ(deviceFile(c, "/velora/mics/d/mic_filter3_enable"), "0\n");
+                 return;
+             }
+             std::vector<std::string> shown = c.shown();
+             watchdogFoundLostLink(c, shown);
+             if (!loaded) { // an unfinished load: nothing may be confirmed
+                 EXPECT_FALSE(dialog->FindWindow(MicSettings::ID_CONFIRM)->IsEnabled());
+                 EXPECT_EQ(countOf(shown, kMicReadFailed), 1);
+             }
+             for (const std::string& s : shown)
+                 EXPECT_TRUE(s == kMicReadFailed || s == kWriteFailed ||
+                             s.rfind("Communication error|Could not interpret: ", 0) == 0)
+                     << s;
+             EXPECT_LE(countOf(shown, kWriteFailed), 1);
+             if (countOf(shown, kWriteFailed))
+                 EXPECT_FALSE(dialog->IsShown());
+         }},
+
+        {"firmware_check", {2, "/tmp/update_check"}, true, 10 + 10, 2, adminPrepared,
+         [](Cell& c) {
+             menu(c.admin, AdminSWFrm::ID_MENU_UPDATE_FIRMWARE);
+             wxDialog* dialog = topDialog([](wxDialog* d) { return d->GetTitle() == "Firmware Update"; });
+             ASSERT_NE(dialog, nullptr);
+             click(dialog->FindWindow(1010));
+         },
+         [](Cell& c) {
+             // No package on the device: whatever the line does, that is what the user hears.
+             std::vector<std::string> shown = c.shown();
+             const bool lost = watchdogFoundLostLink(c, shown);
+             EXPECT_EQ(shown, std::vector<std::string>{kNoFirmware});
+             EXPECT_FALSE(installCommandSent(c));
+             if (!lost) // the check itself never drops the link
+                 EXPECT_EQ(AccessLevel, kServiceLevel);
+         }},
+
+        {"settings_save_lost_link", {1, "LOOPBACKTEST"}, true, 100 + 20, 15,
+         [](Cell& c) {
+             if (!adminPrepared(c))
+                 return false;
+             storeValue(parameterIndex("mic_label"), 2, "Stage_B");
+             std::ofstream(c.folder + "/kept.Qyx") << "an older file\n";
+             c.filesWritten.insert(c.folder + "/kept.Qyx");
+             c.answers.onShow([&c](wxDialog* d) {
+                 if (auto* chooser = dynamic_cast<wxFileDialog*>(d))
+                     chooser->SetPath(c.folder + "/kept");
+             });
+             return true;
+         },
+         [](Cell& c) {
+             timerTick(c.admin, AdminSWFrm::ID_WATCHDOG_TIMER);
+             c.answers.script({wxID_OK, wxID_YES}); // the chooser, then "Confirm action"
+             menu(c.admin, AdminSWFrm::ID_MENU_SAVE_TO_COMPUTER);
+         },
+         [](Cell& c) {
+             std::vector<std::string> shown = c.shown();
+             // The tick, or the watchdog's own timer later, finds the lost link.
+             const bool lost = countOf(shown, kLostLink) == 1;
+             shown.erase(std::remove(shown.begin(), shown.end(), kLostLink), shown.end());
+             EXPECT_EQ(lost, !c.admin->connected());
+             if (c.mustSucceed)
+                 EXPECT_FALSE(lost);
+             ASSERT_EQ(shown.size(), 2u);
+             EXPECT_EQ(shown[0], "dialog:wxFileDialog");
+             EXPECT_EQ(shown[1].rfind("Confirm action|", 0), 0u) << shown[1];
+             const Files files = snapshotFiles(c.folder);
+             ASSERT_EQ(files.size(), 1u) << "a temporary file left behind";
+             EXPECT_EQ(files.begin()->second, settingsFileText());
+             EXPECT_NE(settingsFileText().find("2:mic_label=Stage_B\n"), std::string::npos);
+         }},
+    };
+    return list;
+}
+
+class FaultMatrix : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
+    const Road& road = roads()[GetParam()];
+    CellCount count(road.name);
+    for (const Fault& fault : faultList()) {
+        SCOPED_TRACE(std::string(road.name) + " / " + fault.name);
+        const int failuresBefore = CellCount::failures();
+        {
+            for (int n = 0; n < PresetCount; ++n)
+                resetPresetToDefaults(n);
+            AccessLevel = LEVEL_NOT_CONNECTED;
+            testenv::DeviceFixture dev(testenv::DeviceFixture::Options{kCom, false, true});
+            ASSERT_TRUE(dev.setUp());
+            platform::set_timeout_scale(kTimeoutScale);
+            dev.device().setUser("chief", kServiceLevel, "pw");
+            dev.device().writeFile("/velora/settings/current/rtc_autosync", "0\n");
+            ModalAnswers answers;
+            answers.setFallback(wxID_OK);
+            Cell cell{dev, answers, fault};
+            cell.mustSucceed = mustSucceed(fault, road.handshakes);
+            cell.folder = testenv::makeTempDir("fault-files");
+            writeLastComPort(kCom - 1); // the connect stores the same number again
+
+            const bool prepared = road.prepare(cell);
+            EXPECT_TRUE(prepared) << "the road could not be prepared";
+            if (prepared) {
+                answers.clear();
+                cell.expectedStore = snapshotStore();
+                const std::string config = dev.configFolder();
+                const Files configBefore = withoutPortLinks(snapshotFiles(config));
+                Files pcBefore = snapshotFiles(cell.folder);
+                dev.clearFrames();
+                dev.setFaults([&](devsim::FaultSwitches& f) { fault.set(f, road.cut); });
+
+                const auto start = std::chrono::steady_clock::now();
+                road.drive(cell);
+                const long ms = long(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now() - start).count());
+                EXPECT_LE(ms, boundMs(road.receives, road.answers, fault)) << "the road took " << ms << " ms";
+                EXPECT_TRUE(linkIsFree()) << "LinkSemaphore still held";
+                EXPECT_TRUE(answersEvents(int(500 * kSlowdown))) << "the window does not answer events";
+                road.expect(cell);
+                EXPECT_TRUE(linkIsFree()) << "LinkSemaphore held after the events ran";
+                if (!cell.storeMayChange)
+                    EXPECT_TRUE(snapshotStore() == cell.expectedStore) << "the settings in memory changed";
+                EXPECT_EQ(withoutPortLinks(snapshotFiles(config)), configBefore) << "a configuration file changed";
+                for (const std::string& written : cell.filesWritten)
+                    pcBefore.erase(written);
+                Files pcAfter = snapshotFiles(cell.folder);
+                for (const std::string& written : cell.filesWritten)
+                    pcAfter.erase(written);
+                EXPECT_EQ(pcAfter, pcBefore) << "a file on the PC changed";
+            }
+            dev.clearFaults();
+            answers.onShow(nullptr);
+            if (cell.admin)
+                cell.admin->Destroy();
+            if (cell.user)
+                cell.user->Destroy();
+            wxtest::runLoop(20);
+            close_port();
+            testenv::removeTree(cell.folder);
+            dev.tearDown();
+            AccessLevel = LEVEL_NOT_CONNECTED;
+        }
+        count.cellDone(failuresBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, FaultMatrix, ::testing::Range<std::size_t>(0, roads().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(roads()[info.param].name);
+                         });
+
+} // namespace
