@@ -49,7 +49,7 @@ const std::string kMicReadFailed = "Communication error|An error occured while r
 const std::string kNoFirmware =
     "No firmware file found.|No firmware file ( \"firmware.upk\" ) was found.\nMake sure you placed a copy of that "
     "file in the \"Qyx\" directory \nof the device in mass storage mode before you start the update process.";
-const std::string kGuardReport = "dialog:the guard";
+const std::string kGuardReport = "dialog:Qyx protocol guard";
 
 // One cell while it runs: the device, the window of the road, what was shown.
 struct Cell {
