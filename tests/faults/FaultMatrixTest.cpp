@@ -175,11 +175,14 @@ bool installCommandSent(Cell& c) {
 
 // While the window runs on, the watchdog's own timer may find the dead line:
 // then the one lost-link message and no link. Takes that message out of `shown`.
-bool watchdogFoundLostLink(Cell& c, std::vector<std::string>& shown) {
+bool watchdogFoundLostLink(Cell& c, std::vector<std::string>& shown, bool wasLinked = true) {
     const int lost = countOf(shown, kLostLink);
     EXPECT_LE(lost, 1);
     shown.erase(std::remove(shown.begin(), shown.end(), kLostLink), shown.end());
-    EXPECT_EQ(lost == 1, !c.admin->connected());
+    if (wasLinked)
+        EXPECT_EQ(lost == 1, !c.admin->connected());
+    else if (lost == 1)
+        EXPECT_FALSE(c.admin->connected());
     return lost == 1;
 }
 
@@ -206,13 +209,20 @@ const std::vector<Road>& roads() {
          },
          [](Cell& c) { adminConnectAndLogin(c); },
          [](Cell& c) {
-             const auto shown = c.shown();
+             std::vector<std::string> shown = c.shown();
+             const bool lost = watchdogFoundLostLink(c, shown, false);
              const bool loggedIn = c.admin->connected() && AccessLevel == kServiceLevel && shown.empty();
              if (c.mustSucceed) {
-                 EXPECT_TRUE(loggedIn);
+                 EXPECT_TRUE(loggedIn) << ::testing::PrintToString(c.shown());
                  return;
              }
              const wxString label = c.admin->control<wxToggleButton>("ConnectButton")->GetLabel();
+             if (lost) { // the watchdog ran while the login dialog was up
+                 EXPECT_EQ(label, "Connect");
+                 EXPECT_EQ(AccessLevel, LEVEL_NOT_CONNECTED);
+                 EXPECT_TRUE(shown.empty() || shown == std::vector<std::string>{kWrongLogin});
+                 return;
+             }
              const bool sprangBack = !c.admin->connected() && label == "Reconnect" &&
                                      AccessLevel == LEVEL_NOT_CONNECTED && SerialPortHandle == -1 && shown.empty();
              const bool refused = c.admin->connected() && AccessLevel == LEVEL_CONNECTED &&
