@@ -5,6 +5,7 @@
 // Exits 1 when it grew by more than 2 MiB.
 //
 //   bench_devsim_memory [path/to/qyx-devsim]   (default: beside this program)
+#include "BenchSupport.h"
 #include "core/SerialLink.h"
 #include "platform/serial_port.h"
 
@@ -32,15 +33,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWarmUp = 3000; // past the program's bounded record
 constexpr int kReads = 20000;
 constexpr long kAllowedKb = 2048;
-
-long residentKb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
 
 bool readLevels(int n) {
     const CommandFrame request = makeRequest(CMD_READ_FILE, "/proc/dsp_level");
@@ -86,11 +78,11 @@ int main(int argc, char** argv) {
     } else if (!readLevels(kWarmUp)) {
         std::fprintf(stderr, "the warm-up reads failed\n");
     } else {
-        const long warm = residentKb(pid);
+        const long warm = bench::residentKb(pid);
         const auto start = Clock::now();
         const bool ok = readLevels(kReads);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        const long after = residentKb(pid);
+        const long after = bench::residentKb(pid);
         if (!ok) {
             std::fprintf(stderr, "the reads failed\n");
         } else {

@@ -1,22 +1,17 @@
 // Measures what the link layer adds to a raw round trip on a pseudo-terminal:
 // 2000 settings reads through serial_link against the simulated device, and
 // 2000 plain 444-byte write/read round trips against a minimal echo peer.
+#include "BenchSupport.h"
 #include "core/SerialLink.h"
 #include "devsim/DeviceSim.h"
-#include "platform/serial_port.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <poll.h>
-#include <sched.h>
 #include <string>
-#include <termios.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -24,41 +19,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kExchanges = 2000;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Reads exactly n bytes or gives up after a second of quiet.
-bool readAll(int fd, unsigned char* buf, std::size_t n) {
-    std::size_t got = 0;
-    while (got < n) {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, 1000) <= 0)
-            return false;
-        ssize_t r = read(fd, buf + got, n - got);
-        if (r <= 0)
-            return false;
-        got += static_cast<std::size_t>(r);
-    }
-    return true;
-}
-
-bool writeAll(int fd, const unsigned char* buf, std::size_t n) {
-    std::size_t done = 0;
-    while (done < n) {
-        ssize_t w = write(fd, buf + done, n - done);
-        if (w > 0) {
-            done += static_cast<std::size_t>(w);
-        } else {
-            pollfd p{fd, POLLOUT, 0};
-            if (poll(&p, 1, 1000) <= 0)
-                return false;
-        }
-    }
-    return true;
-}
 
 double elapsedUs(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
@@ -99,46 +59,11 @@ private:
 
 // The same 444 bytes each way with plain writes and reads, against an echo peer
 // on a pseudo-terminal set up the same way.
-class RawSide {
-public:
-    RawSide() {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
-            fail("no pseudo-terminal");
-        std::string slavePath = ptsname(master_);
-        held_ = open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        termios tio{};
-        tcgetattr(held_, &tio);
-        cfmakeraw(&tio);
-        tcsetattr(held_, TCSANOW, &tio);
-        fd_ = platform::serial_open(slavePath);
-        if (fd_ < 0)
-            fail("could not open the pseudo-terminal");
-        echo_ = std::thread([this] {
-            unsigned char frame[kFrameSize];
-            while (readAll(master_, frame, kFrameSize) && writeAll(master_, frame, kFrameSize)) {
-            }
-        });
-    }
-    ~RawSide() {
-        platform::serial_close(fd_);
-        close(held_);
-        echo_.join(); // its read gives up once the line is quiet
-        close(master_);
-    }
-    double exchange() {
-        auto start = Clock::now();
-        if (!writeAll(fd_, out_, kFrameSize) || !readAll(fd_, in_, kFrameSize))
-            fail("a raw exchange failed");
-        return elapsedUs(start);
-    }
-
-private:
-    int master_ = -1, held_ = -1, fd_ = -1;
-    std::thread echo_;
-    unsigned char out_[kFrameSize] = {};
-    unsigned char in_[kFrameSize] = {};
-};
+double rawExchange(bench::RawSide& raw) {
+    auto start = Clock::now();
+    raw.roundTrip();
+    return elapsedUs(start);
+}
 
 } // namespace
 
@@ -146,14 +71,7 @@ int main() {
     namespace fs = std::filesystem;
     // Both sides share one processor: which cores the peer threads land on
     // otherwise moves the medians by more than the link costs.
-    int cpu = sched_getcpu();
-    if (cpu >= 0) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(cpu, &one);
-        if (sched_setaffinity(0, sizeof one, &one) != 0)
-            cpu = -1;
-    }
+    const int cpu = bench::pinToOneProcessor();
     fs::path scratch = fs::temp_directory_path() / ("qyx-bench-" + std::to_string(getpid()));
     fs::create_directories(scratch / "config");
     setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
@@ -167,12 +85,12 @@ int main() {
     // or of processor state hits both alike.
     std::vector<double> raw, link;
     {
-        RawSide rawSide;
+        bench::RawSide rawSide(fail);
         LinkSide linkSide((scratch / "device").string());
         constexpr int kBlock = 1;
         for (int done = 0; done < kExchanges; done += kBlock) {
             for (int i = 0; i < kBlock; ++i)
-                raw.push_back(rawSide.exchange());
+                raw.push_back(rawExchange(rawSide));
             for (int i = 0; i < kBlock; ++i)
                 link.push_back(linkSide.exchange());
         }
@@ -183,8 +101,8 @@ int main() {
     close(savedOut);
     fs::remove_all(scratch);
 
-    double rawMedian = median(raw);
-    double linkMedian = median(link);
+    double rawMedian = bench::median(raw);
+    double linkMedian = bench::median(link);
     std::printf("exchanges %d%s\n", kExchanges, cpu >= 0 ? " on one processor" : "");
     if (std::getenv("BENCH_LINK_SPREAD")) {
         for (auto* v : {&raw, &link}) {

@@ -14,6 +14,8 @@
 // Everything runs in a private HOME/XDG_CONFIG_HOME and everything started is
 // ended at the end. The last line reads
 //   soak rss growth <kB> admin, <kB> user, <kB> device
+#include "BenchSupport.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -106,15 +108,6 @@ void stop(pid_t pid) {
             children.erase(it);
             break;
         }
-}
-
-long residentKb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
 }
 
 // Output of an xdotool command (its arguments are numbers and fixed texts only).
@@ -212,7 +205,7 @@ struct Phase {
 // device still serving.
 void soak(Phase& phase, pid_t program, pid_t device, const Options& o, const std::string& deviceLog,
           const std::string& programLog) {
-    phase.rssWarm = residentKb(program);
+    phase.rssWarm = bench::residentKb(program);
     const long before = readDeviceLog(deviceLog).requests;
     const auto startTime = Clock::now();
     const auto end = startTime + std::chrono::duration<double>(o.minutes * 60.0);
@@ -241,7 +234,7 @@ void soak(Phase& phase, pid_t program, pid_t device, const Options& o, const std
             break;
         }
     }
-    phase.rssEnd = residentKb(program);
+    phase.rssEnd = bench::residentKb(program);
     phase.seconds = std::chrono::duration<double>(Clock::now() - startTime).count();
     phase.requests = readDeviceLog(deviceLog).requests - before;
     for (const std::string& line : linkFailures(programLog))
@@ -360,7 +353,7 @@ int main(int argc, char** argv) {
         if (!connected)
             return giveUp("Qyxuser did not connect");
         sleepSeconds(o.warmup);
-        deviceWarm = residentKb(device);
+        deviceWarm = bench::residentKb(device);
         soak(user, program, device, o, deviceLog, userLog);
         stop(program);
     }
@@ -394,7 +387,7 @@ int main(int argc, char** argv) {
         soak(admin, program, device, o, deviceLog, adminLog);
         stop(program);
     }
-    deviceEnd = residentKb(device);
+    deviceEnd = bench::residentKb(device);
     const DeviceLog served = readDeviceLog(deviceLog);
 
     for (const Phase* p : {&user, &admin}) {

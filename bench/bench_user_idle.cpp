@@ -16,6 +16,7 @@
 //
 // Everything runs on one processor, so where the peer threads land cannot move
 // the figures. Needs a display: run it under xvfb-run -a.
+#include "BenchSupport.h"
 #include "core/CommandFrame.h"
 #include "core/DevicePaths.h"
 #include "core/DeviceRequests.h"
@@ -23,10 +24,8 @@
 #include "devsim/DeviceSim.h"
 #include "platform/font_substitutes.h"
 #include "platform/gtk_style.h"
-#include "platform/serial_port.h"
 #include "user/VELORA_User_SWFrm.h"
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -35,11 +34,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <poll.h>
-#include <sched.h>
 #include <string>
-#include <termios.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -83,11 +78,6 @@ double elapsedMs(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Runs the toolkit's own event loop for `ms`, as the program does between
 // events; returns the GUI thread's processor time spent in it.
 double runLoop(int ms) {
@@ -100,85 +90,13 @@ double runLoop(int ms) {
     return threadCpuMs() - before;
 }
 
-// Reads exactly n bytes or gives up after a second of quiet.
-bool readAll(int fd, unsigned char* buf, std::size_t n) {
-    std::size_t got = 0;
-    while (got < n) {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, 1000) <= 0)
-            return false;
-        ssize_t r = read(fd, buf + got, n - got);
-        if (r <= 0)
-            return false;
-        got += static_cast<std::size_t>(r);
-    }
-    return true;
+// Milliseconds for n raw round trips.
+double rawExchanges(bench::RawSide& raw, int n) {
+    const auto start = Clock::now();
+    for (int i = 0; i < n; ++i)
+        raw.roundTrip();
+    return elapsedMs(start);
 }
-
-bool writeAll(int fd, const unsigned char* buf, std::size_t n) {
-    std::size_t done = 0;
-    while (done < n) {
-        ssize_t w = write(fd, buf + done, n - done);
-        if (w > 0) {
-            done += static_cast<std::size_t>(w);
-        } else {
-            pollfd p{fd, POLLOUT, 0};
-            if (poll(&p, 1, 1000) <= 0)
-                return false;
-        }
-    }
-    return true;
-}
-
-// 444 bytes each way with plain writes and reads against an echo peer, on a
-// pseudo-terminal opened the way the programs open their port.
-class RawSide {
-public:
-    RawSide() {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
-            fail("no pseudo-terminal");
-        std::string slavePath = ptsname(master_);
-        held_ = open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        termios tio{};
-        tcgetattr(held_, &tio);
-        cfmakeraw(&tio);
-        tcsetattr(held_, TCSANOW, &tio);
-        fd_ = platform::serial_open(slavePath);
-        if (fd_ < 0)
-            fail("could not open the pseudo-terminal");
-        // The batches lie seconds apart: the peer waits for the next one until stopped.
-        echo_ = std::thread([this] {
-            unsigned char frame[kFrameSize];
-            while (!stop_) {
-                if (readAll(master_, frame, kFrameSize))
-                    writeAll(master_, frame, kFrameSize);
-            }
-        });
-    }
-    ~RawSide() {
-        stop_ = true;
-        platform::serial_close(fd_);
-        close(held_);
-        echo_.join(); // its read gives up once the line is quiet
-        close(master_);
-    }
-    // Milliseconds for n round trips.
-    double exchanges(int n) {
-        const auto start = Clock::now();
-        for (int i = 0; i < n; ++i)
-            if (!writeAll(fd_, out_, kFrameSize) || !readAll(fd_, in_, kFrameSize))
-                fail("a raw exchange failed");
-        return elapsedMs(start);
-    }
-
-private:
-    int master_ = -1, held_ = -1, fd_ = -1;
-    std::atomic<bool> stop_{false};
-    std::thread echo_;
-    unsigned char out_[kFrameSize] = {};
-    unsigned char in_[kFrameSize] = {};
-};
 
 // The comparison: a frame with the user window's two timers and nothing else.
 // With `exchanges` (for the breakdown) its timers make the window's exchanges: a
@@ -236,14 +154,7 @@ struct Requests {
 
 int main(int argc, char** argv) {
     alarm(600); // a modal box nobody answers must not hold the bench for ever
-    int cpu = sched_getcpu();
-    if (cpu >= 0) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(cpu, &one);
-        if (sched_setaffinity(0, sizeof one, &one) != 0)
-            cpu = -1;
-    }
+    const int cpu = bench::pinToOneProcessor();
     std::string scratch = (fs::temp_directory_path() / "qyx-bench-idle-XXXXXX").string();
     if (!mkdtemp(scratch.data()))
         fail("no scratch folder");
@@ -279,7 +190,7 @@ int main(int argc, char** argv) {
         });
         if (!server.start(kComNumber))
             fail("could not start the simulated device");
-        RawSide raw;
+        bench::RawSide raw(fail);
         wxSize clientSize;
 
         for (int round = 0; round < kRounds; ++round) {
@@ -296,7 +207,7 @@ int main(int argc, char** argv) {
                         runLoop(50);
                     }
                     // The two kinds alternate, so a change of load hits both alike.
-                    rawMs.push_back(raw.exchanges(kRawExchanges));
+                    rawMs.push_back(rawExchanges(raw, kRawExchanges));
                     const long before = requests.all;
                     const auto start = Clock::now();
                     pressConnect(frame, true);
@@ -389,7 +300,7 @@ int main(int argc, char** argv) {
     };
     const double windowMs = sum(windowCpu), bareMs = sum(bareCpu);
     const double windowSeconds = sum(windowWall) / 1e3, bareSeconds = sum(bareWall) / 1e3;
-    const double connect = median(connectMs), rawBatch = median(rawMs);
+    const double connect = bench::median(connectMs), rawBatch = bench::median(rawMs);
     std::printf("%d rounds of %d ms each%s; GUI thread processor time only\n", kRounds, kMeasureMs,
                 cpu >= 0 ? ", on one processor" : "");
     std::printf("window: %.1f ms over %.2f s (%.2f%% of a processor), %.1f requests/s, %.1f level reads/s\n",

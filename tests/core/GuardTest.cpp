@@ -2,6 +2,7 @@
 #include "core/Parameters.h"
 #include "core/ProtocolGuard.h"
 #include "core/ProtocolGuardDlg.h"
+#include "support/DefaultStore.h"
 #include "support/ScopedProcessState.h"
 
 #include <cstring>
@@ -18,10 +19,7 @@ class GuardTest : public ::testing::Test {
 protected:
     testenv::ScopedProcessState processState_; // first: outlives SetUp and TearDown
     void SetUp() override {
-        initParameterTable();
-        std::memset(ParameterValues, 0, sizeof ParameterValues);
-        for (int p = 0; p < PresetCount; ++p)
-            resetPresetToDefaults(p);
+        testenv::resetStoreToDefaults();
         resetGuardLog("loading from device");
     }
     static int idx(const char* name) {

@@ -3,6 +3,7 @@
 #include "core/Parameters.h"
 #include "core/ProtocolGuard.h"
 #include "support/TestEnv.h"
+#include "support/DefaultStore.h"
 #include "support/ScopedProcessState.h"
 
 #include <algorithm>
@@ -66,10 +67,7 @@ class SettingsFileTest : public ::testing::Test {
 protected:
     testenv::ScopedProcessState processState_; // first: outlives SetUp and TearDown
     void SetUp() override {
-        initParameterTable();
-        std::memset(ParameterValues, 0, sizeof ParameterValues);
-        for (int n = 0; n < PresetCount; ++n)
-            resetPresetToDefaults(n);
+        testenv::resetStoreToDefaults();
         resetGuardLog("loading from device");
         dir_ = testenv::makeTempDir("files");
     }

@@ -1,6 +1,7 @@
 // The BWF metadata record and the parameters of a preset.
 #include "core/MetaDataStore.h"
 #include "core/Parameters.h"
+#include "support/DefaultStore.h"
 #include "support/ScopedProcessState.h"
 
 #include <cstring>
@@ -21,10 +22,7 @@ class MetaDataStoreTest : public ::testing::Test {
 protected:
     testenv::ScopedProcessState processState_; // first: outlives SetUp and TearDown
     void SetUp() override {
-        initParameterTable();
-        std::memset(ParameterValues, 0, sizeof ParameterValues);
-        for (int n = 0; n < PresetCount; ++n)
-            resetPresetToDefaults(n);
+        testenv::resetStoreToDefaults();
     }
     static std::string stored(const char* name, int preset) {
         const int i = parameterIndex(name);

@@ -1,6 +1,7 @@
 // The owner's permission rule as tables: link state, preset and allow_ texts in,
 // enabled state and editLevel out.
 #include "user/PermissionGate.h"
+#include "support/DefaultStore.h"
 
 #include <algorithm>
 #include <cstring>
@@ -42,10 +43,7 @@ const std::map<std::string, std::set<std::string>> kGates = {
 class PermissionGateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        initParameterTable();
-        std::memset(ParameterValues, 0, sizeof ParameterValues);
-        for (int preset = 0; preset < PresetCount; ++preset)
-            resetPresetToDefaults(preset);
+        testenv::resetStoreToDefaults();
     }
 
     static int idx(const char* name) {
