@@ -34,6 +34,9 @@ class wxStaticText;
 class wxTextCtrl;
 class wxToggleButton;
 struct SettingParameter;
+namespace settings_transfer {
+enum class LoadResult;
+}
 
 class AuthDialog;
 class CreateUserDlg;
@@ -224,9 +227,14 @@ private:
     void onSyncNow(wxCommandEvent& event);
 
     // --- settings transfer with the device (AdminSWFrmTransfer.cpp)
-    // True when the device acknowledged every file.
+    // The plain steps with the busy button: true when the device acknowledged
+    // every file (else after the message); a preset loaded through the guard,
+    // silentReads counting quiet reads across presets.
     bool writePresetToDevice(int preset, bool globalsToAllPresets);
-    void readPresetFromDevice(int preset);
+    settings_transfer::LoadResult readPresetFromDevice(int preset, int& silentReads);
+    void selectActivePresetItem(int preset);
+    // The road of a link that went quiet: disconnect and say so.
+    void loseLink();
 
     void onLoadSettingsFromDevice(wxCommandEvent& event);
     void onSendSettingsToDevice(wxCommandEvent& event);

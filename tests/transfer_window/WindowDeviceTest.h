@@ -11,6 +11,7 @@
 #include "support/WxTestUtil.h"
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 #include <wx/choice.h>
@@ -25,6 +26,12 @@ struct Request {
     std::string name;
     std::string text;
 };
+inline bool operator==(const Request& a, const Request& b) {
+    return a.command == b.command && a.name == b.name && a.text == b.text;
+}
+inline std::ostream& operator<<(std::ostream& out, const Request& r) {
+    return out << r.command << " " << r.name << " \"" << r.text << "\"";
+}
 
 // Every stored text, [parameter][preset].
 using Store = std::vector<std::array<std::string, PresetCount>>;
@@ -76,12 +83,15 @@ protected:
         frame->GetEventHandler()->ProcessEvent(event);
     }
 
-    // The frames the window sent, the handshake's left out.
+    // The frames the window sent, the watchdog's left out (it may tick while
+    // the busy button is painted).
     std::vector<Request> requests() const {
         std::vector<Request> out;
-        for (const CommandFrame& f : sent())
-            if (std::string(f.filename).rfind("LOOPBACK", 0) != 0)
-                out.push_back({f.command, f.filename, f.payload_kind ? f.payload_text : ""});
+        for (const CommandFrame& f : sent()) {
+            const std::string name = f.filename;
+            if (name.rfind("LOOPBACK", 0) != 0 && name != "SYSTEMCALL_TEMPTIME" && name != "/tmp/datestring")
+                out.push_back({f.command, name, f.payload_kind ? f.payload_text : ""});
+        }
         return out;
     }
 
