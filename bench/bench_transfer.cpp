@@ -139,6 +139,36 @@ private:
     unsigned char in_[kFrameSize] = {};
 };
 
+// The simulated device's own share: the same 860 writes and reads handed to a
+// device of its own, without a line or a window.
+class DeviceSide {
+public:
+    explicit DeviceSide(const std::string& root) : device_(root) {
+        for (int n = 0; n < PresetCount; ++n) {
+            for (int p = 0; p < ParameterCount; ++p) {
+                const std::string path = "/velora/settings/" + std::to_string(n) + "/" + ParameterTable[p].name;
+                CommandFrame write = makeRequest(CMD_WRITE_FILE, path.c_str());
+                setFrameText(write, ParameterDefaults[p]);
+                writes_.push_back(write);
+                reads_.push_back(makeRequest(CMD_READ_FILE, path.c_str()));
+            }
+        }
+    }
+    double writes() { return run(writes_); }
+    double reads() { return run(reads_); }
+
+private:
+    double run(const std::vector<CommandFrame>& requests) {
+        auto start = Clock::now();
+        for (const CommandFrame& request : requests)
+            if (device_.handle(request).empty())
+                fail("the device did not answer");
+        return elapsedMs(start);
+    }
+    devsim::Device device_;
+    std::vector<CommandFrame> writes_, reads_;
+};
+
 // Answers every question of the window with Yes, as the user who starts a transfer.
 class AnswerYes : public wxModalDialogHook {
 protected:
@@ -181,12 +211,13 @@ bool BenchApp::OnInit() {
     const int devNull = open("/dev/null", O_WRONLY);
     dup2(devNull, 1);
 
-    std::vector<double> raw, send, load;
+    std::vector<double> raw, send, load, deviceWrites, deviceReads;
     {
         devsim::Server server((scratch / "device").string());
         if (!server.start(1))
             fail("could not start the simulated device");
         RawSide rawSide;
+        DeviceSide deviceSide((scratch / "device-alone").string());
         AnswerYes yes;
         yes.Register();
         auto* frame = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
@@ -221,6 +252,8 @@ bool BenchApp::OnInit() {
                 load.push_back(timed(loadAll));
                 send.push_back(timed(sendAll));
             }
+            deviceWrites.push_back(deviceSide.writes());
+            deviceReads.push_back(deviceSide.reads());
             if (!frame->lastLoadComplete())
                 fail("a load was not complete");
         }
@@ -240,6 +273,8 @@ bool BenchApp::OnInit() {
     std::printf("raw  median %.1f ms for %d exchanges\n", rawMedian, kValues);
     std::printf("send median %.1f ms (ratio %.3f)\n", sendMedian, sendMedian / rawMedian);
     std::printf("load median %.1f ms (ratio %.3f)\n", loadMedian, loadMedian / rawMedian);
+    std::printf("of which the simulated device alone: writes %.1f ms, reads %.1f ms\n", median(deviceWrites),
+                median(deviceReads));
     std::printf("ratio %.3f\n", std::max(sendMedian, loadMedian) / rawMedian);
     std::fflush(stdout);
     result_ = 0;

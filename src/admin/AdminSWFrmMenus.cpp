@@ -89,7 +89,6 @@ void AdminSWFrm::onMetaDataButton(wxCommandEvent&) {
     }
 }
 
-// Routed and not built yet: each does nothing.
 // The service dialogs load in a fixed order: the serial number before the
 // dialog shows, the others after. Each load checks its right itself.
 void AdminSWFrm::onEditUsersMenu(wxCommandEvent&) {

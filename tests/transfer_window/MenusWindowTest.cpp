@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -226,6 +227,51 @@ TEST_F(MenusWindowTest, SerialNumberThatMissesItsOneReceiveIsNoserial) {
         wxMilliSleep(300); // the late answer arrives and is drained below
         CommandFrame stale;
         serial_link::protocol::recv_command(stale);
+    }
+}
+
+TEST_F(MenusWindowTest, ServiceDialogsShowAndLoadInTheirOrder) {
+    struct Case {
+        int menuId;
+        const char* title;
+        int level;         // the highest that may use it
+        bool loadsFirst;   // the serial number is read before its dialog shows
+    } cases[] = {
+        {AdminSWFrm::ID_MENU_SERIAL_NUMBER, "Device serial number", 1, true},
+        {AdminSWFrm::ID_MENU_TEST_RESULTS, "Production test results", 1, false},
+        {AdminSWFrm::ID_MENU_SERVICE_NOTES, "Service notes", 1, false},
+        {AdminSWFrm::ID_MENU_EDIT_USERS, "Edit users", LEVEL_SUPERADMINISTRATOR, false},
+    };
+    std::vector<std::size_t> framesAtShow(std::size(cases), 0);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.title);
+        wxDialog* dialog = nullptr;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<wxDialog*>(w); d && d->GetTitle() == c.title)
+                dialog = d;
+        ASSERT_NE(dialog, nullptr);
+        auto onShow = [this, &framesAtShow, i](wxShowEvent& event) {
+            if (event.IsShown())
+                framesAtShow[i] = requests().size();
+            event.Skip();
+        };
+        dialog->Bind(wxEVT_SHOW, onShow);
+
+        connectAt(c.level + 1); // one level short
+        menu(c.menuId);
+        EXPECT_FALSE(dialog->IsShown());
+        EXPECT_TRUE(requests().empty());
+        frame->disconnect();
+
+        connectAt(c.level);
+        menu(c.menuId);
+        EXPECT_TRUE(dialog->IsShown());
+        EXPECT_FALSE(requests().empty());
+        EXPECT_EQ(framesAtShow[i], c.loadsFirst ? requests().size() : 0u);
+        EXPECT_TRUE(dialog->Unbind(wxEVT_SHOW, onShow));
+        dialog->Hide();
+        frame->disconnect();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/serial_port.h"
 #include "support/DeviceFixture.h"
 #include "support/ModalAnswers.h"
+#include "support/ScopedProcessState.h"
 #include "support/WxTestUtil.h"
 
 #include <array>
@@ -95,6 +96,7 @@ protected:
         return out;
     }
 
+    testenv::ScopedProcessState processState_; // outlives SetUp and TearDown
     ModalAnswers answers;
     AdminSWFrm* frame = nullptr;
 };
