@@ -6,11 +6,13 @@
 #include "FaultCells.h"
 
 #include "admin/AdminSWFrm.h"
+#include "admin/DevInfoDialog.h"
 #include "admin/MicSettings.h"
 #include "admin/SettingsFile.h"
 #include "core/Config.h"
 #include "core/MicTypes.h"
 #include "support/DeviceFixture.h"
+#include "support/ScopedProcessState.h"
 #include "support/TestEnv.h"
 #include "support/WxTestUtil.h"
 #include "user/VELORA_User_SWFrm.h"
@@ -24,6 +26,7 @@
 #include <wx/tglbtn.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 
@@ -120,6 +123,14 @@ wxDialog* topDialog(const std::function<bool(wxDialog*)>& match) {
         if (auto* d = dynamic_cast<wxDialog*>(w); d && match(d))
             return d;
     return nullptr;
+}
+wxDialog* titled(const char* title) {
+    return topDialog([title](wxDialog* d) { return d->GetTitle() == title; });
+}
+wxTextCtrl* field(wxWindow* dialog, const char* name) {
+    auto* f = dynamic_cast<wxTextCtrl*>(wxtest::findByName(dialog, name));
+    EXPECT_NE(f, nullptr) << name;
+    return f;
 }
 wxDialog* authDialog() {
     return topDialog([](wxDialog* d) { return d->GetTitle() == "User Authentication"; });
@@ -412,6 +423,111 @@ const std::vector<Road>& roads() {
              EXPECT_EQ(files.begin()->second, settingsFileText());
              EXPECT_NE(settingsFileText().find("2:mic_label=Stage_B\n"), std::string::npos);
          }},
+
+        // The service dialogs, each opened from its menu with the service level.
+        {"user_administration", {2, "/velora/users/newuser"}, true, 10 + 30 + 2 * 10 + 20, 25, adminPrepared,
+         [](Cell& c) {
+             menu(c.admin, AdminSWFrm::ID_MENU_EDIT_USERS);
+             wxDialog* dialog = titled("Edit users");
+             ASSERT_NE(dialog, nullptr);
+             wxtest::runLoop(30);
+             field(dialog, "UserName")->ChangeValue("newuser");
+             field(dialog, "Pwd")->ChangeValue("pw2");
+             field(dialog, "RepeatPwd")->ChangeValue("pw2");
+             click(wxtest::findByName(dialog, "CreateButton"));
+         },
+         [](Cell& c) {
+             std::vector<std::string> shown = c.shown();
+             watchdogFoundLostLink(c, shown);
+             int level = 0;
+             std::string password;
+             const bool created = c.dev.device().userAccount("newuser", level, password) && password == "pw2" &&
+                                  level == LEVEL_ADMINISTRATOR;
+             if (c.mustSucceed) {
+                 EXPECT_TRUE(created);
+                 EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
+                 return;
+             }
+             EXPECT_TRUE(c.shownOnlyFrom({kWriteFailed, kLostLink})) << ::testing::PrintToString(c.shown());
+             if (countOf(shown, kWriteFailed)) // the input stays for another try
+                 EXPECT_EQ(field(titled("Edit users"), "UserName")->GetValue(), "newuser");
+             else if (c.admin->connected())
+                 EXPECT_TRUE(created);
+         }},
+
+        {"serial_number", {2, "/velora/serialnumber"}, true, 10 + 10 + 20, 4, adminPrepared,
+         [](Cell& c) {
+             menu(c.admin, AdminSWFrm::ID_MENU_SERIAL_NUMBER);
+             wxDialog* dialog = titled("Device serial number");
+             ASSERT_NE(dialog, nullptr);
+             wxtest::runLoop(30);
+             field(dialog, "NewSerialNumber")->ChangeValue("SN-4711");
+             c.answers.script({wxID_YES});
+             click(wxtest::findByName(dialog, "Write_SN"));
+         },
+         [](Cell& c) {
+             std::vector<std::string> shown = c.shown();
+             watchdogFoundLostLink(c, shown);
+             ASSERT_FALSE(shown.empty());
+             EXPECT_EQ(shown[0].rfind("Confirm action|", 0), 0u) << shown[0];
+             shown.erase(shown.begin());
+             const bool written = deviceFile(c, "/velora/serialnumber") == "SN-4711\n";
+             if (c.mustSucceed) {
+                 EXPECT_TRUE(written);
+                 EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
+                 return;
+             }
+             EXPECT_LE(shown.size(), 1u);
+             if (!shown.empty()) {
+                 EXPECT_EQ(shown[0], kWriteFailed);
+                 EXPECT_EQ(field(titled("Device serial number"), "NewSerialNumber")->GetValue(), "SN-4711");
+             }
+         }},
+
+        {"service_note", {2, "/velora/service_notes"}, true, 10 + 30 + 10 + 20, 20, adminPrepared,
+         [](Cell& c) {
+             menu(c.admin, AdminSWFrm::ID_MENU_SERVICE_NOTES);
+             wxDialog* dialog = titled("Service notes");
+             ASSERT_NE(dialog, nullptr);
+             wxtest::runLoop(30);
+             field(dialog, "NewNote")->ChangeValue("checked");
+             click(wxtest::findByName(dialog, "AddNoteButton"));
+         },
+         [](Cell& c) {
+             std::vector<std::string> shown = c.shown();
+             watchdogFoundLostLink(c, shown);
+             const std::string notes = deviceFile(c, "/velora/service_notes");
+             const bool added = notes.size() > 9 && notes.compare(notes.size() - 9, 9, " checked\n") == 0;
+             if (c.mustSucceed) {
+                 EXPECT_TRUE(added);
+                 EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
+                 return;
+             }
+             EXPECT_LE(shown.size(), 1u) << ::testing::PrintToString(shown);
+             const wxString left = field(titled("Service notes"), "NewNote")->GetValue();
+             if (!shown.empty()) {
+                 EXPECT_EQ(shown[0], kWriteFailed);
+                 EXPECT_EQ(left, "checked"); // kept for another try
+             } else {
+                 EXPECT_TRUE(added);
+                 EXPECT_EQ(left, "");
+             }
+         }},
+
+        {"device_information", {3, "/tmp/power_*"}, true, 3 * 10 + 20 * 10 + 20, 25, adminPrepared,
+         [](Cell& c) {
+             menu(c.admin, AdminSWFrm::ID_MENU_DEVICE_INFO);
+             wxDialog* dialog = titled("Device information");
+             ASSERT_NE(dialog, nullptr);
+             wxtest::runLoop(30);
+             timerTick(dialog, 1011); // the poll timer's id
+         },
+         [](Cell& c) {
+             std::vector<std::string> shown = c.shown();
+             watchdogFoundLostLink(c, shown);
+             EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown); // the dialog reports nothing
+             EXPECT_TRUE(titled("Device information")->IsShown());
+         }},
     };
     return list;
 }
@@ -425,6 +541,7 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
         SCOPED_TRACE(std::string(road.name) + " / " + fault.name);
         const int failuresBefore = CellCount::failures();
         {
+            testenv::ScopedProcessState state; // every cell starts from the same process
             for (int n = 0; n < PresetCount; ++n)
                 resetPresetToDefaults(n);
             AccessLevel = LEVEL_NOT_CONNECTED;
@@ -459,6 +576,9 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
                 EXPECT_TRUE(linkIsFree()) << "LinkSemaphore still held";
                 EXPECT_TRUE(answersEvents(int(500 * kSlowdown))) << "the window does not answer events";
                 road.expect(cell);
+                if (std::getenv("QYX_FAULT_VERBOSE")) // what each cell showed, for a reader of the matrix
+                    std::printf("cell %s / %s: %ld ms, %s\n", road.name, fault.name, ms,
+                                ::testing::PrintToString(cell.shown()).c_str());
                 EXPECT_TRUE(linkIsFree()) << "LinkSemaphore held after the events ran";
                 if (!cell.storeMayChange)
                     EXPECT_TRUE(snapshotStore() == cell.expectedStore) << "the settings in memory changed";

@@ -1,0 +1,514 @@
+// Outside input with shell and path characters through every road that takes
+// it. The simulated device's record proves that no command line and no device
+// path changes shape, and no password shows on standard output, in the
+// device's request log or in a file.
+#include "admin/AdminSWFrm.h"
+#include "admin/CreateUserDlg.h"
+#include "admin/SerialNoDlg.h"
+#include "admin/ServiceNotesDlg.h"
+#include "admin/SettingsFile.h"
+#include "core/Config.h"
+#include "core/DeviceCharset.h"
+#include "core/DevicePaths.h"
+#include "core/Parameters.h"
+#include "core/SerialLink.h"
+#include "platform/serial_port.h"
+#include "support/DeviceFixture.h"
+#include "support/ModalAnswers.h"
+#include "support/ScopedProcessState.h"
+#include "support/TestEnv.h"
+#include "support/WxTestUtil.h"
+#include "user/VELORA_User_SWFrm.h"
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <regex>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kCom = 6;
+
+// What an attacker or a slip of the hand may type.
+const std::vector<wxString>& hostileInputs() {
+    static const std::vector<wxString> list = {
+        "a;reboot",
+        "a|cat /etc/shadow",
+        "$(reboot)",
+        "`reboot`",
+        "../../etc/passwd",
+        "a/b",
+        "..",
+        "\"q\" 'q'",
+        "one\ntwo",
+        wxString::FromUTF8("\xC3\xA9\xE2\x82\xAC\x01\x7F"), // e acute, euro, two control bytes
+        "%s%n%x",
+        "a b\tc\r&&d>e",
+    };
+    return list;
+}
+
+// A password around the input that no program text holds by chance, within
+// the 20 characters the password fields take.
+wxString passwordFor(const wxString& input) { return "Q7" + input.Left(14) + "#K"; }
+
+bool allNameBytes(const std::string& bytes) {
+    if (bytes.empty())
+        return false;
+    for (unsigned char b : bytes)
+        if (!isDeviceChar(b, true))
+            return false;
+    return true;
+}
+bool noControlBytes(const std::string& bytes) {
+    for (unsigned char b : bytes)
+        if (b < 0x20 || b == 0x7F)
+            return false;
+    return true;
+}
+std::string text(const CommandFrame& f) { return f.payload_kind ? std::string(f.payload_text) : std::string(); }
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Every file below `folder` whose bytes hold `needle`, but those below `skip`.
+std::vector<std::string> filesHolding(const std::string& folder, const std::string& needle,
+                                      const std::string& skip = "") {
+    namespace fs = std::filesystem;
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (it->is_regular_file(ec) && (skip.empty() || it->path().string().rfind(skip, 0) != 0) &&
+            readAll(it->path().string()).find(needle) != std::string::npos)
+            found.push_back(it->path().string());
+    return found;
+}
+
+// Standard output into a file for the life of the object.
+class StdoutCapture {
+public:
+    StdoutCapture() : path_(testenv::makeTempDir("stdout") + "/out") {
+        std::fflush(stdout);
+        saved_ = dup(1);
+        std::FILE* f = std::fopen(path_.c_str(), "w");
+        dup2(fileno(f), 1);
+        std::fclose(f);
+    }
+    ~StdoutCapture() { restore(); }
+    std::string restore() {
+        if (saved_ >= 0) {
+            std::fflush(stdout);
+            dup2(saved_, 1);
+            close(saved_);
+            saved_ = -1;
+            text_ = readAll(path_);
+            testenv::removeTree(std::filesystem::path(path_).parent_path().string());
+        }
+        return text_;
+    }
+
+private:
+    std::string path_, text_;
+    int saved_ = -1;
+};
+
+void click(wxWindow* button) {
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+void toggle(wxToggleButton* button, bool pressed) {
+    button->SetValue(pressed);
+    wxCommandEvent event(wxEVT_TOGGLEBUTTON, button->GetId());
+    event.SetEventObject(button);
+    event.SetInt(pressed);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+// Text typed into a field, as the toolkit reports it.
+void typeInto(wxTextCtrl* field, const wxString& value) {
+    field->ChangeValue(value);
+    wxCommandEvent event(wxEVT_TEXT, field->GetId());
+    event.SetEventObject(field);
+    event.SetString(value);
+    field->GetEventHandler()->ProcessEvent(event);
+}
+template <class T> T* named(wxWindow* parent, const char* name) {
+    T* w = dynamic_cast<T*>(wxtest::findByName(parent, name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+wxDialog* authDialog() {
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->GetTitle() == "User Authentication")
+            return d;
+    return nullptr;
+}
+std::string settingPath(int preset, int parameter) {
+    return "/velora/settings/" + std::to_string(preset) + "/" + ParameterTable[parameter].name;
+}
+
+// One road's surroundings for all inputs.
+struct Env {
+    testenv::DeviceFixture& dev;
+    ModalAnswers& answers;
+    wxFrame* parent = nullptr; // for the dialogs
+    AdminSWFrm* admin = nullptr;
+    VELORA_User_SWFrm* user = nullptr;
+    wxDialog* dialog = nullptr;
+    std::string folder;              // the PC's folder for settings files
+    std::vector<wxString> passwords; // every password the road was given
+    std::vector<std::string> setUpLines; // command lines before the first input
+    // Command lines the road may send besides those of its set-up.
+    std::function<bool(const std::string&)> lineAllowed = [](const std::string&) { return false; };
+    bool accountsHoldPasswords = false; // created accounts keep theirs on the device
+};
+
+struct Road {
+    const char* name;
+    bool openPort; // the fixture opens the port (dialogs); else the window connects
+    std::function<void(Env&)> setUp;
+    std::function<void(Env&, const wxString&)> run; // one input through the road, with its checks
+};
+
+const std::vector<Road>& roads() {
+    static const std::vector<Road> list = {
+        {"login", false,
+         [](Env& e) {
+             e.admin = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
+             e.admin->control<wxChoice>("PortChoice")->SetSelection(kCom - 1);
+             e.accountsHoldPasswords = true; // the account below
+         },
+         [](Env& e, const wxString& input) {
+             const wxString password = passwordFor(input);
+             e.passwords.push_back(password);
+             // An account whose password is the hostile text, stored as creation stores it.
+             e.dev.device().setUser("keeper", LEVEL_ADMINISTRATOR, toDeviceBytes(password));
+             for (const bool right : {false, true}) {
+                 toggle(e.admin->control<wxToggleButton>("ConnectButton"), true);
+                 ASSERT_TRUE(e.admin->connected());
+                 e.dev.clearFrames();
+                 e.answers.clear();
+                 wxDialog* auth = authDialog();
+                 named<wxTextCtrl>(auth, "username")->ChangeValue(right ? wxString("keeper") : input);
+                 named<wxTextCtrl>(auth, "password")->ChangeValue(right ? password : input);
+                 click(wxtest::findByName(auth, "auth_btn"));
+                 for (const CommandFrame& f : e.dev.sent(CMD_CHECK_LOGIN)) {
+                     const std::string name = f.filename;
+                     ASSERT_EQ(name.rfind("/velora/users/", 0), 0u) << name;
+                     EXPECT_TRUE(allNameBytes(name.substr(14))) << name;
+                 }
+                 if (right) {
+                     EXPECT_EQ(AccessLevel, LEVEL_ADMINISTRATOR) << "a hostile password must still log in";
+                 } else {
+                     EXPECT_EQ(AccessLevel, LEVEL_CONNECTED);
+                     EXPECT_LE(e.dev.sent(CMD_CHECK_LOGIN).size(), 1u);
+                 }
+                 toggle(e.admin->control<wxToggleButton>("ConnectButton"), false);
+             }
+         }},
+
+        {"user_create_delete", true,
+         [](Env& e) {
+             AccessLevel = LEVEL_SUPERADMINISTRATOR;
+             auto* dialog = new CreateUserDlg(e.parent, 1, "ignored");
+             e.dialog = dialog;
+             dialog->loadUserList();
+             e.setUpLines = e.dev.device().commandLines();
+             e.accountsHoldPasswords = true;
+             e.lineAllowed = [](const std::string& line) {
+                 return line.rfind("rm /velora/users/", 0) == 0 && allNameBytes(line.substr(17));
+             };
+         },
+         [](Env& e, const wxString& input) {
+             const wxString password = passwordFor(input);
+             e.passwords.push_back(password);
+             auto* list = named<wxListBox>(e.dialog, "listBox");
+             auto deleteLines = [&e] {
+                 std::vector<std::string> out;
+                 for (const CommandFrame& f : e.dev.sent(CMD_SYSTEM_CALL))
+                     if (std::string(f.filename) == "CALLUSERDELETE")
+                         out.push_back(text(f));
+                 return out;
+             };
+             auto deleteEntry = [&](int index) {
+                 list->SetSelection(index);
+                 wxCommandEvent picked(wxEVT_LISTBOX, list->GetId());
+                 picked.SetEventObject(list);
+                 picked.SetInt(index);
+                 list->GetEventHandler()->ProcessEvent(picked);
+                 e.answers.script({wxID_YES});
+                 click(wxtest::findByName(e.dialog, "DeleteButton"));
+             };
+
+             // Created under the name the name set allows, with the password as typed.
+             e.dev.clearFrames();
+             named<wxTextCtrl>(e.dialog, "UserName")->ChangeValue(input);
+             named<wxTextCtrl>(e.dialog, "Pwd")->ChangeValue(password);
+             named<wxTextCtrl>(e.dialog, "RepeatPwd")->ChangeValue(password);
+             click(wxtest::findByName(e.dialog, "CreateButton"));
+             std::string created;
+             for (int command : {CMD_SET_USER_PASSWORD, CMD_SET_USER_LEVEL})
+                 for (const CommandFrame& f : e.dev.sent(command)) {
+                     const std::string path = f.filename;
+                     ASSERT_EQ(path.rfind("/velora/users/", 0), 0u) << path;
+                     EXPECT_TRUE(allNameBytes(path.substr(14))) << path;
+                     created = path.substr(14);
+                 }
+             ASSERT_FALSE(created.empty()) << "no account was created";
+             int level = 0;
+             std::string stored;
+             ASSERT_TRUE(e.dev.device().userAccount(created, level, stored));
+             EXPECT_EQ(stored, toDeviceBytes(password));
+
+             // Deleted by exactly that name.
+             const int index = list->FindString(fromDeviceBytes(created.c_str()), true);
+             ASSERT_NE(index, wxNOT_FOUND);
+             e.dev.clearFrames();
+             deleteEntry(index);
+             EXPECT_EQ(deleteLines(), std::vector<std::string>{"rm /velora/users/" + created});
+             EXPECT_FALSE(e.dev.device().userAccount(created, level, stored));
+
+             // A name the device lists with bytes outside the name set is never deleted.
+             std::string raw(input.utf8_str());
+             std::replace(raw.begin(), raw.end(), '\n', ';');
+             e.dev.device().writeFile("/tmp/userlist", "admin\n" + raw + "\n");
+             e.dev.setFaults([](devsim::FaultSwitches& f) { f.ignoredCommandPattern = "ls -1 *"; });
+             static_cast<CreateUserDlg*>(e.dialog)->loadUserList();
+             e.dev.clearFaults();
+             e.dev.clearFrames();
+             if (list->GetCount() >= 2)
+                 deleteEntry(1);
+             EXPECT_TRUE(deleteLines().empty()) << ::testing::PrintToString(deleteLines());
+             static_cast<CreateUserDlg*>(e.dialog)->loadUserList();
+         }},
+
+        {"service_note", true,
+         [](Env& e) {
+             AccessLevel = 1;
+             e.dialog = new ServiceNotesDlg(e.parent, 1, "ignored");
+         },
+         [](Env& e, const wxString& input) {
+             e.dev.clearFrames();
+             named<wxTextCtrl>(e.dialog, "NewNote")->ChangeValue(input);
+             click(wxtest::findByName(e.dialog, "AddNoteButton"));
+             const std::vector<CommandFrame> appended = e.dev.sent(CMD_APPEND_LINE);
+             ASSERT_EQ(appended.size(), 1u);
+             EXPECT_EQ(std::string(appended[0].filename), "/velora/service_notes");
+             const std::string line = text(appended[0]);
+             ASSERT_FALSE(line.empty());
+             EXPECT_EQ(line.back(), '\n');
+             EXPECT_TRUE(noControlBytes(line.substr(0, line.size() - 1))) << line;
+             EXPECT_TRUE(std::regex_search(line, std::regex("^[0-9]{4}/[0-9]{2}/[0-9]{2}-[0-9]{2}:[0-9]{2}\\| ")))
+                 << line;
+         }},
+
+        {"serial_number", true,
+         [](Env& e) {
+             AccessLevel = 1;
+             e.dialog = new SerialNoDlg(e.parent, 1, "ignored");
+         },
+         [](Env& e, const wxString& input) {
+             e.dev.clearFrames();
+             named<wxTextCtrl>(e.dialog, "NewSerialNumber")->ChangeValue(input);
+             e.answers.script({wxID_YES});
+             click(wxtest::findByName(e.dialog, "Write_SN"));
+             const std::vector<CommandFrame> written = e.dev.sent(CMD_WRITE_FILE);
+             ASSERT_EQ(written.size(), 1u);
+             EXPECT_EQ(std::string(written[0].filename), "/velora/serialnumber");
+             const std::string line = text(written[0]);
+             ASSERT_FALSE(line.empty());
+             EXPECT_EQ(line.back(), '\n');
+             EXPECT_TRUE(noControlBytes(line.substr(0, line.size() - 1))) << line;
+             std::string onDevice;
+             ASSERT_TRUE(e.dev.device().readFile("/velora/serialnumber", onDevice));
+             EXPECT_EQ(onDevice, line);
+         }},
+
+        {"admin_texts_and_settings_file", false,
+         [](Env& e) {
+             e.admin = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
+         },
+         [](Env& e, const wxString& input) {
+             const int preset = e.admin->currentPreset();
+             for (const char* name : {"mic_label", "rec_filename_prefix", "preset_name"}) {
+                 SCOPED_TRACE(name);
+                 typeInto(e.admin->control<wxTextCtrl>(name), input);
+                 const std::string stored = ParameterValues[parameterIndex(name)][preset].text;
+                 if (std::string(name) == "preset_name") {
+                     for (unsigned char b : stored)
+                         EXPECT_TRUE(isDeviceChar(b)) << stored;
+                 } else {
+                     EXPECT_TRUE(stored.empty() || allNameBytes(stored)) << stored;
+                 }
+             }
+             // The file keeps its shape and gives back what it was saved from.
+             const std::string path = e.folder + "/texts.Qyx";
+             ASSERT_EQ(saveSettingsFile(path), SettingsFileStatus::Ok);
+             const std::string file = readAll(path);
+             std::istringstream lines(file);
+             std::string line;
+             int count = 0;
+             const std::regex shape("^[0-9]:[a-z0-9_]+=.*$");
+             while (std::getline(lines, line)) {
+                 if (count++ == 0)
+                     continue;
+                 EXPECT_TRUE(std::regex_match(line, shape)) << line;
+             }
+             EXPECT_EQ(count, kSettingsFileLines);
+             const std::string before = settingsFileText();
+             for (int n = 0; n < PresetCount; ++n)
+                 resetPresetToDefaults(n);
+             ASSERT_EQ(loadSettingsFile(wxString::FromUTF8(path.c_str())), SettingsFileStatus::Ok);
+             EXPECT_EQ(settingsFileText(), before);
+         }},
+
+        {"user_window_texts", false,
+         [](Env& e) {
+             for (int preset = 0; preset < PresetCount; ++preset)
+                 for (int p : {param::allow_set_filename_prefix, param::allow_set_preset})
+                     e.dev.device().writeFile(settingPath(preset, p), "1\n");
+             e.user = new VELORA_User_SWFrm("VELORA User Settings");
+             wxStaticCast(e.user->FindWindow(VELORA_User_SWFrm::ID_PORTCHOICE), wxChoice)->SetSelection(kCom - 1);
+             toggle(wxStaticCast(e.user->FindWindow(VELORA_User_SWFrm::ID_CONNECTBUTTON), wxToggleButton), true);
+             ASSERT_TRUE(e.user->isConnected());
+             e.setUpLines = e.dev.device().commandLines();
+             e.lineAllowed = [](const std::string& line) {
+                 const std::string daemon = "/velora/daemons/dsp_set ";
+                 return line.rfind(daemon, 0) == 0 && parameterIndex(line.substr(daemon.size()).c_str()) >= 0;
+             };
+         },
+         [](Env& e, const wxString& input) {
+             const int preset = e.user->getCurrentPreset();
+             const std::vector<std::pair<int, int>> fields = {
+                 {VELORA_User_SWFrm::ID_MICLABEL, param::mic_label},
+                 {VELORA_User_SWFrm::ID_PREFIXNAME, param::rec_filename_prefix},
+                 {VELORA_User_SWFrm::ID_PRESETNAME, param::preset_name},
+             };
+             for (const auto& [id, parameter] : fields) {
+                 SCOPED_TRACE(ParameterTable[parameter].name);
+                 e.dev.clearFrames();
+                 typeInto(wxStaticCast(e.user->FindWindow(id), wxTextCtrl), input);
+                 int writes = 0;
+                 for (const CommandFrame& f : e.dev.sent()) {
+                     if (f.command != CMD_WRITE_FILE && f.command != CMD_MESSAGE)
+                         continue;
+                     ++writes;
+                     // Every write goes to one of the three files of this preset.
+                     const std::string path = f.filename;
+                     EXPECT_TRUE(path == settingPath(preset, param::mic_label) ||
+                                 path == settingPath(preset, param::rec_filename_prefix) ||
+                                 path == settingPath(preset, param::preset_name))
+                         << path;
+                     if (f.command == CMD_WRITE_FILE && path != settingPath(preset, param::preset_name))
+                         EXPECT_TRUE(text(f).empty() || allNameBytes(text(f))) << text(f);
+                 }
+                 EXPECT_GT(writes, 0) << "the field sent nothing";
+             }
+         }},
+    };
+    return list;
+}
+
+class Injection : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(Injection, EveryHostileInputOnThisRoad) {
+    const Road& road = roads()[GetParam()];
+    testenv::ScopedProcessState state;
+    testenv::DeviceFixture dev(testenv::DeviceFixture::Options{kCom, road.openPort, true});
+    ASSERT_TRUE(dev.setUp());
+    platform::set_timeout_scale(0.05);
+    dev.device().writeFile("/velora/settings/current/rtc_autosync", "0\n");
+    std::mutex logMutex;
+    std::string requestLog;
+    dev.server().setRequestLog([&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(logMutex);
+        requestLog += line + "\n";
+    });
+    ModalAnswers answers;
+    answers.setFallback(wxID_OK);
+    Env env{dev, answers};
+    env.folder = testenv::makeTempDir("injection-files");
+    env.parent = new wxFrame(nullptr, wxID_ANY, "main");
+
+    int passed = 0, ran = 0;
+    std::string output;
+    {
+        StdoutCapture capture;
+        road.setUp(env);
+        for (const wxString& input : hostileInputs()) {
+            SCOPED_TRACE(std::string(road.name) + " / " + std::string(input.utf8_str()));
+            const int before = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+            road.run(env, input);
+            ++ran;
+            passed += ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() == before;
+        }
+        output = capture.restore();
+    }
+    std::fwrite(output.data(), 1, output.size(), stdout); // the failures reported meanwhile
+
+    // No command line beyond the set-up's and the road's own shapes.
+    const std::vector<std::string> lines = dev.device().commandLines();
+    for (const std::string& line : lines)
+        EXPECT_TRUE(std::find(env.setUpLines.begin(), env.setUpLines.end(), line) != env.setUpLines.end() ||
+                    env.lineAllowed(line))
+            << "a command line of another shape: " << line;
+    // No password anywhere but in the device's own account store.
+    {
+        std::lock_guard<std::mutex> lock(logMutex);
+        for (const wxString& password : env.passwords)
+            for (const std::string& form : {std::string(password.utf8_str()), toDeviceBytes(password)}) {
+                EXPECT_EQ(output.find(form), std::string::npos) << "a password on standard output";
+                EXPECT_EQ(requestLog.find(form), std::string::npos) << "a password in the device's log";
+                EXPECT_TRUE(filesHolding(dev.configFolder(), form).empty());
+                EXPECT_TRUE(filesHolding(env.folder, form).empty());
+                EXPECT_TRUE(filesHolding(dev.root(), form, env.accountsHoldPasswords ? dev.root() + "/velora/users/" : "")
+                                .empty())
+                    << "a password in the device tree";
+            }
+    }
+
+    delete env.dialog; // made without a parent window: nothing else takes it
+    if (env.admin)
+        env.admin->Destroy();
+    if (env.user)
+        env.user->Destroy();
+    env.parent->Destroy();
+    wxtest::runLoop(20);
+    close_port();
+    testenv::removeTree(env.folder);
+    dev.tearDown();
+
+    std::printf("injection: %s: %d of %d cases passed\n", road.name, passed, ran);
+    namespace fs = std::filesystem;
+    const fs::path count = fs::path(QYX_COUNT_DIR) / (std::string(road.name) + ".cells");
+    std::error_code ec;
+    fs::remove(count, ec);
+    if (!HasFailure() && passed == ran) {
+        fs::create_directories(count.parent_path(), ec);
+        std::ofstream(count) << passed << "\n";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, Injection, ::testing::Range<std::size_t>(0, roads().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(roads()[info.param].name);
+                         });
+
+} // namespace
