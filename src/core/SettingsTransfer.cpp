@@ -97,7 +97,9 @@ LoadResult readPresetFromDevice(int preset, int& silentReads) {
             continue;
         }
         complete = false;
-        silentReads = outcome == Outcome::Silent ? silentReads + 1 : 0;
+        // Frames of other names only (texts without their ends, a line out of
+        // step) count as silence: else such a device holds the window for an hour.
+        silentReads = silentReads + 1;
         char fallback[ParameterTextSize];
         std::memcpy(fallback, ParameterDefaults[p], ParameterTextSize);
         logMissingValue(p, preset, fallback);

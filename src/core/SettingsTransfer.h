@@ -32,14 +32,14 @@ bool writeAllPresetsToDevice();
 enum class LoadResult {
     Complete,   // every file answered with its value
     Incomplete, // some files gave no value: their defaults are stored and logged missing
-    LinkLost,   // kSilentReadsForLostLink reads in a row got no frame at all: the load stopped
+    LinkLost,   // kSilentReadsForLostLink reads in a row got no answer of their name: the load stopped
 };
 
 // Loads one preset through the protocol guard: every value becomes its default
 // first, then each parameter in table order is read (the name wait) and a
 // CMD_REPLY's text goes through validateAndStore; a parameter without one is
 // logged missing and its default goes through validateAndStore. `silentReads`
-// counts the reads in a row without any frame, across presets; when it reaches
+// counts the reads in a row without an answer of their name, across presets; when it reaches
 // the bound the load stops there (the parameters not read keep their defaults).
 // The administration program's readPresetFromDevice and the user program's
 // loadPresetFromDevice. Does not reset the guard log.

@@ -528,6 +528,82 @@ const std::vector<Road>& roads() {
              EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown); // the dialog reports nothing
              EXPECT_TRUE(titled("Device information")->IsShown());
          }},
+
+        // Settings between the device and memory: all presets, or the shown one.
+        {"full_send", {40, "/velora/settings/3/*"}, true, 10 + 10 + 20, 900,
+         [](Cell& c) {
+             if (!adminPrepared(c))
+                 return false;
+             storeValue(parameterIndex("mic_label"), 2, "Stage_B");
+             return true;
+         },
+         [](Cell& c) {
+             c.answers.script({wxID_YES});
+             menu(c.admin, AdminSWFrm::ID_MENU_SEND_TO_DEVICE);
+         },
+         [](Cell& c) {
+             std::vector<std::string> shown = c.shown();
+             watchdogFoundLostLink(c, shown);
+             ASSERT_FALSE(shown.empty());
+             EXPECT_EQ(shown[0].rfind("Confirm action|", 0), 0u) << shown[0];
+             shown.erase(shown.begin());
+             const bool sent = deviceFile(c, "/velora/settings/2/mic_label").rfind("Stage_B", 0) == 0;
+             if (c.mustSucceed) {
+                 EXPECT_TRUE(sent);
+                 EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
+                 return;
+             }
+             // A send stops at the first file without acknowledgement, with one message.
+             EXPECT_LE(shown.size(), 1u) << ::testing::PrintToString(shown);
+             if (!shown.empty())
+                 EXPECT_EQ(shown[0], kWriteFailed);
+         }},
+
+        {"full_load", {40, "/velora/settings/3/*"}, true, 100 + 3 * 10 + 20, 900,
+         [](Cell& c) {
+             if (!adminPrepared(c))
+                 return false;
+             c.dev.device().writeFile("/velora/settings/2/rec_mic_level", "17\n");
+             c.storeMayChange = true; // a load, complete or not, fills the store
+             return true;
+         },
+         [](Cell& c) { menu(c.admin, AdminSWFrm::ID_MENU_LOAD_FROM_DEVICE); },
+         [](Cell& c) {
+             std::vector<std::string> shown = c.shown();
+             const bool lost = watchdogFoundLostLink(c, shown);
+             if (c.mustSucceed) {
+                 EXPECT_TRUE(c.admin->lastLoadComplete());
+                 EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
+                 EXPECT_STREQ(ParameterValues[param::rec_mic_level][2].text, "17");
+                 return;
+             }
+             EXPECT_TRUE(c.shownOnlyFrom({kGuardReport, kLostLink})) << ::testing::PrintToString(c.shown());
+             if (lost)
+                 EXPECT_FALSE(c.admin->lastLoadComplete());
+         }},
+
+        {"single_preset_send_read", {3, "/velora/settings/1/rec_*"}, true, 2 * 10 + 3 * 10 + 30, 200,
+         [](Cell& c) {
+             if (!adminPrepared(c))
+                 return false;
+             c.storeMayChange = true; // the read fills the shown preset
+             return true;
+         },
+         [](Cell& c) {
+             menu(c.admin, AdminSWFrm::ID_MENU_SEND_SINGLE_PRESET);
+             if (c.admin->connected())
+                 menu(c.admin, AdminSWFrm::ID_MENU_READ_SINGLE_PRESET);
+         },
+         [](Cell& c) {
+             std::vector<std::string> shown = c.shown();
+             watchdogFoundLostLink(c, shown);
+             if (c.mustSucceed) {
+                 EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
+                 return;
+             }
+             EXPECT_TRUE(c.shownOnlyFrom({kWriteFailed, kGuardReport, kLostLink}))
+                 << ::testing::PrintToString(c.shown());
+         }},
     };
     return list;
 }
