@@ -99,7 +99,7 @@ LoadResult readPresetFromDevice(int preset, int& silentReads) {
         complete = false;
         // Frames of other names only (texts without their ends, a line out of
         // step) count as silence: else such a device holds the window for an hour.
-        silentReads = silentReads + 1;
+        silentReads = outcome == Outcome::Answered ? 0 : silentReads + 1;
         char fallback[ParameterTextSize];
         std::memcpy(fallback, ParameterDefaults[p], ParameterTextSize);
         logMissingValue(p, preset, fallback);
