@@ -3,6 +3,7 @@
 // the window's own handlers against the simulated device, and 860 plain
 // 444-byte write/read round trips against an echo peer on a pseudo-terminal,
 // in alternating rounds of one run on one processor. Needs a display (Xvfb).
+#include "BenchSupport.h"
 #include "admin/AdminSWFrm.h"
 #include "core/Parameters.h"
 #include "core/SerialLink.h"
@@ -35,11 +36,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kValues = ParameterCount * PresetCount; // 860
 constexpr int kRounds = 9;
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double elapsedMs(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -49,95 +45,13 @@ double elapsedMs(Clock::time_point start) {
     std::exit(1);
 }
 
-bool readAll(int fd, unsigned char* buf, std::size_t n) {
-    std::size_t got = 0;
-    while (got < n) {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, 1000) <= 0)
-            return false;
-        ssize_t r = read(fd, buf + got, n - got);
-        if (r <= 0)
-            return false;
-        got += static_cast<std::size_t>(r);
-    }
-    return true;
+// 860 plain round trips against the echo peer, in ms.
+double rawExchanges(bench::RawSide& raw, int n) {
+    const auto start = Clock::now();
+    for (int i = 0; i < n; ++i)
+        raw.roundTrip();
+    return elapsedMs(start);
 }
-
-bool writeAll(int fd, const unsigned char* buf, std::size_t n) {
-    std::size_t done = 0;
-    while (done < n) {
-        ssize_t w = write(fd, buf + done, n - done);
-        if (w > 0) {
-            done += static_cast<std::size_t>(w);
-        } else {
-            pollfd p{fd, POLLOUT, 0};
-            if (poll(&p, 1, 1000) <= 0)
-                return false;
-        }
-    }
-    return true;
-}
-
-// 444 bytes each way with plain writes and reads, against an echo peer on a
-// pseudo-terminal opened the way the programs open their port.
-class RawSide {
-public:
-    RawSide() {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
-            fail("no pseudo-terminal");
-        std::string slavePath = ptsname(master_);
-        held_ = open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        termios tio{};
-        tcgetattr(held_, &tio);
-        cfmakeraw(&tio);
-        tcsetattr(held_, TCSANOW, &tio);
-        fd_ = platform::serial_open(slavePath);
-        if (fd_ < 0)
-            fail("could not open the pseudo-terminal");
-        // The window's rounds leave the line quiet for seconds: the peer waits
-        // until it is stopped.
-        echo_ = std::thread([this] {
-            unsigned char frame[kFrameSize];
-            std::size_t got = 0;
-            while (!stop_) {
-                pollfd p{master_, POLLIN, 0};
-                if (poll(&p, 1, 100) <= 0)
-                    continue;
-                const ssize_t r = read(master_, frame + got, kFrameSize - got);
-                if (r <= 0)
-                    break;
-                got += static_cast<std::size_t>(r);
-                if (got == kFrameSize) {
-                    if (!writeAll(master_, frame, kFrameSize))
-                        break;
-                    got = 0;
-                }
-            }
-        });
-    }
-    ~RawSide() {
-        stop_ = true;
-        echo_.join();
-        platform::serial_close(fd_);
-        close(held_);
-        close(master_);
-    }
-    double exchanges(int n) {
-        auto start = Clock::now();
-        for (int i = 0; i < n; ++i)
-            if (!writeAll(fd_, out_, kFrameSize) || !readAll(fd_, in_, kFrameSize))
-                fail("a raw exchange failed");
-        return elapsedMs(start);
-    }
-
-private:
-    int master_ = -1, held_ = -1, fd_ = -1;
-    std::thread echo_;
-    std::atomic<bool> stop_{false};
-    unsigned char out_[kFrameSize] = {};
-    unsigned char in_[kFrameSize] = {};
-};
 
 // The simulated device's own share: the same 860 writes and reads handed to a
 // device of its own, without a line or a window.
@@ -188,14 +102,7 @@ private:
 bool BenchApp::OnInit() {
     namespace fs = std::filesystem;
     delete wxLog::SetActiveTarget(new wxLogStderr); // no message boxes for log lines
-    int cpu = sched_getcpu();
-    if (cpu >= 0) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(cpu, &one);
-        if (sched_setaffinity(0, sizeof one, &one) != 0)
-            cpu = -1;
-    }
+    const int cpu = bench::pinToOneProcessor();
     // The simulated device keeps its tree in files; in memory, so that the disk's
     // own delays (a discard on every truncation) are not measured as the window's.
     std::error_code ec;
@@ -216,7 +123,7 @@ bool BenchApp::OnInit() {
         devsim::Server server((scratch / "device").string());
         if (!server.start(1))
             fail("could not start the simulated device");
-        RawSide rawSide;
+        bench::RawSide rawSide(fail);
         DeviceSide deviceSide((scratch / "device-alone").string());
         AnswerYes yes;
         yes.Register();
@@ -245,10 +152,10 @@ bool BenchApp::OnInit() {
         for (int round = 0; round < kRounds; ++round) {
             if (round % 2) {
                 send.push_back(timed(sendAll));
-                raw.push_back(rawSide.exchanges(kValues));
+                raw.push_back(rawExchanges(rawSide, kValues));
                 load.push_back(timed(loadAll));
             } else {
-                raw.push_back(rawSide.exchanges(kValues));
+                raw.push_back(rawExchanges(rawSide, kValues));
                 load.push_back(timed(loadAll));
                 send.push_back(timed(sendAll));
             }
@@ -268,13 +175,13 @@ bool BenchApp::OnInit() {
     close(savedOut);
     fs::remove_all(scratch);
 
-    const double rawMedian = median(raw), sendMedian = median(send), loadMedian = median(load);
+    const double rawMedian = bench::median(raw), sendMedian = bench::median(send), loadMedian = bench::median(load);
     std::printf("values %d per transfer, %d rounds%s\n", kValues, kRounds, cpu >= 0 ? " on one processor" : "");
     std::printf("raw  median %.1f ms for %d exchanges\n", rawMedian, kValues);
     std::printf("send median %.1f ms (ratio %.3f)\n", sendMedian, sendMedian / rawMedian);
     std::printf("load median %.1f ms (ratio %.3f)\n", loadMedian, loadMedian / rawMedian);
-    std::printf("of which the simulated device alone: writes %.1f ms, reads %.1f ms\n", median(deviceWrites),
-                median(deviceReads));
+    std::printf("of which the simulated device alone: writes %.1f ms, reads %.1f ms\n", bench::median(deviceWrites),
+                bench::median(deviceReads));
     std::printf("ratio %.3f\n", std::max(sendMedian, loadMedian) / rawMedian);
     std::fflush(stdout);
     result_ = 0;
