@@ -8,6 +8,10 @@ namespace testenv {
 std::string makeTempDir(const char* tag);
 void removeTree(const std::string& path);
 
+// A whole file's bytes (empty when it cannot be read), and a file made of these bytes.
+std::string readBytes(const std::string& path);
+void writeBytes(const std::string& path, const std::string& bytes);
+
 // Points XDG_CONFIG_HOME (and HOME) at a fresh folder for the life of the object,
 // so the programs' configuration and port links stay inside the test.
 class ScopedConfigHome {

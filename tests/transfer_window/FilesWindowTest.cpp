@@ -15,22 +15,15 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
+#include "support/TestEnv.h"
+
 namespace fs = std::filesystem;
 using window_test::snapshot;
 
 namespace {
 
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testenv::readBytes;
+using testenv::writeBytes;
 
 std::string withToken(const std::string& body) {
     return "security_token=" + computeSecurityToken(body.c_str()) + "\n" + body;
