@@ -4,6 +4,8 @@
 #include "platform/serial_port.h"
 #include "transfer/TransferFixture.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -248,6 +250,46 @@ TEST_F(SettingsTransferTest, LiveWriteOrRefusalNotice) {
         }
         EXPECT_EQ(deviceFile(settingsFile(3, kRecMicLevel)), c.file);
         EXPECT_TRUE(lockIsFree());
+    }
+}
+
+// A refused value must not travel behind its notice: the frame is zero past it.
+TEST_F(SettingsTransferTest, RefusalNoticeFramesHoldNothingButTheNotice) {
+    const std::string label = "REAL_LABEL_" + std::string(48, 'x'); // 59 characters, longer than the notice
+    struct Case {
+        const char* what;
+        int accessLevel;
+        bool live; // the user program's live write, else the preset send
+        const char* notice;
+    } cases[] = {
+        {"live write", 5, true, "permission denied writing setting mic_label 4, 5\n"},
+        {"preset send", 4, false, "permission denied writing setting mic_label\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AccessLevel = c.accessLevel;
+        storeValue(kMicLabel, 3, label.c_str());
+        ParameterTable[kMicLabel].editLevel = c.live ? 4 : 3;
+        clearFrames();
+        if (c.live)
+            EXPECT_EQ(settings_transfer::writeParameterToDevice(kMicLabel, 3, true), WriteResult::Refused);
+        else
+            EXPECT_TRUE(settings_transfer::writePresetToDevice(3, false));
+
+        CommandFrame expected;
+        std::memset(&expected, 0, sizeof expected);
+        expected.command = CMD_MESSAGE;
+        std::strcpy(expected.filename, settingsFile(3, kMicLabel).c_str());
+        expected.payload_kind = 1;
+        std::strcpy(expected.payload_text, c.notice);
+        auto notices = sent(CMD_MESSAGE);
+        auto it = std::find_if(notices.begin(), notices.end(),
+                               [&](const CommandFrame& f) { return f.filename == settingsFile(3, kMicLabel); });
+        ASSERT_NE(it, notices.end());
+        const auto* got = reinterpret_cast<const unsigned char*>(&*it);
+        const auto* want = reinterpret_cast<const unsigned char*>(&expected);
+        for (std::size_t i = 0; i < sizeof(CommandFrame); ++i)
+            ASSERT_EQ(got[i], want[i]) << "byte " << i << " of the frame";
     }
 }
 
