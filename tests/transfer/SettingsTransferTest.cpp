@@ -168,6 +168,34 @@ TEST_F(SettingsTransferTest, LoadReportsCorrectedAndMissingValues) {
     EXPECT_STREQ(ParameterValues[kRecBitrate][6].text, "128");
 }
 
+// A default stored for want of an answer is marked, where the value now is.
+TEST_F(SettingsTransferTest, LoadMarksTheDefaultsThatStandInForMissingValues) {
+    const std::vector<int> all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    struct Case {
+        const char* what;
+        int removedPreset, parameter;
+        std::vector<int> marked; // presets whose value of the parameter is the stand-in
+    } cases[] = {
+        {"a preset's own value", 3, kPresetName, {3}},
+        {"a global, missing in the last preset read", 4, kMicLabel, all},
+        {"a global answered by a later preset", 3, kMicLabel, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = settingsFile(c.removedPreset, c.parameter);
+        const std::string content = deviceFile(file);
+        device().removeFile(file);
+        EXPECT_EQ(settings_transfer::loadPresetsFromDevice(3, 4), LoadResult::Incomplete);
+        device().writeFile(file, content);
+        for (int n = 0; n < PresetCount; ++n) {
+            SCOPED_TRACE(n);
+            const bool marked = std::find(c.marked.begin(), c.marked.end(), n) != c.marked.end();
+            EXPECT_EQ(settings_transfer::loadedAsMissing(c.parameter, n), marked);
+            EXPECT_FALSE(settings_transfer::loadedAsMissing(kRecMicLevel, n)) << "answered";
+        }
+    }
+}
+
 TEST_F(SettingsTransferTest, MissingFilesAreNoLostLink) {
     for (int p = 0; p < ParameterCount; ++p)
         device().removeFile(settingsFile(5, p));
