@@ -89,16 +89,6 @@ void AdminSWFrm::storeControlValue(wxWindow* w) {
     const SettingParameter* record = control_value::storeControl(w, preset);
     if (!record)
         return;
-    if (record->controlKind == CONTROL_TEXT) {
-        // The field shows what is stored, not what was typed or loaded.
-        auto* field = static_cast<wxTextCtrl*>(w);
-        const wxString stored = fromDeviceBytes(ParameterValues[record->index][preset].text);
-        if (field->GetValue() != stored) {
-            const long at = field->GetInsertionPoint();
-            field->ChangeValue(stored);
-            field->SetInsertionPoint(std::min<long>(at, field->GetLastPosition()));
-        }
-    }
     onParameterChanged(record->index, preset, true);
 }
 

@@ -3,6 +3,8 @@
 #include "core/DeviceCharset.h"
 #include "core/IntegerText.h"
 
+#include <algorithm>
+#include <string>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/slider.h>
@@ -71,14 +73,29 @@ bool readControl(wxWindow* control, const SettingParameter& record, wxString& te
     }
 }
 
-SettingParameter* storeControl(wxWindow* control, int preset) {
+SettingParameter* storeControl(wxWindow* control, int preset, bool* changed) {
     SettingParameter* record = parameterOf(control);
     wxString text;
     if (!record || !readControl(control, *record, text))
         return nullptr;
     char bytes[ParameterTextSize];
     toDeviceBytes(text, bytes, sizeof bytes, true);
+    const bool validPreset = preset >= 0 && preset < PresetCount;
+    const std::string before = validPreset ? ParameterValues[record->index][preset].text : "";
     storeValue(record->index, preset, bytes);
+    if (!validPreset)
+        return record;
+    if (changed)
+        *changed = before != ParameterValues[record->index][preset].text;
+    if (record->controlKind == CONTROL_TEXT) {
+        auto* field = wxStaticCast(control, wxTextCtrl);
+        const wxString stored = fromDeviceBytes(ParameterValues[record->index][preset].text);
+        if (field->GetValue() != stored) {
+            const long at = field->GetInsertionPoint();
+            field->ChangeValue(stored);
+            field->SetInsertionPoint(std::min<long>(at, field->GetLastPosition()));
+        }
+    }
     return record;
 }
 

@@ -33,9 +33,12 @@ void unlink(wxWindow* control);
 // False, and `text` untouched, for CONTROL_NONE.
 bool readControl(wxWindow* control, const SettingParameter& record, wxString& text);
 
-// readControl, then the text as device bytes into (its parameter, preset).
-// The record stored into, or null when nothing was stored.
-SettingParameter* storeControl(wxWindow* control, int preset);
+// readControl, then the text as device bytes into (its parameter, preset). A
+// text field is then set to the stored text when it shows another (caret
+// kept, no text event), so it never shows what would not be sent or saved.
+// The record stored into, or null when nothing was stored; `changed`, when
+// given, tells whether the stored text is now another than before.
+SettingParameter* storeControl(wxWindow* control, int preset, bool* changed = nullptr);
 
 // Puts the stored text of (parameter, preset) into the parameter's bound
 // control by its kind, and repaints it. A number that is not the whole text

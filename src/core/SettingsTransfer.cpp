@@ -25,6 +25,19 @@ constexpr int kDspParameters[] = {
 bool validParameter(int parameter) { return parameter >= 0 && parameter < ParameterCount; }
 bool validPreset(int preset) { return preset >= 0 && preset < PresetCount; }
 
+// Set where a load left a default in place of the device's value.
+bool missingAfterLoad[ParameterCount][PresetCount] = {};
+
+// A global value is stored into every preset, so its mark follows it there.
+void markMissing(int parameter, int preset, bool missing) {
+    if (!ParameterTable[parameter].isGlobal) {
+        missingAfterLoad[parameter][preset] = missing;
+        return;
+    }
+    for (int n = 0; n < PresetCount; ++n)
+        missingAfterLoad[parameter][n] = missing;
+}
+
 void setSettingsPath(CommandFrame& frame, int preset, int parameter) {
     std::snprintf(frame.filename, sizeof frame.filename, device_path::kSettingsFileFormat,
                   device_path::kSettingsFolder, preset, ParameterTable[parameter].name);
@@ -42,6 +55,15 @@ CommandFrame writeRequest(int parameter, int source, int target) {
 }
 
 bool refused(int parameter) { return ParameterTable[parameter].editLevel < AccessLevel; }
+
+// The refusal notice for the file of (parameter, target), in a frame of its
+// own: nothing of the refused value may travel after the notice's end.
+CommandFrame refusalNotice(int parameter, int target, const char* notice) {
+    CommandFrame request = makeRequest(CMD_MESSAGE, "");
+    setSettingsPath(request, target, parameter);
+    std::snprintf(request.payload_text, kPayloadSize, "%s", notice);
+    return request;
+}
 
 // One exchange under its own hold of the lock.
 Outcome lockedExchange(const CommandFrame& request, CommandFrame& answer, Wait wait) {
@@ -61,9 +83,9 @@ bool writePresetToDevice(int preset, bool globalsToAllPresets) {
         for (int target = first; target <= last; ++target) {
             CommandFrame request = writeRequest(p, preset, target);
             if (refused(p)) {
-                request.command = CMD_MESSAGE;
-                std::snprintf(request.payload_text, kPayloadSize, device_path::kDeniedNoticeFormat,
-                              ParameterTable[p].name);
+                char notice[kPayloadSize];
+                std::snprintf(notice, sizeof notice, device_path::kDeniedNoticeFormat, ParameterTable[p].name);
+                request = refusalNotice(p, target, notice);
             }
             CommandFrame answer;
             if (lockedExchange(request, answer, Wait::ForReply) != Outcome::Answered)
@@ -85,6 +107,8 @@ LoadResult readPresetFromDevice(int preset, int& silentReads) {
     if (!validPreset(preset))
         return LoadResult::Incomplete;
     resetPresetToDefaults(preset);
+    for (int p = 0; p < ParameterCount; ++p)
+        markMissing(p, preset, true); // defaults until their answers come
     bool complete = true;
     for (int p = 0; p < ParameterCount; ++p) {
         CommandFrame request = makeRequest(CMD_READ_FILE, "");
@@ -94,6 +118,7 @@ LoadResult readPresetFromDevice(int preset, int& silentReads) {
         if (outcome == Outcome::Answered && answer.command == CMD_REPLY) {
             silentReads = 0;
             validateAndStore(p, preset, answer.payload_text);
+            markMissing(p, preset, false);
             continue;
         }
         complete = false;
@@ -108,6 +133,10 @@ LoadResult readPresetFromDevice(int preset, int& silentReads) {
             return LoadResult::LinkLost;
     }
     return complete ? LoadResult::Complete : LoadResult::Incomplete;
+}
+
+bool loadedAsMissing(int parameter, int preset) {
+    return validParameter(parameter) && validPreset(preset) && missingAfterLoad[parameter][preset];
 }
 
 LoadResult loadPresetsFromDevice(int first, int last) {
@@ -131,10 +160,10 @@ WriteResult writeParameterToDevice(int parameter, int preset, bool connected) {
     CommandFrame request = writeRequest(parameter, preset, preset);
     const bool denied = refused(parameter);
     if (denied) {
-        request.command = CMD_MESSAGE;
-        std::snprintf(request.payload_text, kPayloadSize, device_path::kDeniedLiveNoticeFormat,
-                      ParameterTable[parameter].name, ParameterTable[parameter].editLevel,
-                      AccessLevel);
+        char notice[kPayloadSize];
+        std::snprintf(notice, sizeof notice, device_path::kDeniedLiveNoticeFormat, ParameterTable[parameter].name,
+                      ParameterTable[parameter].editLevel, AccessLevel);
+        request = refusalNotice(parameter, preset, notice);
     }
     CommandFrame answer;
     if (lockedExchange(request, answer, Wait::ForReply) != Outcome::Answered)

@@ -45,6 +45,12 @@ enum class LoadResult {
 // loadPresetFromDevice. Does not reset the guard log.
 LoadResult readPresetFromDevice(int preset, int& silentReads);
 
+// Whether the stored value of (parameter, preset) is a default the last load
+// of that preset stored for want of an answer (or did not reach before a lost
+// link): such a value is not the device's and is never written back to it.
+// False for a value that load read from the device, and before any load.
+bool loadedAsMissing(int parameter, int preset);
+
 // Resets the guard log for "loading from device" and loads the presets first to
 // last in turn; stops at a lost link.
 LoadResult loadPresetsFromDevice(int first = 0, int last = PresetCount - 1);

@@ -28,6 +28,10 @@ bool metaDataEditable(std::string_view allowEditMetaDataText) {
     return allowEditMetaDataText == "1";
 }
 
+bool metaDataEditable(int32_t preset, std::string_view allowEditMetaDataText) {
+    return preset >= 1 && preset < PresetCount && metaDataEditable(allowEditMetaDataText);
+}
+
 Permissions evaluate(bool connected, int32_t preset, const std::set<int32_t>& shown,
                      const ParameterValue (&values)[ParameterCount][PresetCount]) {
     Permissions result;

@@ -22,6 +22,8 @@ bool permissionIsSet(std::string_view text);
 
 // The metadata dialog is editable only for the exact text "1".
 bool metaDataEditable(std::string_view allowEditMetaDataText);
+// In a preset: never in DEFAULT (0) nor outside 1 to 9, else by the text.
+bool metaDataEditable(int32_t preset, std::string_view allowEditMetaDataText);
 
 struct ParameterPermission {
     int32_t parameter;

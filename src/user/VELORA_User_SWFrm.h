@@ -135,6 +135,7 @@ private:
     void onParameterChanged(int parameter, int preset, bool fromControl);
     // The stored value in its control, then this window's own dependent controls.
     void showParameterValue(int parameter, int preset);
+    bool showingStoredValue = false; // a text event now comes from showing, not typing
     void refreshParameterControls();
     void updatePresetButtons();
     void updateLineoutLevelText();

@@ -43,10 +43,17 @@ void VELORA_User_SWFrm::onParameterControl(wxCommandEvent& event) {
 }
 
 void VELORA_User_SWFrm::storeControlValue(wxWindow* control) {
-    // The control keeps showing what the user typed.
-    const SettingParameter* record = control_value::storeControl(control, currentPreset);
+    // A text field is set to what was stored, so it shows what is sent.
+    bool changed = false;
+    const SettingParameter* record = control_value::storeControl(control, currentPreset, &changed);
     if (!record || !connected)
         return; // offline the dependent controls stay as they are
+    // Showing a stored text raises the field's text event, but it is no edit:
+    // only a text the filter changed goes back, and never a default that stands
+    // for a value the load did not get (it would overwrite the device's own).
+    if (showingStoredValue &&
+        (!changed || settings_transfer::loadedAsMissing(record->index, currentPreset)))
+        return;
     writeParameterToDevice(record->index);
     updateDspForParameter(record->index);
     onParameterChanged(record->index, currentPreset, true);
@@ -84,7 +91,10 @@ void VELORA_User_SWFrm::applyPermissions() {
 }
 
 void VELORA_User_SWFrm::showParameterValue(int parameter, int preset) {
+    const bool outer = showingStoredValue;
+    showingStoredValue = true;
     control_value::showStored(parameter, preset);
+    showingStoredValue = outer;
     onParameterChanged(parameter, preset, false);
 }
 
@@ -206,7 +216,8 @@ void VELORA_User_SWFrm::onMetaDataButton(wxCommandEvent&) {
                               device_request::Outcome::Answered;
         setMetaSerialNumber(record, answered ? serial.c_str() : nullptr);
     }
-    record.editable = permission_gate::metaDataEditable(ParameterValues[param::allow_edit_meta_data][currentPreset].text);
+    record.editable = permission_gate::metaDataEditable(
+        currentPreset, ParameterValues[param::allow_edit_meta_data][currentPreset].text);
     metaDataFromPreset(currentPreset, record);
     auto* dialog = new MetaDataDlg(this, &record, 1, "BWF Metadata");
     dialog->ShowModal();

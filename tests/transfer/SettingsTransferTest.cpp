@@ -4,6 +4,8 @@
 #include "platform/serial_port.h"
 #include "transfer/TransferFixture.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,34 @@ TEST_F(SettingsTransferTest, LoadReportsCorrectedAndMissingValues) {
     EXPECT_STREQ(ParameterValues[kRecBitrate][6].text, "128");
 }
 
+// A default stored for want of an answer is marked, where the value now is.
+TEST_F(SettingsTransferTest, LoadMarksTheDefaultsThatStandInForMissingValues) {
+    const std::vector<int> all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    struct Case {
+        const char* what;
+        int removedPreset, parameter;
+        std::vector<int> marked; // presets whose value of the parameter is the stand-in
+    } cases[] = {
+        {"a preset's own value", 3, kPresetName, {3}},
+        {"a global, missing in the last preset read", 4, kMicLabel, all},
+        {"a global answered by a later preset", 3, kMicLabel, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = settingsFile(c.removedPreset, c.parameter);
+        const std::string content = deviceFile(file);
+        device().removeFile(file);
+        EXPECT_EQ(settings_transfer::loadPresetsFromDevice(3, 4), LoadResult::Incomplete);
+        device().writeFile(file, content);
+        for (int n = 0; n < PresetCount; ++n) {
+            SCOPED_TRACE(n);
+            const bool marked = std::find(c.marked.begin(), c.marked.end(), n) != c.marked.end();
+            EXPECT_EQ(settings_transfer::loadedAsMissing(c.parameter, n), marked);
+            EXPECT_FALSE(settings_transfer::loadedAsMissing(kRecMicLevel, n)) << "answered";
+        }
+    }
+}
+
 TEST_F(SettingsTransferTest, MissingFilesAreNoLostLink) {
     for (int p = 0; p < ParameterCount; ++p)
         device().removeFile(settingsFile(5, p));
@@ -248,6 +278,46 @@ TEST_F(SettingsTransferTest, LiveWriteOrRefusalNotice) {
         }
         EXPECT_EQ(deviceFile(settingsFile(3, kRecMicLevel)), c.file);
         EXPECT_TRUE(lockIsFree());
+    }
+}
+
+// A refused value must not travel behind its notice: the frame is zero past it.
+TEST_F(SettingsTransferTest, RefusalNoticeFramesHoldNothingButTheNotice) {
+    const std::string label = "REAL_LABEL_" + std::string(48, 'x'); // 59 characters, longer than the notice
+    struct Case {
+        const char* what;
+        int accessLevel;
+        bool live; // the user program's live write, else the preset send
+        const char* notice;
+    } cases[] = {
+        {"live write", 5, true, "permission denied writing setting mic_label 4, 5\n"},
+        {"preset send", 4, false, "permission denied writing setting mic_label\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AccessLevel = c.accessLevel;
+        storeValue(kMicLabel, 3, label.c_str());
+        ParameterTable[kMicLabel].editLevel = c.live ? 4 : 3;
+        clearFrames();
+        if (c.live)
+            EXPECT_EQ(settings_transfer::writeParameterToDevice(kMicLabel, 3, true), WriteResult::Refused);
+        else
+            EXPECT_TRUE(settings_transfer::writePresetToDevice(3, false));
+
+        CommandFrame expected;
+        std::memset(&expected, 0, sizeof expected);
+        expected.command = CMD_MESSAGE;
+        std::strcpy(expected.filename, settingsFile(3, kMicLabel).c_str());
+        expected.payload_kind = 1;
+        std::strcpy(expected.payload_text, c.notice);
+        auto notices = sent(CMD_MESSAGE);
+        auto it = std::find_if(notices.begin(), notices.end(),
+                               [&](const CommandFrame& f) { return f.filename == settingsFile(3, kMicLabel); });
+        ASSERT_NE(it, notices.end());
+        const auto* got = reinterpret_cast<const unsigned char*>(&*it);
+        const auto* want = reinterpret_cast<const unsigned char*>(&expected);
+        for (std::size_t i = 0; i < sizeof(CommandFrame); ++i)
+            ASSERT_EQ(got[i], want[i]) << "byte " << i << " of the frame";
     }
 }
 

@@ -1,6 +1,7 @@
 // The user window's connection, status cycle, lost link and permitted editing,
 // in the real window against the simulated device.
 #include "core/DevicePaths.h"
+#include "core/MetaDataDlg.h"
 #include "core/Parameters.h"
 #include "core/SerialLink.h"
 #include "platform/serial_port.h"
@@ -101,12 +102,58 @@ protected:
         }
         return true;
     }
+    // The connect road's requests besides the handshake, whole: the loads, the
+    // refresh's daemon notices, the scripts, the clock (its time left out) and the head.
+    static std::vector<std::string> connectRoad() {
+        std::vector<std::string> road = {line(CMD_SYSTEM_CALL, "RUNSCRIPT", "/velora/scripts/set_mem_info")};
+        for (int preset = 0; preset < PresetCount; ++preset)
+            for (int p = 0; p < ParameterCount; ++p)
+                road.push_back(line(CMD_READ_FILE, settingPath(preset, p)));
+        road.push_back(line(CMD_READ_FILE, "/velora/settings/current_preset"));
+        for (const std::string& notice : refreshNotices())
+            road.push_back(notice);
+        road.push_back(line(CMD_READ_FILE, "/tmp/hw_type"));
+        road.push_back(line(CMD_SYSTEM_CALL, "RUNSCRIPT", "/velora/scripts/buffer_on"));
+        road.push_back(line(CMD_SYSTEM_CALL, "RUNSCRIPT", "/velora/scripts/monitoring_on"));
+        road.push_back(line(CMD_SYSTEM_CALL, "SETTIME", "date -s"));
+        road.push_back(line(CMD_READ_FILE, "/velora/mics/current_mic"));
+        return road;
+    }
+    // A refresh with autoleveling on tells the daemon of its seven parameters.
+    static std::vector<std::string> refreshNotices() {
+        std::vector<std::string> notices;
+        for (const char* name : {"rec_mic_level", "rec_line_level", "play_output_selection", "play_headset_level",
+                                 "play_lineout_level", "roi_enable", "li_enable"})
+            notices.push_back(line(CMD_SYSTEM_CALL, "UPDATEDSP", std::string("/velora/daemons/dsp_set ") + name));
+        return notices;
+    }
+    // lines() with the clock line cut to its command, whose time cannot be known.
+    std::vector<std::string> linesWithoutTime() const {
+        std::vector<std::string> out = lines();
+        const std::string clock = line(CMD_SYSTEM_CALL, "SETTIME", "date -s");
+        for (std::string& l : out)
+            if (l.rfind(clock + " ", 0) == 0)
+                l = clock;
+        return out;
+    }
+    // Every settings file of the device tree.
+    std::vector<std::string> settingsFiles() {
+        std::vector<std::string> files;
+        for (int preset = 0; preset < PresetCount; ++preset)
+            for (int p = 0; p < ParameterCount; ++p)
+                files.push_back(deviceFile(settingPath(preset, p)));
+        return files;
+    }
+    void writeEverywhere(int parameter, const std::string& content) {
+        for (int preset = 0; preset < PresetCount; ++preset)
+            device.device().writeFile(settingPath(preset, parameter), content);
+    }
     std::string deviceFile(const std::string& path) {
         std::string content;
         device.device().readFile(path, content);
         return content;
     }
-    std::string settingPath(int preset, int parameter) const {
+    static std::string settingPath(int preset, int parameter) {
         return "/velora/settings/" + std::to_string(preset) + "/" + ParameterTable[parameter].name;
     }
 
@@ -135,6 +182,8 @@ TEST_F(UserLinkTest, ConnectRoadInItsOrder) {
     expected.push_back(line(CMD_SYSTEM_CALL, "RUNSCRIPT", "/velora/scripts/monitoring_on"));
     const std::vector<std::string> all = lines();
     EXPECT_TRUE(inOrder(all, expected));
+    // Nothing else: showing the loaded texts writes none of them back.
+    EXPECT_EQ(linesWithoutTime(), connectRoad());
     // The clock goes last but one, before the head.
     ASSERT_GE(all.size(), 2u);
     EXPECT_EQ(all[all.size() - 2].rfind(line(CMD_SYSTEM_CALL, "SETTIME", "date -s "), 0), 0u) << all[all.size() - 2];
@@ -380,6 +429,152 @@ TEST_F(UserLinkTest, ChangeWhileNotConnectedIsStoredButNotSent) {
     mic->GetEventHandler()->ProcessEvent(moved);
     EXPECT_STREQ(ParameterValues[param::rec_mic_level][frame->getCurrentPreset()].text, "12");
     EXPECT_TRUE(device.sent().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The device keeps its own texts when their reads go unanswered at connect: the
+// defaults stored in their place are shown, never written over the files.
+TEST_F(UserLinkTest, UnansweredReadsAtConnectLeaveTheDeviceFilesAlone) {
+    device.device().writeFile("/velora/settings/current_preset", "9\n");
+    writeEverywhere(param::mic_label, "REAL_LABEL");
+    device.device().writeFile(settingPath(9, param::preset_name), "My_Interview");
+    const std::vector<std::string> before = settingsFiles();
+    // Exactly mic_label and preset_name of preset 9, the last global read and the
+    // current preset; no other file of that folder fits the pattern.
+    device.setFaults([](devsim::FaultSwitches& f) {
+        f.noAnswerPattern = "/velora/settings/9/[mp][ri][ec][s_][el][ta][_b][ne]*";
+    });
+    connect();
+    EXPECT_STREQ(ParameterValues[param::mic_label][9].text, "Station_ID") << "the default stands in";
+    EXPECT_STREQ(ParameterValues[param::preset_name][9].text, "Factory_settings");
+    EXPECT_EQ(linesWithoutTime(), connectRoad());
+    EXPECT_EQ(settingsFiles(), before);
+}
+
+TEST_F(UserLinkTest, PresetSwitchWritesBackOnlyWhatTheFilterChanged) {
+    writeEverywhere(param::presets_enabled, "1\n");
+    writeEverywhere(param::allow_set_preset, "1\n");
+    writeEverywhere(param::mic_label, "REAL_LABEL");
+    device.device().writeFile("/velora/settings/current_preset", "1\n");
+    device.device().writeFile(settingPath(3, param::preset_name), "My_Interview");
+    device.device().writeFile(settingPath(3, param::rec_filename_prefix), "take");
+    device.setFaults([](devsim::FaultSwitches& f) { f.noAnswerPattern = "/velora/settings/3/preset_name"; });
+    connect();
+    device.clearFaults();
+    struct Case {
+        const char* what;
+        const char* storedPrefix; // nullptr: as loaded
+        std::vector<std::string> writes;
+        const char* prefixFile; // the device's afterwards
+    } cases[] = {
+        {"as loaded", nullptr, {}, "take"},
+        // A text the filter changes is the one write a refresh makes.
+        {"unfiltered in the store", "my pre;fix",
+         {line(CMD_WRITE_FILE, settingPath(3, param::rec_filename_prefix), "my_pre_fix")}, "my_pre_fix"},
+    };
+    auto* one = byId<wxToggleButton>(VELORA_User_SWFrm::ID_BTN_PRESET1);
+    auto* three = byId<wxToggleButton>(VELORA_User_SWFrm::ID_BTN_PRESET1 + 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        toggle(one, true);
+        if (c.storedPrefix)
+            storeValue(param::rec_filename_prefix, 3, c.storedPrefix);
+        const std::vector<std::string> before = settingsFiles();
+        device.clearFrames();
+        toggle(three, true);
+        ASSERT_EQ(frame->getCurrentPreset(), 3);
+        std::vector<std::string> expected = {line(CMD_SYSTEM_CALL, "SETPRESET", "/velora/scripts/set_preset 3")};
+        for (const std::string& notice : refreshNotices())
+            expected.push_back(notice);
+        // The prefix is shown after the two gain levels, before the output's notices.
+        expected.insert(expected.begin() + 3, c.writes.begin(), c.writes.end());
+        EXPECT_EQ(lines(), expected);
+        EXPECT_EQ(deviceFile(settingPath(3, param::preset_name)), "My_Interview");
+        EXPECT_EQ(deviceFile(settingPath(3, param::rec_filename_prefix)), c.prefixFile);
+        std::vector<std::string> after = settingsFiles();
+        const std::size_t prefixAt = 3 * ParameterCount + param::rec_filename_prefix;
+        after[prefixAt] = before[prefixAt];
+        EXPECT_EQ(after, before);
+    }
+}
+
+// A typed prefix is stored and sent filtered; the field then shows just that.
+TEST_F(UserLinkTest, PrefixFieldShowsTheTextThatWasSent) {
+    device.device().writeFile("/velora/settings/current_preset", "2\n");
+    connect();
+    auto* prefix = byId<wxTextCtrl>(VELORA_User_SWFrm::ID_PREFIXNAME);
+    ASSERT_TRUE(prefix->IsEnabled());
+    struct Case {
+        const char* typed; // UTF-8
+        long caret;
+        const char* stored; // device bytes
+    } cases[] = {
+        {"my pre;fix", 6, "my_pre_fix"},
+        {"K\xC3\xB6ln 2", 3, "K\xF6ln_2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        device.clearFrames();
+        prefix->ChangeValue(wxString::FromUTF8(c.typed));
+        prefix->SetInsertionPoint(c.caret);
+        wxCommandEvent typed(wxEVT_TEXT, prefix->GetId());
+        typed.SetEventObject(prefix);
+        prefix->GetEventHandler()->ProcessEvent(typed);
+        EXPECT_STREQ(ParameterValues[param::rec_filename_prefix][2].text, c.stored);
+        EXPECT_EQ(prefix->GetValue(), wxString(c.stored, wxConvISO8859_1));
+        EXPECT_EQ(prefix->GetInsertionPoint(), c.caret);
+        ASSERT_FALSE(lines().empty());
+        EXPECT_EQ(lines()[0], line(CMD_WRITE_FILE, settingPath(2, param::rec_filename_prefix), c.stored));
+        EXPECT_EQ(deviceFile(settingPath(2, param::rec_filename_prefix)), c.stored);
+    }
+}
+
+// The DEFAULT preset is never editable: its metadata dialog only shows.
+TEST_F(UserLinkTest, MetadataDialogIsReadOnlyInTheDefaultPreset) {
+    struct Case {
+        int preset;
+        bool editable;
+    } cases[] = {{0, false}, {1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preset);
+        device.device().writeFile("/velora/settings/current_preset", std::to_string(c.preset) + "\n");
+        device.device().writeFile(settingPath(c.preset, param::rec_file_format), "BWF");
+        device.device().writeFile(settingPath(c.preset, param::allow_edit_meta_data), "1");
+        device.device().writeFile(settingPath(c.preset, param::rec_meta_description0), "kept");
+        connect();
+        auto* button = byId<wxButton>(VELORA_User_SWFrm::ID_METADATABTN);
+        ASSERT_TRUE(button->IsEnabled());
+        int editableFields = 0;
+        bool cancelShown = false;
+        answers.onShow([&](wxDialog* dialog) {
+            auto* meta = dynamic_cast<MetaDataDlg*>(dialog);
+            if (!meta)
+                return;
+            for (int id : {MetaDataDlg::ID_DESC_EDIT, MetaDataDlg::ID_ORIGIN_EDIT, MetaDataDlg::ID_CC_EDIT,
+                           MetaDataDlg::ID_OOO_EDIT})
+                editableFields += wxStaticCast(meta->FindWindow(id), wxTextCtrl)->IsEditable();
+            cancelShown = meta->FindWindow(MetaDataDlg::ID_CANCEL)->IsShown();
+            wxStaticCast(meta->FindWindow(MetaDataDlg::ID_DESC_EDIT), wxTextCtrl)->ChangeValue("edited");
+            wxCommandEvent ok(wxEVT_BUTTON, MetaDataDlg::ID_OK);
+            ok.SetEventObject(meta->FindWindow(MetaDataDlg::ID_OK));
+            meta->FindWindow(MetaDataDlg::ID_OK)->GetEventHandler()->ProcessEvent(ok);
+        });
+        device.clearFrames();
+        wxCommandEvent pressed(wxEVT_BUTTON, VELORA_User_SWFrm::ID_METADATABTN);
+        pressed.SetEventObject(button);
+        frame->GetEventHandler()->ProcessEvent(pressed);
+        answers.onShow(nullptr);
+
+        EXPECT_EQ(editableFields, c.editable ? 4 : 0);
+        EXPECT_EQ(cancelShown, c.editable);
+        EXPECT_STREQ(ParameterValues[param::rec_meta_description0][c.preset].text, c.editable ? "edited" : "kept");
+        EXPECT_EQ(device.sent(CMD_WRITE_FILE).size() + device.sent(CMD_MESSAGE).size(), c.editable ? 8u : 0u);
+        EXPECT_EQ(deviceFile(settingPath(c.preset, param::rec_meta_description0)), c.editable ? "edited" : "kept");
+        toggle(connectButton(), false);
+    }
 }
 
 } // namespace

@@ -82,6 +82,21 @@ TEST_F(PermissionGateTest, APermissionIsTheNumberOne) {
     }
 }
 
+TEST_F(PermissionGateTest, MetadataIsEditableOnlyInPresetsOneToNine) {
+    struct Case {
+        int32_t preset;
+        const char* text;
+        bool editable;
+    } cases[] = {
+        {0, "1", false}, {1, "1", true}, {9, "1", true}, {10, "1", false},
+        {-1, "1", false}, {5, "0", false}, {5, "01", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.preset) + " " + c.text);
+        EXPECT_EQ(metaDataEditable(c.preset, c.text), c.editable);
+    }
+}
+
 TEST_F(PermissionGateTest, LinkPresetAndAllowTextDecideEveryShownParameter) {
     const int micLevel = idx("rec_mic_level");        // gated by allow_set_mic_gain
     const int format = idx("rec_file_format");        // gated by allow_set_format
