@@ -65,8 +65,8 @@ bool writePresetToDevice(int preset, bool globalsToAllPresets) {
                 std::snprintf(request.payload_text, kPayloadSize, device_path::kDeniedNoticeFormat,
                               ParameterTable[p].name);
             }
-            CommandFrame answer;
-            if (lockedExchange(request, answer, Wait::ForReply) != Outcome::Answered)
+            LinkLock lock;
+            if (!device_request::acknowledged(request))
                 return false;
         }
     }
@@ -136,8 +136,8 @@ WriteResult writeParameterToDevice(int parameter, int preset, bool connected) {
                       ParameterTable[parameter].name, ParameterTable[parameter].editLevel,
                       AccessLevel);
     }
-    CommandFrame answer;
-    if (lockedExchange(request, answer, Wait::ForReply) != Outcome::Answered)
+    LinkLock lock;
+    if (!device_request::acknowledged(request))
         return WriteResult::NoAck;
     return denied ? WriteResult::Refused : WriteResult::Written;
 }

@@ -215,6 +215,47 @@ TEST_F(UsersTest, UnacknowledgedCreateIsReportedAndTheInputKept) {
     EXPECT_TRUE(sent(CMD_SET_USER_LEVEL).empty());
 }
 
+TEST_F(UsersTest, ARefusedAccountFrameIsReportedAndTheInputKept) {
+    // admin: its file is read-only, so the password frame is refused. carol: the
+    // password creates the file, which turns read-only before the level frame.
+    struct Case {
+        const char* user;
+        std::size_t levelFrames;
+    } cases[] = {{"admin", 0}, {"carol", 1}};
+    dialog->loadUserList();
+    int adminLevel = 0;
+    std::string adminPassword;
+    ASSERT_TRUE(device().userAccount("admin", adminLevel, adminPassword));
+    readOnly("/velora/users/admin");
+    server().setRequestLog([this](const std::string& line) {
+        if (line.rfind("SET_USER_LEVEL /velora/users/carol", 0) == 0)
+            ::chmod(device().hostPath("/velora/users/carol").c_str(), 0444);
+    });
+    level->SetSelection(1); // Superadministrator: 3, not the device's default 4
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        clearFrames();
+        answers.clear();
+        type(c.user, "pw", "pw");
+        click(dialog, "CreateButton");
+        EXPECT_EQ(sent(CMD_SET_USER_PASSWORD).size(), 1u);
+        EXPECT_EQ(sent(CMD_SET_USER_LEVEL).size(), c.levelFrames);
+        ASSERT_EQ(answers.shown().size(), 1u);
+        EXPECT_EQ(answers.shown()[0].caption, "Communication error");
+        EXPECT_EQ(name->GetValue(), c.user);
+        EXPECT_EQ(pwd->GetValue(), "pw");
+        EXPECT_EQ(repeat->GetValue(), "pw");
+    }
+    server().setRequestLog(nullptr);
+    int stored = 0;
+    std::string password;
+    ASSERT_TRUE(device().userAccount("admin", stored, password));
+    EXPECT_EQ(password, adminPassword);
+    ASSERT_TRUE(device().userAccount("carol", stored, password));
+    EXPECT_EQ(stored, 4);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"admin", "superadmin"}));
+}
+
 TEST_F(UsersTest, SelectingPutsTheNameAndEmptiesThePasswords) {
     craftListing("a_name_longer_than_twenty_characters\nbob\n");
     level->SetSelection(1);
