@@ -61,6 +61,7 @@ void AdminSWFrm::onConnectButton(wxCommandEvent&) {
 }
 
 void AdminSWFrm::finishWithoutLink() {
+    authDialog_->forgetPassword();
     connected_ = false;
     AccessLevel = LEVEL_NOT_CONNECTED;
     hardwareType_ = HW_NONE;
@@ -92,6 +93,7 @@ void AdminSWFrm::onWatchdogTimer(wxTimerEvent&) {
 }
 
 void AdminSWFrm::disconnect() {
+    authDialog_->forgetPassword(); // a password typed for this link is not kept
     watchdogTimer_.Stop();
     close_port();
     connectButton_->SetValue(false);

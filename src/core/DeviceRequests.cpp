@@ -45,11 +45,8 @@ bool readText(const char* path, std::string& text, int tries) {
 
 bool acknowledged(const CommandFrame& request, int tries) {
     CommandFrame answer;
-    const bool done = exchange(request, answer, Wait::ForName, tries) == Outcome::Answered &&
-                      answer.command == CMD_REPLY;
-    if (frameCarriesSecret(request))
-        wipeSecret(&answer, sizeof answer);
-    return done;
+    return exchange(request, answer, Wait::ForName, tries) == Outcome::Answered &&
+           answer.command == CMD_REPLY;
 }
 
 bool writeFile(const char* path, const char* text, int tries) {

@@ -27,6 +27,7 @@ protected:
         clearFrames();
     }
     void TearDown() override {
+        test_hooks::setWipeObserver({});
         // Now, with its dialogs and their timers, not at some later idle time.
         delete frame;
         DeviceFixtureTest::TearDown();

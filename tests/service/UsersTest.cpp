@@ -3,6 +3,7 @@
 #include "admin/CreateUserDlg.h"
 #include "core/DeviceCharset.h"
 
+#include <algorithm>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
@@ -254,6 +255,40 @@ TEST_F(UsersTest, ARefusedAccountFrameIsReportedAndTheInputKept) {
     ASSERT_TRUE(device().userAccount("carol", stored, password));
     EXPECT_EQ(stored, 4);
     EXPECT_EQ(listed(), (std::vector<std::string>{"admin", "superadmin"}));
+}
+
+TEST_F(UsersTest, CreateWipesEveryCopyOfThePassword) {
+    struct Wipe {
+        std::size_t size;
+        bool allZero;
+    };
+    std::vector<Wipe> wipes;
+    test_hooks::setWipeObserver([&](const void* bytes, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(bytes);
+        wipes.push_back({n, std::all_of(b, b + n, [](unsigned char x) { return x == 0; })});
+    });
+    const std::size_t copySize = wxString("Secret#12").length() * sizeof(wxStringCharType);
+    // Created, then refused by the device: both ways wipe the same buffers.
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "created");
+        wipes.clear();
+        if (refused)
+            readOnly("/velora/users/dora");
+        type("dora", "Secret#12", "Secret#12");
+        click(dialog, "CreateButton");
+        EXPECT_EQ(answers.shown().size(), refused ? 1u : 0u);
+        std::size_t copies = 0, frames = 0;
+        for (const Wipe& w : wipes) {
+            EXPECT_TRUE(w.allZero);
+            copies += w.size == copySize;
+            frames += w.size == sizeof(CommandFrame);
+        }
+        EXPECT_EQ(copies, 2u) << "the password and its repetition";
+        EXPECT_EQ(frames, 2u) << "the wire copy and the request frame";
+    }
+    test_hooks::setWipeObserver({});
+    ASSERT_EQ(sent(CMD_SET_USER_PASSWORD).size(), 2u);
+    EXPECT_EQ(text(sent(CMD_SET_USER_PASSWORD)[0]), "Secret#12") << "so the buffers did hold it";
 }
 
 TEST_F(UsersTest, SelectingPutsTheNameAndEmptiesThePasswords) {
