@@ -89,7 +89,8 @@ void AdminSWFrm::onWatchdogTimer(wxTimerEvent&) {
     LinkTryLock lock;
     std::string clock;
     if (lock.held() && device_clock::readTime(device_path::kSystemCallTempTime, clock))
-        control<wxStaticText>("DeviceTimeString")->SetLabel(device_clock::deviceTimeLabel(clock.c_str()));
+        // The device's text literally: an "&" in it is no mnemonic.
+        control<wxStaticText>("DeviceTimeString")->SetLabelText(device_clock::deviceTimeLabel(clock.c_str()));
 }
 
 void AdminSWFrm::disconnect() {

@@ -388,6 +388,20 @@ TEST_F(ConnectionTest, WatchdogKeepsTheLevelAndShowsTheDeviceTime) {
     EXPECT_TRUE(answers.shown().empty());
 }
 
+TEST_F(ConnectionTest, TheDeviceTimeIsShownLiterally) {
+    // The device acknowledges its date line without running it, so the file
+    // laid down here is what it reads back.
+    setFaults([](devsim::FaultSwitches& f) { f.ignoredCommandPattern = "date +*"; });
+    connectAndClear();
+    auto* label = find<wxStaticText>(frame, "DeviceTimeString");
+    for (const char* shown : {"2024/03/05-14:07:09 R&D\n", "&&x&", "&"}) {
+        SCOPED_TRACE(shown);
+        device().writeFile("/tmp/datestring", shown);
+        tick(AdminSWFrm::ID_WATCHDOG_TIMER);
+        EXPECT_EQ(label->GetLabelText(), "Device time: " + wxString(shown));
+    }
+}
+
 TEST_F(ConnectionTest, WatchdogTickWhileTheLinkIsBusySkipsItsTurn) {
     connectAndClear();
     {
