@@ -10,6 +10,9 @@
 //                                       missing or unreadable: CMD_MESSAGE, same name
 //   CMD_WRITE_FILE     device path   -> the text becomes the whole file; CMD_REPLY
 //   CMD_APPEND_LINE    device path   -> the text is appended; CMD_REPLY
+//                                       (every write, account frames included: a file
+//                                       without write bits, a folder or a path outside
+//                                       the tree is not written and gets CMD_MESSAGE)
 //   CMD_READ_LINES     device path   -> one CMD_READ_LINES per line (the line with its
 //                                       newline, longer lines in pieces of 179 bytes),
 //                                       then CMD_REPLY with an empty text; missing file:
@@ -266,6 +269,11 @@ bool Device::writeLocked(const std::string& devicePath, const std::string& conte
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     if (fs::is_directory(path, ec))
+        return false;
+    // A file without any write bit is read-only on the device, also when the
+    // simulator runs as root (who could write it anyway).
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return false;
     std::ofstream out(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
@@ -683,8 +691,10 @@ std::vector<CommandFrame> Device::handle(const CommandFrame& request) {
         std::string content, old;
         if (readLocked(name, content))
             parseAccount(content, level, old);
-        writeLocked(name, accountFile(level, requestText(request)));
-        out.push_back(answerTo(request, CMD_REPLY));
+        if (writeLocked(name, accountFile(level, requestText(request))))
+            out.push_back(answerTo(request, CMD_REPLY));
+        else
+            out.push_back(textAnswer(request, CMD_MESSAGE, "cannot write file"));
         break;
     }
     case CMD_SET_USER_LEVEL: {
@@ -695,8 +705,10 @@ std::vector<CommandFrame> Device::handle(const CommandFrame& request) {
             out.push_back(textAnswer(request, CMD_MESSAGE, "no such account"));
             break;
         }
-        writeLocked(name, accountFile(request.payload_value, password));
-        out.push_back(answerTo(request, CMD_REPLY));
+        if (writeLocked(name, accountFile(request.payload_value, password)))
+            out.push_back(answerTo(request, CMD_REPLY));
+        else
+            out.push_back(textAnswer(request, CMD_MESSAGE, "cannot write file"));
         break;
     }
     case CMD_CHECK_LOGIN: {

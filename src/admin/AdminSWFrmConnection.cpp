@@ -61,6 +61,7 @@ void AdminSWFrm::onConnectButton(wxCommandEvent&) {
 }
 
 void AdminSWFrm::finishWithoutLink() {
+    authDialog_->forgetPassword();
     connected_ = false;
     AccessLevel = LEVEL_NOT_CONNECTED;
     hardwareType_ = HW_NONE;
@@ -88,10 +89,12 @@ void AdminSWFrm::onWatchdogTimer(wxTimerEvent&) {
     LinkTryLock lock;
     std::string clock;
     if (lock.held() && device_clock::readTime(device_path::kSystemCallTempTime, clock))
-        control<wxStaticText>("DeviceTimeString")->SetLabel(device_clock::deviceTimeLabel(clock.c_str()));
+        // The device's text literally: an "&" in it is no mnemonic.
+        control<wxStaticText>("DeviceTimeString")->SetLabelText(device_clock::deviceTimeLabel(clock.c_str()));
 }
 
 void AdminSWFrm::disconnect() {
+    authDialog_->forgetPassword(); // a password typed for this link is not kept
     watchdogTimer_.Stop();
     close_port();
     connectButton_->SetValue(false);

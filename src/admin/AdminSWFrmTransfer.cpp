@@ -24,11 +24,14 @@ constexpr const char* kDeviceContext = "loading from device";
 // The Connect button reads "Busy" and is disabled for the time of a transfer.
 // The transfer handles no events, so the outermost indication lets the toolkit
 // paint the button once before the first frame goes out; an indication inside
-// another keeps the outer one's state and puts it back.
+// another keeps the outer one's state and puts it back. The outermost one ends
+// with the label of the link's state: a watchdog tick inside a message box of
+// the transfer may have ended the link meanwhile.
 class BusyIndication {
 public:
-    explicit BusyIndication(wxToggleButton* button)
-        : button_(button), label_(button->GetLabel()), enabled_(button->IsEnabled()) {
+    BusyIndication(wxToggleButton* button, const bool& connected)
+        : button_(button), connected_(connected), label_(button->GetLabel()),
+          enabled_(button->IsEnabled()) {
         if (label_ == kBusy && !enabled_)
             return;
         button_->SetLabel(kBusy);
@@ -39,7 +42,10 @@ public:
             loop->YieldFor(wxEVT_CATEGORY_UI);
     }
     ~BusyIndication() {
-        button_->SetLabel(label_);
+        if (label_ == kBusy)
+            button_->SetLabel(label_);
+        else
+            button_->SetLabel(connected_ ? "Disconnect" : "Connect");
         button_->Enable(enabled_);
     }
     BusyIndication(const BusyIndication&) = delete;
@@ -48,6 +54,7 @@ public:
 private:
     static constexpr const char* kBusy = "Busy";
     wxToggleButton* button_;
+    const bool& connected_;
     wxString label_;
     bool enabled_;
 };
@@ -64,7 +71,7 @@ LoadResult worse(LoadResult a, LoadResult b) {
 } // namespace
 
 bool AdminSWFrm::writePresetToDevice(int preset, bool globalsToAllPresets) {
-    BusyIndication busy(connectButton_);
+    BusyIndication busy(connectButton_, connected_);
     if (settings_transfer::writePresetToDevice(preset, globalsToAllPresets))
         return true;
     wxMessageBox("An error occured while transfering settings to the device.", "Communication error",
@@ -73,7 +80,7 @@ bool AdminSWFrm::writePresetToDevice(int preset, bool globalsToAllPresets) {
 }
 
 LoadResult AdminSWFrm::readPresetFromDevice(int preset, int& silentReads) {
-    BusyIndication busy(connectButton_);
+    BusyIndication busy(connectButton_, connected_);
     return settings_transfer::readPresetFromDevice(preset, silentReads);
 }
 
@@ -86,7 +93,7 @@ void AdminSWFrm::onSendSettingsToDevice(wxCommandEvent&) {
     // "DEFAULT" is written only by a Superadministrator and above.
     const int first = AccessLevel <= LEVEL_SUPERADMINISTRATOR ? 0 : 1;
     {
-        BusyIndication busy(connectButton_); // one for all presets
+        BusyIndication busy(connectButton_, connected_); // one for all presets
         for (int n = first; n < PresetCount; ++n)
             if (!writePresetToDevice(n, false))
                 return;
@@ -100,7 +107,7 @@ void AdminSWFrm::onLoadSettingsFromDevice(wxCommandEvent&) {
         return;
     LoadResult result = LoadResult::Complete;
     {
-        BusyIndication busy(connectButton_);
+        BusyIndication busy(connectButton_, connected_);
         resetGuardLog(kDeviceContext);
         // One count for all ten: a device that went quiet in one preset is not
         // asked three more times in the next.

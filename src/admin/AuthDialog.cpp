@@ -83,21 +83,28 @@ void AuthDialog::onShow(wxShowEvent& event) {
     Centre(wxBOTH);
     if (event.IsShown())
         focusUserName();
+    else
+        forgetPassword(); // never kept for a later connect
     event.Skip();
 }
 
+void AuthDialog::forgetPassword() { password_->ChangeValue(wxString()); }
+
 void AuthDialog::onLogin(wxCommandEvent&) {
     int level = 0;
-    const bool accepted = device_request::checkLogin(username_->GetValue(), password_->GetValue(), level);
-    resetFields();
+    wxString password = password_->GetValue();
+    const bool accepted = device_request::checkLogin(username_->GetValue(), password, level);
+    wipeSecret(password);
     if (accepted) {
         AccessLevel = level;
         Close();
         mainWindow()->autoSyncDeviceTime();
         mainWindow()->updateUi();
+        resetFields();
         return;
     }
     wxMessageBox("Wrong username or password!", "Authentication error", wxOK | wxICON_WARNING, this);
+    resetFields();
     focusUserName();
 }
 

@@ -27,6 +27,9 @@ public:
           long style = 0);
     ~AuthDialog() override;
 
+    // Empties the password field; the main window calls it whenever the link ends.
+    void forgetPassword();
+
 private:
     void createControls();
     AdminSWFrm* mainWindow() const;

@@ -3,6 +3,7 @@
 #include "admin/ServiceAccess.h"
 #include "admin/ServiceLayout.h"
 #include "admin/UserAccounts.h"
+#include "core/CommandFrame.h"
 #include "core/DeviceCharset.h"
 
 #include <wx/choice.h>
@@ -43,6 +44,15 @@ void tint(wxTextCtrl* field, const wxColour& colour) {
     field->Refresh();
     field->Update();
 }
+
+// A copy of a password field's text, wiped on every way out of the handler.
+struct PasswordCopy {
+    explicit PasswordCopy(const wxTextCtrl* field) : text(field->GetValue()) {}
+    ~PasswordCopy() { wipeSecret(text); }
+    PasswordCopy(const PasswordCopy&) = delete;
+    PasswordCopy& operator=(const PasswordCopy&) = delete;
+    wxString text;
+};
 
 } // namespace
 
@@ -128,8 +138,8 @@ void CreateUserDlg::onCreateUser(wxCommandEvent&) {
     if (!serviceAllowed(ServiceItem::EditUsers))
         return;
     const wxString typedName = userName_->GetValue();
-    const wxString password = pwd_->GetValue();
-    const wxString repeated = repeatPwd_->GetValue();
+    const PasswordCopy password(pwd_);
+    const PasswordCopy repeated(repeatPwd_);
     for (wxTextCtrl* field : {userName_, pwd_, repeatPwd_})
         tint(field, *wxWHITE);
 
@@ -140,14 +150,14 @@ void CreateUserDlg::onCreateUser(wxCommandEvent&) {
         tint(userName_, kRefused);
         return;
     }
-    if (password.empty() || password != repeated) {
+    if (password.text.empty() || password.text != repeated.text) {
         tint(pwd_, kRefused);
         tint(repeatPwd_, kRefused);
         return;
     }
     const int level =
         user_accounts::levelFor(name, userLevel_->GetStringSelection() == "Superadministrator");
-    if (!user_accounts::setAccount(name, password, level)) {
+    if (!user_accounts::setAccount(name, password.text, level)) {
         reportNoAcknowledgement();
         return;
     }

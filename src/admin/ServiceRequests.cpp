@@ -69,8 +69,7 @@ bool appendServiceNote(const std::string& line) {
         CMD_APPEND_LINE,
         devicePath(device_path::kServiceNotesFormat, device_path::kRoot).c_str());
     setFrameText(request, line.c_str());
-    CommandFrame answer;
-    return device_request::exchange(request, answer, false);
+    return device_request::acknowledged(request);
 }
 
 std::string serialNumberText(const wxString& number) {
@@ -86,8 +85,7 @@ bool writeSerialNumber(const std::string& text) {
         CMD_WRITE_FILE,
         devicePath(device_path::kSerialNumberFormat, device_path::kRoot).c_str());
     setFrameText(request, text.c_str());
-    CommandFrame answer;
-    return device_request::exchange(request, answer, false) && answer.command == CMD_REPLY;
+    return device_request::acknowledged(request);
 }
 
 } // namespace service_request

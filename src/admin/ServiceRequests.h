@@ -29,7 +29,7 @@ wxString controlCharsToSpaces(wxString text);
 // "%04d/%02d/%02d-%02d:%02d| %s\n" of the local time and the note, whose bytes
 // are cut to kNoteMax.
 std::string serviceNoteLine(const std::tm& when, const wxString& note);
-// Appends one line to the device's service notes; true when acknowledged.
+// Appends one line to the device's service notes; true when a CMD_REPLY acknowledged it.
 bool appendServiceNote(const std::string& line);
 
 // "%s\n" of the number's bytes cut to kSerialNumberMax.

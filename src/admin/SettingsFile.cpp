@@ -68,6 +68,15 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// Whether the effective user may replace an existing file. A file without any
+// write bit is read-only for everyone: root, whom the access check lets write
+// anything, leaves it alone too.
+bool mayReplace(const std::string& path, const struct stat& st) {
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return false;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -157,6 +166,8 @@ SettingsFileStatus saveSettingsFile(const wxString& path) {
     const bool existed = ::stat(target.c_str(), &st) == 0;
     if (existed && !S_ISREG(st.st_mode))
         return SettingsFileStatus::CannotSave; // never rename over a folder or a device
+    if (existed && !mayReplace(target, st))
+        return SettingsFileStatus::CannotSave; // refused before anything is written
 
     std::string temporary;
     const int fd = createTemporary(target, temporary);

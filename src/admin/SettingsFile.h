@@ -50,7 +50,9 @@ bool mustConfirmReplace(const wxString& chosen);
 
 // Saves the store into `path` (used as given): a temporary file beside it, every
 // write checked, flushed to disk, then renamed over it. On any error the
-// temporary file is removed and an existing file stays as it was. Ok or CannotSave.
+// temporary file is removed and an existing file stays as it was. An existing
+// file the user may not write (or that has no write bit at all) is refused
+// before anything is written. Ok or CannotSave.
 SettingsFileStatus saveSettingsFile(const wxString& path);
 
 // Values of a read file, not yet stored: [parameter][preset]. A cell the file

@@ -12,13 +12,6 @@ namespace user_accounts {
 
 namespace {
 
-// Not optimised away, unlike a memset of a buffer that dies next.
-void wipe(void* data, std::size_t n) {
-    volatile unsigned char* p = static_cast<volatile unsigned char*>(data);
-    while (n--)
-        *p++ = 0;
-}
-
 bool isNameByte(unsigned char byte) { return isDeviceChar(byte, true); }
 
 std::string accountPath(const wxString& name) {
@@ -81,22 +74,17 @@ std::vector<ListedUser> list() {
 
 bool setAccount(const wxString& name, const wxString& password, int level) {
     const std::string path = accountPath(name);
-    char secret[kPayloadSize];
-    toDeviceBytes(password, secret, sizeof secret, true);
-    CommandFrame request = makeRequest(CMD_SET_USER_PASSWORD, path.c_str());
-    setFrameText(request, secret);
-    wipe(secret, sizeof secret);
+    SecretFrame request;
+    request.frame = makeRequest(CMD_SET_USER_PASSWORD, path.c_str());
+    // Straight into the frame, so no other buffer holds the password's bytes.
+    toDeviceBytes(password, request.frame.payload_text, kPayloadSize, true);
 
     LinkLock lock;
-    CommandFrame answer;
-    bool acknowledged = device_request::exchange(request, answer, false);
-    wipe(&request, sizeof request);
-    wipe(&answer, sizeof answer);
-    if (!acknowledged)
+    if (!device_request::acknowledged(request.frame))
         return false;
-    request = makeRequest(CMD_SET_USER_LEVEL, path.c_str());
-    setFrameValue(request, level);
-    return device_request::exchange(request, answer, false);
+    CommandFrame levelRequest = makeRequest(CMD_SET_USER_LEVEL, path.c_str());
+    setFrameValue(levelRequest, level);
+    return device_request::acknowledged(levelRequest);
 }
 
 bool deleteCommandLine(const std::string& nameBytes, std::string& line) {

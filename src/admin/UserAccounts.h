@@ -30,8 +30,8 @@ struct ListedUser {
 // the reserved names are left out, the device's order is kept.
 std::vector<ListedUser> list();
 
-// The password, then the level; true when both were acknowledged. Nothing is
-// sent for the level when the password was not.
+// The password, then the level; true when a CMD_REPLY acknowledged each.
+// Nothing is sent for the level when the password was not acknowledged.
 bool setAccount(const wxString& name, const wxString& password, int level);
 
 // The delete command line for a listed name's device bytes; false for a name

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string.h> // explicit_bzero
+#include <wx/string.h>
 
 namespace {
 
@@ -91,6 +92,14 @@ void wipeSecret(void* bytes, std::size_t n) {
     explicit_bzero(bytes, n);
     if (wipeObserver())
         wipeObserver()(bytes, n);
+}
+
+void wipeSecret(wxString& text) {
+    // wx_str() is the string's own buffer, not a converted copy.
+    if (!text.empty())
+        wipeSecret(const_cast<wxStringCharType*>(text.wx_str()),
+                   text.length() * sizeof(wxStringCharType));
+    text.clear();
 }
 
 SecretFrame::SecretFrame() { std::memset(&frame, 0, sizeof frame); }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+class wxString;
+
 enum CommandCode : int32_t {
     CMD_WRITE_FILE = 0,
     CMD_READ_FILE = 1,
@@ -59,6 +61,10 @@ bool frameCarriesSecret(const CommandFrame& frame);
 // Overwrites bytes that held a password with zeros, in a way the compiler
 // cannot drop as a dead store.
 void wipeSecret(void* bytes, std::size_t n);
+
+// The same for a copy of a password field's text: its characters are
+// overwritten in place, then it is emptied.
+void wipeSecret(wxString& text);
 
 // A frame that will hold a password: zeroed when built and wiped when it goes,
 // on every way out of the scope.

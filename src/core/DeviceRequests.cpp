@@ -43,11 +43,16 @@ bool readText(const char* path, std::string& text, int tries) {
     return readFile(path, text, Wait::ForReply, tries) == Outcome::Answered;
 }
 
+bool acknowledged(const CommandFrame& request, int tries) {
+    CommandFrame answer;
+    return exchange(request, answer, Wait::ForName, tries) == Outcome::Answered &&
+           answer.command == CMD_REPLY;
+}
+
 bool writeFile(const char* path, const char* text, int tries) {
     CommandFrame request = makeRequest(CMD_WRITE_FILE, path);
     setFrameText(request, text);
-    CommandFrame answer;
-    return exchange(request, answer, Wait::ForReply, tries) == Outcome::Answered;
+    return acknowledged(request, tries);
 }
 
 bool systemCall(const char* keyword, const char* commandLine, int tries) {

@@ -41,7 +41,12 @@ Outcome readFile(const char* path, std::string& text, Wait wait, int tries = kTr
 // readFile with ForReply; true when Answered.
 bool readText(const char* path, std::string& text, int tries = kTries);
 
-// CMD_WRITE_FILE with the whole new content, acknowledged by a CMD_REPLY.
+// Sends a request that changes the device (file write, appended line, account
+// frame, serial number) and takes the first frame of its name: done only when
+// that frame is a CMD_REPLY. A refusal (another command) ends the wait at once.
+bool acknowledged(const CommandFrame& request, int tries = kTries);
+
+// CMD_WRITE_FILE with the whole new content; true when acknowledged.
 bool writeFile(const char* path, const char* text, int tries = kTries);
 
 // CMD_SYSTEM_CALL of a device command line under a keyword; true when a frame

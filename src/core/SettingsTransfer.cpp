@@ -87,8 +87,8 @@ bool writePresetToDevice(int preset, bool globalsToAllPresets) {
                 std::snprintf(notice, sizeof notice, device_path::kDeniedNoticeFormat, ParameterTable[p].name);
                 request = refusalNotice(p, target, notice);
             }
-            CommandFrame answer;
-            if (lockedExchange(request, answer, Wait::ForReply) != Outcome::Answered)
+            LinkLock lock;
+            if (!device_request::acknowledged(request))
                 return false;
         }
     }
@@ -165,8 +165,8 @@ WriteResult writeParameterToDevice(int parameter, int preset, bool connected) {
                       ParameterTable[parameter].editLevel, AccessLevel);
         request = refusalNotice(parameter, preset, notice);
     }
-    CommandFrame answer;
-    if (lockedExchange(request, answer, Wait::ForReply) != Outcome::Answered)
+    LinkLock lock;
+    if (!device_request::acknowledged(request))
         return WriteResult::NoAck;
     return denied ? WriteResult::Refused : WriteResult::Written;
 }

@@ -25,7 +25,9 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -51,6 +53,7 @@ protected:
         answers.setFallback(wxID_OK);
     }
     void TearDown() override {
+        test_hooks::setWipeObserver({});
         frame->Destroy();
         wxtest::runLoop(20);
         DeviceFixtureTest::TearDown();
@@ -240,6 +243,11 @@ TEST_F(ConnectionTest, WrongPasswordIsToldAfterTwoReceivesAndResetsTheFields) {
     device().setUser("keeper", LEVEL_ADMINISTRATOR, "right");
     connectAndClear();
     platform::set_timeout_scale(1.0); // two real receive windows of 644 ms
+    // The fields are reset after the message, not before it.
+    std::vector<wxString> duringMessage;
+    answers.onShow([&](wxDialog*) {
+        duringMessage = {field("username")->GetValue(), field("password")->GetValue()};
+    });
     const auto start = std::chrono::steady_clock::now();
     login("keeper", "wrong");
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -254,8 +262,65 @@ TEST_F(ConnectionTest, WrongPasswordIsToldAfterTwoReceivesAndResetsTheFields) {
     EXPECT_TRUE(authDialog()->IsShown());
     EXPECT_EQ(field("username")->GetValue(), "username");
     EXPECT_EQ(field("password")->GetValue(), "");
+    EXPECT_EQ(duringMessage, (std::vector<wxString>{"keeper", "wrong"}));
     ASSERT_EQ(requests().size(), 1u);
     EXPECT_EQ(requests()[0].command, CMD_CHECK_LOGIN);
+}
+
+TEST_F(ConnectionTest, APasswordNotSentIsNotKeptWhenTheDialogHidesOrTheLinkEnds) {
+    device().setUser("chief", LEVEL_SUPERADMINISTRATOR, "pw");
+    setLiveAutosync("0");
+    struct Case {
+        const char* road;
+        std::function<void()> end;
+        bool linked; // after the road
+    } cases[] = {
+        {"released", [&] { toggleConnect(false); }, false},
+        {"link lost",
+         [&] {
+             setFaults([](devsim::FaultSwitches& f) { f.noAnswerPattern = "*"; });
+             tick(AdminSWFrm::ID_WATCHDOG_TIMER);
+             clearFaults();
+         },
+         false},
+        {"disconnected, dialog left shown", [&] { frame->disconnect(); }, false},
+        {"closed, link kept", [&] { authDialog()->Close(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        connectAndClear();
+        field("username")->ChangeValue("chief");
+        field("password")->ChangeValue("pw");
+        c.end();
+        ASSERT_EQ(frame->connected(), c.linked);
+        EXPECT_EQ(field("password")->GetValue(), "");
+        if (!c.linked)
+            connectAndClear();
+        // OK now sends no earlier password: nobody is logged in.
+        click(authDialog(), "auth_btn");
+        EXPECT_EQ(AccessLevel, LEVEL_CONNECTED);
+        toggleConnect(false);
+    }
+}
+
+TEST_F(ConnectionTest, TheLoginWipesItsCopyOfThePassword) {
+    device().setUser("chief", LEVEL_SUPERADMINISTRATOR, "Secret#12");
+    setLiveAutosync("0");
+    const std::size_t copySize = wxString("Secret#12").length() * sizeof(wxStringCharType);
+    std::size_t copyWipes = 0;
+    test_hooks::setWipeObserver([&](const void* bytes, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(bytes);
+        if (n == copySize && std::all_of(b, b + n, [](unsigned char x) { return x == 0; }))
+            ++copyWipes;
+    });
+    for (const char* password : {"Secret#12", "Wrong#123"}) { // as long, one right, one wrong
+        SCOPED_TRACE(password);
+        copyWipes = 0;
+        connectAndClear();
+        login("chief", password);
+        EXPECT_EQ(copyWipes, 1u);
+        toggleConnect(false);
+    }
 }
 
 TEST_F(ConnectionTest, LoginInputThatCannotBeSentIsRefusedWithoutARequest) {
@@ -321,6 +386,20 @@ TEST_F(ConnectionTest, WatchdogKeepsTheLevelAndShowsTheDeviceTime) {
     tick(AdminSWFrm::ID_WATCHDOG_TIMER);
     EXPECT_EQ(label->GetLabel(), before);
     EXPECT_TRUE(answers.shown().empty());
+}
+
+TEST_F(ConnectionTest, TheDeviceTimeIsShownLiterally) {
+    // The device acknowledges its date line without running it, so the file
+    // laid down here is what it reads back.
+    setFaults([](devsim::FaultSwitches& f) { f.ignoredCommandPattern = "date +*"; });
+    connectAndClear();
+    auto* label = find<wxStaticText>(frame, "DeviceTimeString");
+    for (const char* shown : {"2024/03/05-14:07:09 R&D\n", "&&x&", "&"}) {
+        SCOPED_TRACE(shown);
+        device().writeFile("/tmp/datestring", shown);
+        tick(AdminSWFrm::ID_WATCHDOG_TIMER);
+        EXPECT_EQ(label->GetLabelText(), "Device time: " + wxString(shown));
+    }
 }
 
 TEST_F(ConnectionTest, WatchdogTickWhileTheLinkIsBusySkipsItsTurn) {

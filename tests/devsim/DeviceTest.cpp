@@ -212,6 +212,42 @@ TEST_F(DeviceTest, AccountsAreCreatedChangedAndLeveled) {
     EXPECT_EQ(file("/velora/serialnumber"), "QX240117\n");
 }
 
+TEST_F(DeviceTest, WritesItCannotDoAreRefusedUnderTheirName) {
+    const std::string bob = "/velora/users/bob";
+    device.setUser("bob", 4, "old");
+    device.writeFile("/tmp/w", "old\n");
+    // Without write bits, also for a simulator that runs as root.
+    for (const char* file : {"/velora/users/bob", "/tmp/w", "/velora/service_notes"})
+        ASSERT_EQ(chmod(device.hostPath(file).c_str(), 0444), 0) << file;
+    ASSERT_TRUE(fs::create_directory(device.hostPath("/velora/users/dir")));
+
+    struct Row { CommandFrame request; const char* path; };
+    const Row rows[] = {
+        {request(CMD_WRITE_FILE, "/tmp/w", "new\n"), "/tmp/w"},
+        {request(CMD_APPEND_LINE, "/velora/service_notes", "more\n"), "/velora/service_notes"},
+        {request(CMD_SET_USER_PASSWORD, bob, "new"), "/velora/users/bob"},
+        {valueRequest(CMD_SET_USER_LEVEL, bob, 3), "/velora/users/bob"},
+        {request(CMD_SET_USER_PASSWORD, "/velora/users/dir", "pw"), nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(nameOf(row.request));
+        const std::string before = row.path ? file(row.path) : "";
+        auto answers = device.handle(row.request);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(nameOf(answers[0]), nameOf(row.request));
+        EXPECT_NE(answers[0].command, CMD_REPLY);
+        if (row.path) {
+            EXPECT_EQ(file(row.path), before);
+        }
+    }
+    int level = 0;
+    std::string password;
+    ASSERT_TRUE(device.userAccount("bob", level, password));
+    EXPECT_EQ(level, 4);
+    EXPECT_EQ(password, "old");
+    EXPECT_TRUE(fs::is_directory(device.hostPath("/velora/users/dir")));
+}
+
 TEST_F(DeviceTest, ListingSendsOneFramePerLineThenAnotherCommand) {
     struct Row { const char* content; std::vector<std::string> lines; };
     const Row rows[] = {

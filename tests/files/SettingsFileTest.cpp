@@ -16,6 +16,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 #include <wx/defs.h>
 
@@ -398,6 +399,40 @@ TEST_F(SaveFailureTest, UnwritableTargetsLeaveEverythingAsItWas) {
     EXPECT_EQ(readBytes(path("plainfile")), "not a folder");
     EXPECT_TRUE(fs::is_empty(path("folder.Qyx")));
     EXPECT_EQ(readBytes(path("old.Qyx")), old_);
+}
+
+TEST_F(SaveFailureTest, AWriteProtectedFileIsRefusedBeforeAnythingIsWritten) {
+    // No write bit at all: refused whoever runs the test, root included.
+    for (mode_t mode : {0444, 0400, 0555}) {
+        SCOPED_TRACE(mode);
+        const std::string file = path("s.Qyx");
+        writeOld(file);
+        ASSERT_EQ(chmod(file.c_str(), mode), 0);
+        EXPECT_EQ(saveSettingsFile(file), SettingsFileStatus::CannotSave);
+        EXPECT_EQ(readBytes(file), old_);
+        EXPECT_EQ(folderEntries(dir_), std::vector<std::string>{"s.Qyx"});
+        struct stat st;
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+    }
+}
+
+TEST_F(SaveFailureTest, AnotherUsersFileIsRefusedThoughTheFolderIsOpen) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    // Root's file in a folder anyone may write: the folder alone would let the
+    // other user rename a new file over it.
+    const std::string file = path("s.Qyx");
+    writeOld(file);
+    ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+    ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+    ASSERT_EQ(seteuid(65534), 0);
+    const SettingsFileStatus status = saveSettingsFile(file);
+    ASSERT_EQ(seteuid(0), 0);
+    EXPECT_EQ(status, SettingsFileStatus::CannotSave);
+    EXPECT_EQ(readBytes(file), old_);
+    EXPECT_EQ(folderEntries(dir_), std::vector<std::string>{"s.Qyx"});
 }
 
 TEST_F(SaveFailureTest, ASavedFileReplacesTheOldOneAndKeepsItsMode) {

@@ -146,6 +146,19 @@ TEST_F(NotesTest, UnacknowledgedNoteIsReportedAndKept) {
     EXPECT_EQ(notes->GetValue(), kSeededNotes);
 }
 
+TEST_F(NotesTest, ARefusedNoteIsReportedAndKept) {
+    dialog->loadNotes();
+    readOnly("/velora/service_notes");
+    add("Not stored");
+    ASSERT_EQ(sent(CMD_APPEND_LINE).size(), 1u);
+    ASSERT_EQ(answers.shown().size(), 1u);
+    EXPECT_EQ(answers.shown()[0].message, "An error occured while transfering settings to the device.");
+    EXPECT_EQ(answers.shown()[0].caption, "Communication error");
+    EXPECT_EQ(newNote->GetValue(), "Not stored");
+    EXPECT_EQ(notes->GetValue(), kSeededNotes);
+    EXPECT_EQ(deviceFile("/velora/service_notes"), kSeededNotes);
+}
+
 TEST_F(NotesTest, TwoNotesInOneMinuteStayInOrder) {
     dialog->loadNotes();
     add("first");

@@ -130,6 +130,18 @@ TEST_F(SerialNumberTest, ASilentDeviceIsReportedAndTheOldNumberStays) {
     EXPECT_EQ(deviceFile("/velora/serialnumber"), "QX240117\n");
 }
 
+TEST_F(SerialNumberTest, ARefusedWriteIsReportedAndTheOldNumberStays) {
+    dialog->loadSerialNumber();
+    readOnly("/velora/serialnumber");
+    write("NEW 2");
+    EXPECT_EQ(sent(CMD_WRITE_FILE).size(), 1u);
+    ASSERT_EQ(answers.shown().size(), 2u);
+    EXPECT_EQ(answers.shown()[1].caption, "Communication error");
+    EXPECT_EQ(current->GetValue(), "QX240117");
+    EXPECT_EQ(typed->GetValue(), "NEW 2");
+    EXPECT_EQ(deviceFile("/velora/serialnumber"), "QX240117\n");
+}
+
 TEST_F(SerialNumberTest, CloseEmptiesBothFields) {
     dialog->loadSerialNumber();
     dialog->Show();

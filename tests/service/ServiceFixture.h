@@ -10,6 +10,7 @@
 #include "support/WxTestUtil.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 #include <wx/frame.h>
@@ -26,6 +27,7 @@ protected:
         clearFrames();
     }
     void TearDown() override {
+        test_hooks::setWipeObserver({});
         // Now, with its dialogs and their timers, not at some later idle time.
         delete frame;
         DeviceFixtureTest::TearDown();
@@ -33,6 +35,11 @@ protected:
 
     void noAnswerTo(const char* pattern) {
         setFaults([pattern](devsim::FaultSwitches& f) { f.noAnswerPattern = pattern; });
+    }
+
+    // A device file without write bits: the device refuses to change it.
+    void readOnly(const char* path) {
+        ASSERT_EQ(::chmod(device().hostPath(path).c_str(), 0444), 0) << path;
     }
 
     std::string deviceFile(const char* path) {

@@ -3,6 +3,7 @@
 #include "admin/CreateUserDlg.h"
 #include "core/DeviceCharset.h"
 
+#include <algorithm>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
@@ -213,6 +214,81 @@ TEST_F(UsersTest, UnacknowledgedCreateIsReportedAndTheInputKept) {
     EXPECT_EQ(listed(), (std::vector<std::string>{"admin", "superadmin"}));
     // Without the password the level is not sent.
     EXPECT_TRUE(sent(CMD_SET_USER_LEVEL).empty());
+}
+
+TEST_F(UsersTest, ARefusedAccountFrameIsReportedAndTheInputKept) {
+    // admin: its file is read-only, so the password frame is refused. carol: the
+    // password creates the file, which turns read-only before the level frame.
+    struct Case {
+        const char* user;
+        std::size_t levelFrames;
+    } cases[] = {{"admin", 0}, {"carol", 1}};
+    dialog->loadUserList();
+    int adminLevel = 0;
+    std::string adminPassword;
+    ASSERT_TRUE(device().userAccount("admin", adminLevel, adminPassword));
+    readOnly("/velora/users/admin");
+    server().setRequestLog([this](const std::string& line) {
+        if (line.rfind("SET_USER_LEVEL /velora/users/carol", 0) == 0)
+            ::chmod(device().hostPath("/velora/users/carol").c_str(), 0444);
+    });
+    level->SetSelection(1); // Superadministrator: 3, not the device's default 4
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        clearFrames();
+        answers.clear();
+        type(c.user, "pw", "pw");
+        click(dialog, "CreateButton");
+        EXPECT_EQ(sent(CMD_SET_USER_PASSWORD).size(), 1u);
+        EXPECT_EQ(sent(CMD_SET_USER_LEVEL).size(), c.levelFrames);
+        ASSERT_EQ(answers.shown().size(), 1u);
+        EXPECT_EQ(answers.shown()[0].caption, "Communication error");
+        EXPECT_EQ(name->GetValue(), c.user);
+        EXPECT_EQ(pwd->GetValue(), "pw");
+        EXPECT_EQ(repeat->GetValue(), "pw");
+    }
+    server().setRequestLog(nullptr);
+    int stored = 0;
+    std::string password;
+    ASSERT_TRUE(device().userAccount("admin", stored, password));
+    EXPECT_EQ(password, adminPassword);
+    ASSERT_TRUE(device().userAccount("carol", stored, password));
+    EXPECT_EQ(stored, 4);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"admin", "superadmin"}));
+}
+
+TEST_F(UsersTest, CreateWipesEveryCopyOfThePassword) {
+    struct Wipe {
+        std::size_t size;
+        bool allZero;
+    };
+    std::vector<Wipe> wipes;
+    test_hooks::setWipeObserver([&](const void* bytes, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(bytes);
+        wipes.push_back({n, std::all_of(b, b + n, [](unsigned char x) { return x == 0; })});
+    });
+    const std::size_t copySize = wxString("Secret#12").length() * sizeof(wxStringCharType);
+    // Created, then refused by the device: both ways wipe the same buffers.
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "created");
+        wipes.clear();
+        if (refused)
+            readOnly("/velora/users/dora");
+        type("dora", "Secret#12", "Secret#12");
+        click(dialog, "CreateButton");
+        EXPECT_EQ(answers.shown().size(), refused ? 1u : 0u);
+        std::size_t copies = 0, frames = 0;
+        for (const Wipe& w : wipes) {
+            EXPECT_TRUE(w.allZero);
+            copies += w.size == copySize;
+            frames += w.size == sizeof(CommandFrame);
+        }
+        EXPECT_EQ(copies, 2u) << "the password and its repetition";
+        EXPECT_EQ(frames, 2u) << "the wire copy and the request frame";
+    }
+    test_hooks::setWipeObserver({});
+    ASSERT_EQ(sent(CMD_SET_USER_PASSWORD).size(), 2u);
+    EXPECT_EQ(text(sent(CMD_SET_USER_PASSWORD)[0]), "Secret#12") << "so the buffers did hold it";
 }
 
 TEST_F(UsersTest, SelectingPutsTheNameAndEmptiesThePasswords) {

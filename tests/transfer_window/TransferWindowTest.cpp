@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
@@ -160,6 +161,49 @@ TEST_F(TransferWindowTest, DeviceQuietAfterAHundredFilesGivesOneMessageAndNoActi
     EXPECT_TRUE(ofCommand(CMD_SYSTEM_CALL).empty());
     EXPECT_EQ(buttonState(), "Disconnect");
     EXPECT_TRUE(frame->connected());
+}
+
+TEST_F(TransferWindowTest, ALinkLostDuringTheSendMessageLeavesConnect) {
+    // The device refuses the first file of either send (mic_label of preset 0,
+    // a global); while the message is open a watchdog tick finds it silent.
+    struct Case {
+        const char* road;
+        int item;
+        std::vector<int> script;
+    } cases[] = {
+        {"full send", AdminSWFrm::ID_MENU_SEND_TO_DEVICE, {wxID_YES}},
+        {"single send", AdminSWFrm::ID_MENU_SEND_SINGLE_PRESET, {}},
+    };
+    const std::string refused = device().hostPath(settingsFile(0, parameterIndex("mic_label")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        connectAt(LEVEL_SUPERADMINISTRATOR);
+        ASSERT_EQ(chmod(refused.c_str(), 0444), 0);
+        bool dropped = false;
+        answers.onShow([&](wxDialog*) {
+            if (dropped || answers.shown().back().caption != "Communication error")
+                return;
+            dropped = true;
+            setFaults([](devsim::FaultSwitches& f) { f.noAnswerPattern = "*"; });
+            wxTimer watchdog(frame, AdminSWFrm::ID_WATCHDOG_TIMER); // never started
+            wxTimerEvent tick(watchdog);
+            frame->GetEventHandler()->ProcessEvent(tick);
+        });
+        answers.script(c.script);
+        menu(c.item);
+        answers.onShow(nullptr);
+        clearFaults();
+        ASSERT_EQ(chmod(refused.c_str(), 0644), 0);
+
+        ASSERT_GE(answers.shown().size(), 2u);
+        EXPECT_EQ(answers.shown()[answers.shown().size() - 2].message,
+                  "An error occured while transfering settings to the device.");
+        EXPECT_EQ(answers.shown().back().message, "Connection to device lost");
+        EXPECT_FALSE(frame->connected());
+        EXPECT_FALSE(connectButton()->GetValue());
+        EXPECT_EQ(buttonState(), "Connect");
+        EXPECT_TRUE(ofCommand(CMD_SYSTEM_CALL).empty()) << "no activation";
+    }
 }
 
 TEST_F(TransferWindowTest, SingleSendWritesTheGlobalsEverywhereAndActivatesTheChosenPreset) {
