@@ -2,6 +2,7 @@
 
 #include "platform/gtk_style.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -49,8 +50,11 @@ void LevelMeterPanel::setLevel(float db) {
     const float p = scaled(db);
     const int32_t h = Height - static_cast<int32_t>(p * -static_cast<float>(Height) + static_cast<float>(Height));
     if (std::abs(litHeight_ - h) >= SegmentRows) {
-        litHeight_ = (h / SegmentRows) * SegmentRows;
-        Refresh(false);
+        const int32_t lit = (h / SegmentRows) * SegmentRows;
+        // Only the rows between the old and the new top of the lit part change.
+        const int32_t top = Height - 1 - std::max(lit, litHeight_);
+        RefreshRect(wxRect(0, top, Width, std::abs(lit - litHeight_)), false);
+        litHeight_ = lit;
     }
 }
 

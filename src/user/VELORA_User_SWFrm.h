@@ -85,6 +85,9 @@ public:
     LevelMeterPanel* getLevelMeter() const { return levelMeter; }
     PowerMeter* getAccuMeter() const { return accuMeter; }
     PowerMeter* getBatteryMeter() const { return batteryMeter; }
+    // The head picture of a head category (null for 2, which has none).
+    wxStaticBitmap* getHeadPicture(int32_t category) const { return headBitmaps[category]; }
+    wxStaticBitmap* getInvalidHeadPicture() const { return invalidHeadBitmap; }
     const std::set<int32_t>& getPermissionParams() const { return permissionParams; }
     const std::set<int32_t>& getReloadParams() const { return reloadParams; }
     // The parameter a bound control edits, or null.
@@ -115,6 +118,7 @@ private:
     void readPowerStatus();
     void readInputSource();
     void readMicHead();
+    void showHeadPicture(int32_t picture, bool invalid); // picture -1: none
     void setHardwareType(int32_t type);
     // Both send only while connected.
     void runDeviceScript(const char* name);
