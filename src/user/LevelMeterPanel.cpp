@@ -20,7 +20,6 @@ constexpr int GreenSegments = 87;
 
 wxBEGIN_EVENT_TABLE(LevelMeterPanel, wxPanel)
     EVT_PAINT(LevelMeterPanel::onPaint)
-    EVT_ERASE_BACKGROUND(LevelMeterPanel::onEraseBackground)
 wxEND_EVENT_TABLE()
 
 LevelMeterPanel::LevelMeterPanel(wxWindow* placeholder)
@@ -28,7 +27,12 @@ LevelMeterPanel::LevelMeterPanel(wxWindow* placeholder)
               wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       range_(60.0f), litHeight_(0) {
     Move(placeholder->GetPosition() + wxPoint(3, 3));
+    // The two pictures cover the whole bar: no erase first (it would only
+    // flicker), and colours of its own so that a paint looks up no defaults.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
     createMeterBitmaps();
+    SetOwnBackgroundColour(unlitColour());
+    SetOwnForegroundColour(*wxBLACK);
 }
 
 LevelMeterPanel::~LevelMeterPanel() {
@@ -113,6 +117,3 @@ void LevelMeterPanel::onPaint(wxPaintEvent&) {
     drawMeter(dc);
     ++paintCount_;
 }
-
-// The two pictures cover the whole bar; erasing first would only flicker.
-void LevelMeterPanel::onEraseBackground(wxEraseEvent&) {}

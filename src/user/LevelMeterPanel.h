@@ -31,7 +31,6 @@ private:
     wxColour unlitColour() const;
     void drawMeter(wxDC& dc);
     void onPaint(wxPaintEvent& event);
-    void onEraseBackground(wxEraseEvent& event);
 
     float range_;
     int32_t litHeight_;

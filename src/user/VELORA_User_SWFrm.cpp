@@ -223,6 +223,13 @@ void VELORA_User_SWFrm::createControls() {
     connectButton = child<wxToggleButton>(ID_CONNECTBUTTON);
     helpButton = child<wxButton>(ID_HELP);
 
+    // Nothing here erases a background by hand (the theme draws them), so a
+    // repaint builds no drawing context per window for an erase event.
+    for (wxWindow* window : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(mainPanel),
+                             static_cast<wxWindow*>(deviceStatusPanel), static_cast<wxWindow*>(presetProfilePanel),
+                             static_cast<wxWindow*>(levelSettingsPanel), static_cast<wxWindow*>(connectionPanel)})
+        window->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
+
     levelTimer.SetOwner(this, ID_LEVELTIMER);
     statusTimer.SetOwner(this, ID_STATUSTIMER);
 
