@@ -93,6 +93,11 @@ public:
     // The parameter a bound control edits, or null.
     SettingParameter* parameterOf(wxWindow* control) const;
 
+    // Idle passes reach the controls at most every kChildIdleIntervalMs while
+    // only marked windows get idle and update-UI events; the frame every pass.
+    static constexpr int64_t kChildIdleIntervalMs = 100;
+    bool SendIdleEvents(wxIdleEvent& event) override;
+
 private:
     // Building and routing (VELORA_User_SWFrm.cpp).
     void createControls();
@@ -235,6 +240,7 @@ private:
     int32_t hardwareType;
     LevelDecay levelDecay; // holds the time of the previous level tick
     status_cycle::StatusRecord status; // what the status cycle read last
+    int64_t childIdleMs = 0;           // monotonic time of the last idle pass through the controls
 
     wxDECLARE_EVENT_TABLE();
 };
