@@ -7,12 +7,16 @@
 //   alternate between the two. The simulated device runs in this process on a
 //   thread of its own, so the whole process's time would count its work too; only
 //   the GUI thread's time (CLOCK_THREAD_CPUTIME_ID) is compared.
+// - offline: the same window never connected (its level timer only, and an
+//   empty 133 ms timer so that it has the bare frame's two), in the same rotation.
 // - connect: the time from pressing Connect to the window being ready (860 values
 //   of ten presets loaded and the status cycle started), beside 860 plain 444-byte
 //   write/read round trips against an echo peer on a pseudo-terminal, alternated.
 //
-// BENCH_IDLE_PARTS=1 adds a breakdown: the bare frame making the window's
-// exchanges, and the window offline.
+// BENCH_IDLE_PARTS=1 adds a breakdown: the bare frame again, and the bare frame
+// making the window's exchanges.
+//
+// The toolkit's idle modes are the user program's own.
 //
 // Everything runs on one processor, so where the peer threads land cannot move
 // the figures. Needs a display: run it under xvfb-run -a.
@@ -25,6 +29,7 @@
 #include "platform/font_substitutes.h"
 #include "platform/gtk_style.h"
 #include "user/VELORA_User_SWFrm.h"
+#include "user/VELORA_User_SWFrmApp.h"
 
 #include <atomic>
 #include <chrono>
@@ -166,6 +171,7 @@ int main(int argc, char** argv) {
     if (!wxEntryStart(argc, argv))
         fail("could not start the toolkit (is DISPLAY set? run it under xvfb-run -a)");
     wxTheApp->CallOnInit();
+    processIdleOnlyWhereMarked();
     platform::installFontSubstitutes();
     platform::installCompactStyle();
 
@@ -176,9 +182,9 @@ int main(int argc, char** argv) {
     dup2(devNull, 1);
 
     Requests requests;
-    std::vector<double> windowCpu, bareCpu, windowWall, bareWall, connectMs, rawMs;
+    std::vector<double> windowCpu, bareCpu, offlineCpu, windowWall, bareWall, offlineWall, connectMs, rawMs;
     long measuredRequests = 0, measuredLevel = 0, connectRequests = 0;
-    std::vector<double> parts[3];
+    std::vector<double> parts[2];
     {
         devsim::Server server(scratch + "/device");
         server.device().setLiveStatus(true); // a moving level, as people see it
@@ -239,18 +245,28 @@ int main(int argc, char** argv) {
                 frame->Destroy();
                 runLoop(100);
             };
-            // The window first in the first round: the bare frame takes its size.
-            if (round % 2 == 0) {
-                windowRound();
-                bareRound();
-            } else {
-                bareRound();
-                windowRound();
-            }
+            const auto offlineRound = [&] {
+                wxTimer status; // the offline window runs only its level timer
+                status.Bind(wxEVT_TIMER, [](wxTimerEvent&) {});
+                status.Start(133, wxTIMER_CONTINUOUS);
+                auto* frame = new VELORA_User_SWFrm("VELORA User Settings");
+                frame->Show();
+                runLoop(kSettleMs);
+                const auto start = Clock::now();
+                offlineCpu.push_back(runLoop(kMeasureMs));
+                offlineWall.push_back(elapsedMs(start));
+                frame->Destroy();
+                runLoop(100);
+            };
+            // The three kinds take turns at going first, so a change of load hits
+            // each alike; the window first in the first round: the others take its size.
+            const std::function<void()> kinds[] = {windowRound, bareRound, offlineRound};
+            for (int k = 0; k < 3; ++k)
+                kinds[(round + k) % 3]();
         }
 
-        // Where the window's time goes: the bare frame again, the bare frame making
-        // the window's exchanges, and the window itself offline (no exchanges).
+        // Where the window's time goes: the bare frame again, and the bare frame
+        // making the window's exchanges.
         if (std::getenv("BENCH_IDLE_PARTS")) {
             const auto measure = [&](std::vector<double>& into, const std::function<wxWindow*()>& make) {
                 wxWindow* frame = make();
@@ -275,14 +291,6 @@ int main(int argc, char** argv) {
                     return f;
                 });
                 close_port();
-                wxTimer status; // the window offline runs only its level timer
-                status.Bind(wxEVT_TIMER, [](wxTimerEvent&) {});
-                status.Start(133, wxTIMER_CONTINUOUS);
-                measure(parts[2], [&] {
-                    auto* f = new VELORA_User_SWFrm("VELORA User Settings");
-                    f->Show();
-                    return f;
-                });
             }
         }
         close_port();
@@ -298,8 +306,9 @@ int main(int argc, char** argv) {
             s += x;
         return s;
     };
-    const double windowMs = sum(windowCpu), bareMs = sum(bareCpu);
-    const double windowSeconds = sum(windowWall) / 1e3, bareSeconds = sum(bareWall) / 1e3;
+    const double windowMs = sum(windowCpu), bareMs = sum(bareCpu), offlineMs = sum(offlineCpu);
+    const double windowSeconds = sum(windowWall) / 1e3, bareSeconds = sum(bareWall) / 1e3,
+                 offlineSeconds = sum(offlineWall) / 1e3;
     const double connect = bench::median(connectMs), rawBatch = bench::median(rawMs);
     std::printf("%d rounds of %d ms each%s; GUI thread processor time only\n", kRounds, kMeasureMs,
                 cpu >= 0 ? ", on one processor" : "");
@@ -308,16 +317,19 @@ int main(int argc, char** argv) {
                 measuredLevel / windowSeconds);
     std::printf("bare:   %.1f ms over %.2f s (%.2f%% of a processor)\n", bareMs, bareSeconds,
                 bareMs / (bareSeconds * 10.0));
+    std::printf("offline: %.1f ms over %.2f s (%.2f%% of a processor)\n", offlineMs, offlineSeconds,
+                offlineMs / (offlineSeconds * 10.0));
     std::printf("connect median %.1f ms (%zu connects, %ld requests each), %d raw exchanges median %.1f ms\n",
                 connect, connectMs.size(), connectRequests, kRawExchanges, rawBatch);
     if (!parts[0].empty()) {
         const double bare = sum(parts[0]) / parts[0].size();
-        const char* const names[] = {"bare again", "bare frame making the window's exchanges", "window offline"};
-        for (int i = 0; i < 3; ++i)
+        const char* const names[] = {"bare again", "bare frame making the window's exchanges"};
+        for (int i = 0; i < 2; ++i)
             std::printf("part: %-42s %.2f ms/s (%.2f x bare)\n", names[i], sum(parts[i]) / parts[i].size(),
                         sum(parts[i]) / parts[i].size() / bare);
     }
     std::printf("idle_ratio %.3f\n", (windowMs / windowSeconds) / (bareMs / bareSeconds));
+    std::printf("offline_ratio %.3f\n", (offlineMs / offlineSeconds) / (bareMs / bareSeconds));
     std::printf("connect_ratio %.3f\n", connect / rawBatch);
     std::fflush(stdout);
 

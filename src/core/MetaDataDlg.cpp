@@ -83,6 +83,8 @@ void MetaDataDlg::createControls() {
     for (const Row& row : buttonRows())
         layout::createFromRow(buttonPanel_, row);
     descEdit_ = wxStaticCast(FindWindow(ID_DESC_EDIT), wxTextCtrl);
+    // Its filter runs from update-UI passes, also where only marked windows get them.
+    descEdit_->SetExtraStyle(descEdit_->GetExtraStyle() | wxWS_EX_PROCESS_UI_UPDATES);
     originEdit_ = wxStaticCast(FindWindow(ID_ORIGIN_EDIT), wxTextCtrl);
     ccEdit_ = wxStaticCast(FindWindow(ID_CC_EDIT), wxTextCtrl);
     oooEdit_ = wxStaticCast(FindWindow(ID_OOO_EDIT), wxTextCtrl);

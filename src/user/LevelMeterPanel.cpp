@@ -2,6 +2,7 @@
 
 #include "platform/gtk_style.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -19,7 +20,6 @@ constexpr int GreenSegments = 87;
 
 wxBEGIN_EVENT_TABLE(LevelMeterPanel, wxPanel)
     EVT_PAINT(LevelMeterPanel::onPaint)
-    EVT_ERASE_BACKGROUND(LevelMeterPanel::onEraseBackground)
 wxEND_EVENT_TABLE()
 
 LevelMeterPanel::LevelMeterPanel(wxWindow* placeholder)
@@ -27,7 +27,12 @@ LevelMeterPanel::LevelMeterPanel(wxWindow* placeholder)
               wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       range_(60.0f), litHeight_(0) {
     Move(placeholder->GetPosition() + wxPoint(3, 3));
+    // The two pictures cover the whole bar: no erase first (it would only
+    // flicker), and colours of its own so that a paint looks up no defaults.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
     createMeterBitmaps();
+    SetOwnBackgroundColour(unlitColour());
+    SetOwnForegroundColour(*wxBLACK);
 }
 
 LevelMeterPanel::~LevelMeterPanel() {
@@ -49,8 +54,11 @@ void LevelMeterPanel::setLevel(float db) {
     const float p = scaled(db);
     const int32_t h = Height - static_cast<int32_t>(p * -static_cast<float>(Height) + static_cast<float>(Height));
     if (std::abs(litHeight_ - h) >= SegmentRows) {
-        litHeight_ = (h / SegmentRows) * SegmentRows;
-        Refresh(false);
+        const int32_t lit = (h / SegmentRows) * SegmentRows;
+        // Only the rows between the old and the new top of the lit part change.
+        const int32_t top = Height - 1 - std::max(lit, litHeight_);
+        RefreshRect(wxRect(0, top, Width, std::abs(lit - litHeight_)), false);
+        litHeight_ = lit;
     }
 }
 
@@ -109,6 +117,3 @@ void LevelMeterPanel::onPaint(wxPaintEvent&) {
     drawMeter(dc);
     ++paintCount_;
 }
-
-// The two pictures cover the whole bar; erasing first would only flicker.
-void LevelMeterPanel::onEraseBackground(wxEraseEvent&) {}

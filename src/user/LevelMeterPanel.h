@@ -15,7 +15,8 @@ public:
     explicit LevelMeterPanel(wxWindow* placeholder);
     ~LevelMeterPanel() override;
 
-    // Repaints only when the lit height moves by at least one segment.
+    // Repaints, only the rows that change, when the lit height moves by at least
+    // one segment.
     void setLevel(float db);
     // Row of a level in the bar (0 at the top, 331 at -60 dB and below).
     int32_t dbToY(float db) const;
@@ -30,7 +31,6 @@ private:
     wxColour unlitColour() const;
     void drawMeter(wxDC& dc);
     void onPaint(wxPaintEvent& event);
-    void onEraseBackground(wxEraseEvent& event);
 
     float range_;
     int32_t litHeight_;

@@ -12,6 +12,7 @@
 #include "user/LevelMeterPanel.h"
 #include "user/UserLayout.h"
 
+#include <chrono>
 #include <cstring>
 #include <wx/accel.h>
 #include <wx/bitmap.h>
@@ -147,6 +148,29 @@ std::vector<wxWindow*> VELORA_User_SWFrm::boundWindows() const {
     return all;
 }
 
+// The 10 ms level tick brings an idle pass a hundred times a second, and each
+// went through every control. With idle and update-UI events for marked
+// windows only, what is left for a control is the toolkit's catch-up after a
+// change (tab order, a deferred focus change), which can wait a tenth of a second.
+bool VELORA_User_SWFrm::SendIdleEvents(wxIdleEvent& event) {
+    if (wxIdleEvent::GetMode() != wxIDLE_PROCESS_SPECIFIED ||
+        wxUpdateUIEvent::GetMode() != wxUPDATE_UI_PROCESS_SPECIFIED)
+        return wxFrame::SendIdleEvents(event);
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    if (now - childIdleMs >= kChildIdleIntervalMs || now < childIdleMs) {
+        childIdleMs = now;
+        return wxFrame::SendIdleEvents(event);
+    }
+    OnInternalIdle();
+    if (!HasExtraStyle(wxWS_EX_PROCESS_IDLE))
+        return false;
+    event.SetEventObject(this);
+    HandleWindowEvent(event);
+    return event.MoreRequested();
+}
+
 void VELORA_User_SWFrm::createControls() {
     using namespace user_layout;
 
@@ -222,6 +246,13 @@ void VELORA_User_SWFrm::createControls() {
     portChoice = child<wxChoice>(ID_PORTCHOICE);
     connectButton = child<wxToggleButton>(ID_CONNECTBUTTON);
     helpButton = child<wxButton>(ID_HELP);
+
+    // Nothing here erases a background by hand (the theme draws them), so a
+    // repaint builds no drawing context per window for an erase event.
+    for (wxWindow* window : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(mainPanel),
+                             static_cast<wxWindow*>(deviceStatusPanel), static_cast<wxWindow*>(presetProfilePanel),
+                             static_cast<wxWindow*>(levelSettingsPanel), static_cast<wxWindow*>(connectionPanel)})
+        window->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
 
     levelTimer.SetOwner(this, ID_LEVELTIMER);
     statusTimer.SetOwner(this, ID_STATUSTIMER);

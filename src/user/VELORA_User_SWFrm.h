@@ -85,10 +85,18 @@ public:
     LevelMeterPanel* getLevelMeter() const { return levelMeter; }
     PowerMeter* getAccuMeter() const { return accuMeter; }
     PowerMeter* getBatteryMeter() const { return batteryMeter; }
+    // The head picture of a head category (null for 2, which has none).
+    wxStaticBitmap* getHeadPicture(int32_t category) const { return headBitmaps[category]; }
+    wxStaticBitmap* getInvalidHeadPicture() const { return invalidHeadBitmap; }
     const std::set<int32_t>& getPermissionParams() const { return permissionParams; }
     const std::set<int32_t>& getReloadParams() const { return reloadParams; }
     // The parameter a bound control edits, or null.
     SettingParameter* parameterOf(wxWindow* control) const;
+
+    // Idle passes reach the controls at most every kChildIdleIntervalMs while
+    // only marked windows get idle and update-UI events; the frame every pass.
+    static constexpr int64_t kChildIdleIntervalMs = 100;
+    bool SendIdleEvents(wxIdleEvent& event) override;
 
 private:
     // Building and routing (VELORA_User_SWFrm.cpp).
@@ -115,6 +123,7 @@ private:
     void readPowerStatus();
     void readInputSource();
     void readMicHead();
+    void showHeadPicture(int32_t picture, bool invalid); // picture -1: none
     void setHardwareType(int32_t type);
     // Both send only while connected.
     void runDeviceScript(const char* name);
@@ -232,6 +241,7 @@ private:
     int32_t hardwareType;
     LevelDecay levelDecay; // holds the time of the previous level tick
     status_cycle::StatusRecord status; // what the status cycle read last
+    int64_t childIdleMs = 0;           // monotonic time of the last idle pass through the controls
 
     wxDECLARE_EVENT_TABLE();
 };

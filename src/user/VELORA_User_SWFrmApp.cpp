@@ -4,11 +4,17 @@
 #include "platform/gtk_style.h"
 #include "user/VELORA_User_SWFrm.h"
 
+void processIdleOnlyWhereMarked() {
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+}
+
 VELORA_User_SWFrmApp::~VELORA_User_SWFrmApp() = default;
 
 bool VELORA_User_SWFrmApp::OnInit() {
     platform::installFontSubstitutes();
     platform::installCompactStyle();
+    processIdleOnlyWhereMarked();
     auto* frame = new VELORA_User_SWFrm("VELORA User Settings");
     SetTopWindow(frame);
     frame->Show();

@@ -13,6 +13,7 @@
 #include "core/Parameters.h"
 #include "core/SerialLink.h"
 #include "core/SettingsTransfer.h"
+#include "user/DisplayUpdate.h"
 #include "user/PermissionGate.h"
 
 #include <cstdio>
@@ -138,15 +139,15 @@ void VELORA_User_SWFrm::onParameterChanged(int parameter, int preset, bool fromC
         break;
     }
     case param::rec_mic_level:
-        micGainText->SetLabel(wxString::Format("%ddB", micLevel->GetValue()));
+        display::setLabel(micGainText, wxString::Format("%ddB", micLevel->GetValue()));
         break;
     case param::play_headset_level:
-        hpLevelText->SetLabel(hpLevel->GetValue() == hpLevel->GetMin()
-                                  ? wxString("-Inf dB")
-                                  : wxString::Format("%ddB", hpLevel->GetValue()));
+        display::setLabel(hpLevelText, hpLevel->GetValue() == hpLevel->GetMin()
+                                           ? wxString("-Inf dB")
+                                           : wxString::Format("%ddB", hpLevel->GetValue()));
         break;
     case param::rec_line_level:
-        lineLevelText->SetLabel(wxString::Format("%ddB", lineLevel->GetValue()));
+        display::setLabel(lineLevelText, wxString::Format("%ddB", lineLevel->GetValue()));
         break;
     default:
         break;
@@ -156,11 +157,11 @@ void VELORA_User_SWFrm::onParameterChanged(int parameter, int preset, bool fromC
 void VELORA_User_SWFrm::updateLineoutLevelText() {
     const int value = lineOutLevel->GetValue();
     if (value == lineOutLevel->GetMin()) {
-        lineOutLevelText->SetLabel("-Inf dBu");
+        display::setLabel(lineOutLevelText, "-Inf dBu");
         return;
     }
     const bool balanced = outputChooser->GetSelection() == 2;
-    lineOutLevelText->SetLabel(wxString::Format("%ddBu", balanced ? value + 6 : value));
+    display::setLabel(lineOutLevelText, wxString::Format("%ddBu", balanced ? value + 6 : value));
 }
 
 void VELORA_User_SWFrm::refreshParameterControls() {

@@ -15,11 +15,13 @@
 #include "core/ProtocolGuardDlg.h"
 #include "core/SerialLink.h"
 #include "core/SettingsTransfer.h"
+#include "user/DisplayUpdate.h"
 #include "user/LevelMeterPanel.h"
 #include "user/StatusCycle.h"
 
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/statbmp.h>
@@ -134,8 +136,8 @@ void VELORA_User_SWFrm::onStatusTimer(wxTimerEvent&) {
         if (alive == status_cycle::KeepAlive::Alive &&
             status_cycle::readPhase(phase, memoryShown, status_cycle::readFromDevice, status) &
                 status_cycle::kClockChanged) {
-            dateText->SetLabel(status.dateText);
-            timeText->SetLabel(status.timeText);
+            display::setLabel(dateText, status.dateText);
+            display::setLabel(timeText, status.timeText);
         }
         break;
     }
@@ -164,16 +166,16 @@ void VELORA_User_SWFrm::readMemoryStatus() {
           status_cycle::kMemoryChanged))
         return;
     freeMemoryBytes = status_cycle::freeMemoryBytes(status);
-    memoryFreeText->SetLabel(status_cycle::memoryFreeText(status));
-    memoryMeterLabel->SetLabel(status_cycle::memoryPercentText(status));
+    display::setLabel(memoryFreeText, status_cycle::memoryFreeText(status));
+    display::setLabel(memoryMeterLabel, status_cycle::memoryPercentText(status));
     showMemoryStatus();
 }
 
 void VELORA_User_SWFrm::resetMemoryStatus() {
     memoryShown = false;
     updateRecordTimeLeft();
-    memoryFreeText->SetLabel(status_cycle::kMemoryResetText);
-    memoryMeterLabel->SetLabel(status_cycle::kMemoryResetPercent);
+    display::setLabel(memoryFreeText, status_cycle::kMemoryResetText);
+    display::setLabel(memoryMeterLabel, status_cycle::kMemoryResetPercent);
     for (wxWindow* text : {static_cast<wxWindow*>(memoryFreeText), static_cast<wxWindow*>(memoryMeterLabel),
                            static_cast<wxWindow*>(recordTimeLeft), static_cast<wxWindow*>(recordTimeLabel)})
         text->Disable();
@@ -200,7 +202,7 @@ void VELORA_User_SWFrm::updateRecordTimeLeft() {
     };
     if (const std::optional<std::string> text =
             status_cycle::recordTimeLeft(freeMemoryBytes, settings, recordSampleRate))
-        recordTimeLeft->SetLabel(*text);
+        display::setLabel(recordTimeLeft, *text);
 }
 
 void VELORA_User_SWFrm::readPowerStatus() {
@@ -208,11 +210,11 @@ void VELORA_User_SWFrm::readPowerStatus() {
         status_cycle::readPhase(status_cycle::kPowerPhase, memoryShown, status_cycle::readFromDevice, status);
     if (changed & status_cycle::kAccuChanged) {
         accuMeter->setValue(status.accuPercent);
-        accuPowerLabel->SetLabel(status_cycle::chargeText(status.accuPercent));
+        display::setLabel(accuPowerLabel, status_cycle::chargeText(status.accuPercent));
     }
     if (changed & status_cycle::kBatteryChanged) {
         batteryMeter->setValue(status.batteryPercent);
-        batteryPowerLabel->SetLabel(status_cycle::chargeText(status.batteryPercent));
+        display::setLabel(batteryPowerLabel, status_cycle::chargeText(status.batteryPercent));
     }
 }
 
@@ -221,33 +223,39 @@ void VELORA_User_SWFrm::readInputSource() {
                                   status) &
           status_cycle::kInputSourceChanged))
         return;
-    micLineLabel->SetLabel(status_cycle::inputSourceLabel(status.inputSource));
+    display::setLabel(micLineLabel, status_cycle::inputSourceLabel(status.inputSource));
     levelMeterEnabled = status_cycle::levelMeterEnabledFor(status.inputSource, micHeadValid);
 }
 
 void VELORA_User_SWFrm::readMicHead() {
-    for (wxStaticBitmap* head : headBitmaps)
-        if (head)
-            head->Hide();
-    invalidHeadBitmap->Hide();
+    // The pictures are hidden unless the read names a head; each one is shown or
+    // hidden only when that changes, so the window is not laid out again.
     if (!connected) {
+        showHeadPicture(-1, false);
         noMicText->Hide();
-        micTypeLabel->SetLabel("none");
+        display::setLabel(micTypeLabel, "none");
         return;
     }
     if (!(status_cycle::readPhase(status_cycle::kMicHeadPhase, memoryShown, status_cycle::readFromDevice,
                                   status) &
-          status_cycle::kHeadChanged))
+          status_cycle::kHeadChanged)) {
+        showHeadPicture(-1, false);
         return;
+    }
     const status_cycle::HeadDisplay head = status_cycle::headDisplay(status.headIndex, hardwareType);
-    if (head.picture >= 0 && headBitmaps[head.picture])
-        headBitmaps[head.picture]->Show();
-    invalidHeadBitmap->Show(head.invalidPicture);
-    micTypeLabel->SetLabel(head.typeLabel);
+    showHeadPicture(head.picture, head.invalidPicture);
+    display::setLabel(micTypeLabel, head.typeLabel);
     micHeadValid = head.headValid;
     if (head.noMicTextShown)
-        noMicText->SetLabel(status_cycle::kNoMicHeadText);
+        display::setLabel(noMicText, status_cycle::kNoMicHeadText);
     noMicText->Show(head.noMicTextShown);
+}
+
+void VELORA_User_SWFrm::showHeadPicture(int32_t picture, bool invalid) {
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(headBitmaps)); ++i)
+        if (headBitmaps[i])
+            headBitmaps[i]->Show(i == picture);
+    invalidHeadBitmap->Show(invalid);
 }
 
 void VELORA_User_SWFrm::setHardwareType(int32_t type) {

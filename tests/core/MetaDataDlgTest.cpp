@@ -177,6 +177,25 @@ TEST_F(MetaDataDlgTest, DescriptionDropsForeignCharactersAndKeepsTheCaret) {
     }
 }
 
+TEST_F(MetaDataDlgTest, DescriptionFilterRunsFromIdleWhereOnlyMarkedWindowsGetUpdates) {
+    // The user program sends update-UI passes only to the windows marked for them.
+    struct MarkedOnly {
+        MarkedOnly() { wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED); }
+        ~MarkedOnly() { wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_ALL); }
+    } markedOnly;
+    MetaData record = makeRecord(true);
+    MetaDataDlg dlg(frame, &record);
+    dlg.Show();
+    wxTextCtrl* desc = field(&dlg, "DescEdit");
+    desc->ChangeValue("abcdef");
+    desc->SetInsertionPoint(3);
+    wxTheApp->ProcessIdle();
+    desc->WriteText(L"\u20AC");
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(desc->GetValue(), "abcdef");
+    EXPECT_EQ(desc->GetInsertionPoint(), 3);
+}
+
 TEST_F(MetaDataDlgTest, DescriptionRefusesThe257thCharacter) {
     // A filtered keystroke puts the caret back where it stood before it.
     struct Case { int length; const wchar_t* typed; const char* kept; long caret; } cases[] = {

@@ -9,15 +9,17 @@
 
 namespace {
 
-// Counts the bar's repaint requests.
+// Counts the bar's repaint requests and keeps the area of the last one.
 class CountingMeter : public LevelMeterPanel {
 public:
     using LevelMeterPanel::LevelMeterPanel;
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override {
         ++refreshes;
+        refreshed = rect ? *rect : GetClientRect();
         LevelMeterPanel::Refresh(eraseBackground, rect);
     }
     int refreshes = 0;
+    wxRect refreshed;
 };
 
 class LevelMeterTest : public ::testing::Test {
@@ -66,18 +68,20 @@ TEST_F(LevelMeterTest, LitHeightMovesInWholeSegmentsAndRepaintsOnlyThen) {
         float db;
         int32_t lit;
         bool repaint;
+        int top, rows; // of the repainted rows: those between the old and the new lit top
     };
     const Case cases[] = {
-        {-60.0f, 0, false},  // already empty
-        {0.0f, 330, true},   // every segment lit
-        {0.0f, 330, false},  // same level
-        {-0.5f, 330, false}, // two rows lower: less than a segment
-        {-6.0f, 285, true},
-        {-20.0f, 186, true},
-        {-20.3f, 186, false}, // one row
-        {-21.0f, 180, true},
-        {-60.0f, 0, true},
-        {-120.0f, 0, false},
+        {-60.0f, 0, false, 0, 0},    // already empty
+        {0.0f, 330, true, 0, 330},   // every segment lit
+        {0.0f, 330, false, 0, 0},    // same level
+        {-0.5f, 330, false, 0, 0},   // two rows lower: less than a segment
+        {-6.0f, 285, true, 0, 45},
+        {-20.0f, 186, true, 45, 99},
+        {-20.3f, 186, false, 0, 0},  // one row
+        {-21.0f, 180, true, 144, 6},
+        {-12.0f, 240, true, 90, 60}, // rising again
+        {-60.0f, 0, true, 90, 240},
+        {-120.0f, 0, false, 0, 0},
     };
     // Other windows on the same display cause paints of their own, so the
     // requests are counted here; that a request paints is checked below.
@@ -87,6 +91,9 @@ TEST_F(LevelMeterTest, LitHeightMovesInWholeSegmentsAndRepaintsOnlyThen) {
         meter->setLevel(c.db);
         EXPECT_EQ(meter->litHeight(), c.lit);
         EXPECT_EQ(meter->refreshes - before, c.repaint ? 1 : 0);
+        if (c.repaint) {
+            EXPECT_EQ(meter->refreshed, wxRect(0, c.top, LevelMeterPanel::Width, c.rows));
+        }
     }
 }
 
