@@ -1,7 +1,6 @@
 #include "admin/MicSettings.h"
 
-#include "admin/AdminSWFrm.h"
-#include "admin/MenuRights.h"
+#include "admin/ServiceAccess.h"
 #include "admin/MicValues.h"
 #include "core/CodePage.h"
 #include "core/DeviceRequests.h"
@@ -192,7 +191,7 @@ void MicSettings::onConfirm(wxCommandEvent&) {
         return;
     }
     // Only with the link and the level that the Service menu needs.
-    if (!menu_rights::hasRight(AdminSWFrm::ID_MENU_MIC_SETTINGS, AccessLevel, SerialPortHandle != -1))
+    if (!serviceAllowed(ServiceItem::MicSettings))
         return;
     bool written = true;
     {
