@@ -3,6 +3,7 @@
 #include "admin/ServiceAccess.h"
 #include "admin/MicValues.h"
 #include "core/CodePage.h"
+#include "core/DevicePaths.h"
 #include "core/DeviceRequests.h"
 #include "core/IntegerText.h"
 #include "core/LayoutRows.h"
@@ -25,7 +26,6 @@ using layout::Kind;
 using layout::make;
 using layout::Row;
 
-constexpr const char* kMicsFolder = "/velora/mics/";
 constexpr long kFieldStyle = wxTE_RIGHT | wxTE_PROCESS_ENTER;
 
 struct RowInfo {
@@ -140,7 +140,7 @@ void MicSettings::createControls() {
 }
 
 std::string MicSettings::devicePath(int index) const {
-    return std::string(kMicsFolder) + toSystemCodePage(MicTypeLetters[SelectedMicType]) + "/" +
+    return std::string(device_path::kMicsFolder) + toSystemCodePage(MicTypeLetters[SelectedMicType]) + "/" +
            paramRows_[index].name;
 }
 
