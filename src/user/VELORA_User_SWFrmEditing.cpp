@@ -197,15 +197,7 @@ void VELORA_User_SWFrm::onHelp(wxCommandEvent&) { openHelpFile(helpFilePath()); 
 void VELORA_User_SWFrm::onMetaDataButton(wxCommandEvent&) {
     MetaData record;
     std::memset(&record, 0, sizeof record);
-    {
-        char path[kFilenameSize];
-        std::snprintf(path, sizeof path, device_path::kSerialNumberFormat, device_path::kRoot);
-        LinkLock lock;
-        std::string serial;
-        const bool answered = device_request::readFile(path, serial, device_request::Wait::ForReply, 1) ==
-                              device_request::Outcome::Answered;
-        setMetaSerialNumber(record, answered ? serial.c_str() : nullptr);
-    }
+    readMetaSerialNumber(record);
     record.editable = permission_gate::metaDataEditable(ParameterValues[param::allow_edit_meta_data][currentPreset].text);
     metaDataFromPreset(currentPreset, record);
     auto* dialog = new MetaDataDlg(this, &record, 1, "BWF Metadata");
