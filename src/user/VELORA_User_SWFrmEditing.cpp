@@ -4,8 +4,7 @@
 #include "user/VELORA_User_SWFrm.h"
 
 #include "core/ControlValue.h"
-#include "core/DevicePaths.h"
-#include "core/DeviceRequests.h"
+#include "core/DeviceState.h"
 #include "core/FormatChoices.h"
 #include "core/HelpFile.h"
 #include "core/MetaDataDlg.h"
@@ -15,7 +14,6 @@
 #include "core/SettingsTransfer.h"
 #include "user/PermissionGate.h"
 
-#include <cstdio>
 #include <cstring>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -183,12 +181,7 @@ void VELORA_User_SWFrm::onPresetButton(wxCommandEvent& event) {
     for (const auto& [preset, button] : presetButtons)
         if (button == event.GetEventObject())
             currentPreset = preset;
-    {
-        char line[kPayloadSize];
-        std::snprintf(line, sizeof line, device_path::kSetPresetFormat, device_path::kScriptsFolder, currentPreset);
-        LinkLock lock;
-        device_request::systemCall(device_path::kSetPreset, line);
-    }
+    activatePreset(currentPreset);
     updatePresetButtons();
 }
 
