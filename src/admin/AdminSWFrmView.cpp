@@ -323,12 +323,8 @@ void AdminSWFrm::updateLevelTexts() {
 void AdminSWFrm::updateLineoutLevelText() {
     auto* spin = control<wxSpinButton>("play_lineout_level_spin");
     auto* text = control<wxTextCtrl>("play_lineout_level_text");
-    if (spin->GetValue() == spin->GetMin()) {
-        text->SetValue("-Inf dBu");
-        return;
-    }
     const bool balanced = control<wxChoice>("play_output_selection")->GetSelection() == 2;
-    text->SetValue(wxString::Format("%ddBu", spin->GetValue() + (balanced ? 6 : 0)));
+    text->SetValue(lineoutLevelText(spin->GetValue(), spin->GetMin(), balanced));
 }
 
 void AdminSWFrm::updateShutdownTimeText() {

@@ -7,6 +7,7 @@
 #include "core/DeviceState.h"
 #include "core/FormatChoices.h"
 #include "core/HelpFile.h"
+#include "core/LevelTexts.h"
 #include "core/MetaDataDlg.h"
 #include "core/MetaDataStore.h"
 #include "core/Parameters.h"
@@ -129,9 +130,7 @@ void VELORA_User_SWFrm::onParameterChanged(int parameter, int preset, bool fromC
         micGainText->SetLabel(wxString::Format("%ddB", micLevel->GetValue()));
         break;
     case param::play_headset_level:
-        hpLevelText->SetLabel(hpLevel->GetValue() == hpLevel->GetMin()
-                                  ? wxString("-Inf dB")
-                                  : wxString::Format("%ddB", hpLevel->GetValue()));
+        hpLevelText->SetLabel(levelText(hpLevel->GetValue(), hpLevel->GetMin()));
         break;
     case param::rec_line_level:
         lineLevelText->SetLabel(wxString::Format("%ddB", lineLevel->GetValue()));
@@ -142,13 +141,8 @@ void VELORA_User_SWFrm::onParameterChanged(int parameter, int preset, bool fromC
 }
 
 void VELORA_User_SWFrm::updateLineoutLevelText() {
-    const int value = lineOutLevel->GetValue();
-    if (value == lineOutLevel->GetMin()) {
-        lineOutLevelText->SetLabel("-Inf dBu");
-        return;
-    }
     const bool balanced = outputChooser->GetSelection() == 2;
-    lineOutLevelText->SetLabel(wxString::Format("%ddBu", balanced ? value + 6 : value));
+    lineOutLevelText->SetLabel(lineoutLevelText(lineOutLevel->GetValue(), lineOutLevel->GetMin(), balanced));
 }
 
 void VELORA_User_SWFrm::refreshParameterControls() {
