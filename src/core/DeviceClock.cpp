@@ -44,15 +44,6 @@ wxString deviceTimeLabel(const char* bytes) {
     return "Device time: " + fromSystemCodePage(bytes);
 }
 
-void splitDeviceTime(const char* bytes, wxString& date, wxString& time) {
-    wxString text = fromSystemCodePage(bytes);
-    while (!text.empty() && (text.Last() == ' ' || text.Last() == '\t' || text.Last() == '\n' ||
-                             text.Last() == '\r' || text.Last() == '\f' || text.Last() == '\v'))
-        text.RemoveLast();
-    date = text.Mid(0, 10);
-    time = text.Mid(11, 8);
-}
-
 int autoSyncValue(const char* text) {
     int32_t number = 0;
     return text && readIntegerTrimmed(text, &number) ? number : 0;
