@@ -22,6 +22,11 @@ const int32_t MicHeadCategories[MicAlphabetLength] = {
     4,                            // x: the line input
 };
 
+int32_t micTypeIndex(const char* text) {
+    const char* found = std::strstr(MicTypeAlphabet, text);
+    return found ? static_cast<int32_t>(found - MicTypeAlphabet) : -1;
+}
+
 namespace status_cycle {
 
 namespace {
@@ -183,13 +188,11 @@ bool parseInputSource(std::string_view text, StatusRecord& record) {
 }
 
 bool parseMicHead(std::string_view text, StatusRecord& record) {
-    text = trimTrailingSpace(text);
     // The whole text as a run of the alphabet: "" is found at 0, "kl" at 10.
-    const std::string_view alphabet(MicTypeAlphabet, MicAlphabetLength);
-    const std::size_t found = alphabet.find(text);
-    if (found == std::string_view::npos)
+    const int32_t found = micTypeIndex(std::string(trimTrailingSpace(text)).c_str());
+    if (found < 0)
         return false;
-    record.headIndex = static_cast<int32_t>(found);
+    record.headIndex = found;
     return true;
 }
 
