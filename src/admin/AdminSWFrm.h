@@ -20,20 +20,14 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-class wxButton;
-class wxCheckBox;
 class wxChoice;
 class wxDateTime;
 class wxMenuBar;
 class wxNotebook;
-class wxPanel;
 class wxSlider;
 class wxSpinButton;
-class wxSpinCtrl;
 class wxSpinEvent;
 class wxScrollEvent;
-class wxStaticText;
-class wxTextCtrl;
 class wxToggleButton;
 struct SettingParameter;
 namespace settings_transfer {

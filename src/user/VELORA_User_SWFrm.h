@@ -80,8 +80,6 @@ public:
     bool isConnected() const { return connected; }
     float getShownLevel() const { return shownLevel; }
     LevelMeterPanel* getLevelMeter() const { return levelMeter; }
-    PowerMeter* getAccuMeter() const { return accuMeter; }
-    PowerMeter* getBatteryMeter() const { return batteryMeter; }
     const std::set<int32_t>& getPermissionParams() const { return permissionParams; }
     const std::set<int32_t>& getReloadParams() const { return reloadParams; }
     // The parameter a bound control edits, or null.
