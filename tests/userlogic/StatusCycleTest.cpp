@@ -1,7 +1,7 @@
 // The status cycle without a window: phases, requests, parsers and displays.
 #include "user/StatusCycle.h"
 
-#include "PowerMeter/PowerMeter.h"
+#include "user/ChargePicture.h"
 #include "core/Parameters.h"
 
 #include <cstring>
@@ -346,7 +346,7 @@ TEST(ChargeDisplay, TextsAndPicturesFromTheDevicesPercentages) {
                 continue;
             }
             EXPECT_EQ(chargeText(value), c.label);
-            EXPECT_EQ(PowerMeter::pictureIndex(value), c.picture);
+            EXPECT_EQ(chargePictureIndex(value), c.picture);
         }
     }
 }
