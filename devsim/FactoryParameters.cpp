@@ -10,12 +10,9 @@ const std::vector<FactoryParameter>& factoryParameters() {
     static std::vector<FactoryParameter> list;
     static std::once_flag once;
     std::call_once(once, [] {
-        // A window may have filled (and bound) the table already; filling it
-        // again would drop its bindings.
-        if (ParameterTable[0].name[0] == '\0')
-            initParameterTable();
+        // The constant names and defaults, never the programs' mutable table.
         for (int i = 0; i < ParameterCount; ++i)
-            list.push_back({ParameterTable[i].name, ParameterDefaults[i]});
+            list.push_back({param::kNames[i], ParameterDefaults[i]});
     });
     return list;
 }

@@ -1,7 +1,7 @@
 #include "PowerMeter/PowerMeter.h"
 
-#include <algorithm>
-#include <cmath>
+#include "user/ChargePicture.h"
+
 #include <wx/bitmap.h>
 #include <wx/statbmp.h>
 
@@ -28,10 +28,7 @@ PowerMeter::PowerMeter(wxWindow* placeholder) : placeholder_(placeholder), value
     }
 }
 
-int PowerMeter::pictureIndex(int32_t value) {
-    const int32_t v = std::clamp<int32_t>(value, 0, 100);
-    return static_cast<int>(std::ceil(v * 5.0 / 100.0));
-}
+int PowerMeter::pictureIndex(int32_t value) { return chargePictureIndex(value); }
 
 void PowerMeter::setValue(int32_t value) {
     const int index = pictureIndex(value);

@@ -81,9 +81,7 @@ void AdminSWFrm::onWatchdogTimer(wxTimerEvent&) {
         AccessLevel = level;
     }
     if (!alive) {
-        disconnect();
-        authDialog_->Hide();
-        wxMessageBox("Connection to device lost", "Communication error", wxOK | wxICON_WARNING, this);
+        loseLink();
         return;
     }
     LinkTryLock lock;

@@ -20,13 +20,13 @@ void AdminSWFrm::onSystemUpgrade(wxCommandEvent&) {
                      "Confirm system upgrade", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this);
     if (answer != wxYES)
         return;
-    if (!packagePresent(kUpgradePackage)) {
+    if (!packagePresent(kSystemUpgradePackage)) {
         wxMessageBox("No upgrade file ( \"upgrade.upk\" ) was found.\nMake sure you placed a copy of that file in "
                      "the \"Qyx\" directory \nof the device in mass storage mode before you start the upgrade "
                      "process.",
                      "No upgrade file found.", wxOK | wxICON_ERROR, this);
         return;
     }
-    startInstallation(kUpgradePackage);
+    startInstallation(kSystemUpgradePackage);
     disconnect();
 }

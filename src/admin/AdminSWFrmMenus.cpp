@@ -10,8 +10,6 @@
 #include "admin/SerialNoDlg.h"
 #include "admin/ServiceNotesDlg.h"
 #include "admin/TestresultsDlg.h"
-#include "core/DevicePaths.h"
-#include "core/DeviceRequests.h"
 #include "core/HelpFile.h"
 #include "core/MetaDataDlg.h"
 #include "core/MetaDataStore.h"
@@ -19,7 +17,6 @@
 #include "core/Parameters.h"
 #include "core/SerialLink.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <wx/checkbox.h>
@@ -70,15 +67,7 @@ void AdminSWFrm::onMetaDataButton(wxCommandEvent&) {
         return;
     MetaData record;
     std::memset(&record, 0, sizeof record);
-    {
-        char path[kFilenameSize];
-        std::snprintf(path, sizeof path, device_path::kSerialNumberFormat, device_path::kRoot);
-        std::string serial;
-        LinkLock lock;
-        const bool answered = device_request::readFile(path, serial, device_request::Wait::ForReply, 1) ==
-                              device_request::Outcome::Answered;
-        setMetaSerialNumber(record, answered ? serial.c_str() : nullptr);
-    }
+    readMetaSerialNumber(record);
     record.editable = 1;
     metaDataFromPreset(currentPreset_, record);
     {

@@ -68,14 +68,18 @@ LoadResult worse(LoadResult a, LoadResult b) {
     return LoadResult::Complete;
 }
 
+void reportWriteFailure(wxWindow* parent) {
+    wxMessageBox("An error occured while transfering settings to the device.", "Communication error",
+                 wxOK | wxICON_WARNING, parent);
+}
+
 } // namespace
 
 bool AdminSWFrm::writePresetToDevice(int preset, bool globalsToAllPresets) {
     BusyIndication busy(connectButton_, connected_);
     if (settings_transfer::writePresetToDevice(preset, globalsToAllPresets))
         return true;
-    wxMessageBox("An error occured while transfering settings to the device.", "Communication error",
-                 wxOK | wxICON_WARNING, this);
+    reportWriteFailure(this);
     return false;
 }
 
@@ -90,13 +94,12 @@ void AdminSWFrm::onSendSettingsToDevice(wxCommandEvent&) {
     if (wxMessageBox("This overwrites all settings on the device.\nAre you sure?", "Confirm action",
                      wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) != wxYES)
         return;
-    // "DEFAULT" is written only by a Superadministrator and above.
-    const int first = AccessLevel <= LEVEL_SUPERADMINISTRATOR ? 0 : 1;
     {
         BusyIndication busy(connectButton_, connected_); // one for all presets
-        for (int n = first; n < PresetCount; ++n)
-            if (!writePresetToDevice(n, false))
-                return;
+        if (!settings_transfer::writeAllPresetsToDevice()) {
+            reportWriteFailure(this);
+            return;
+        }
     }
     activatePreset(activePresetChooser_->GetSelection());
 }
@@ -131,7 +134,7 @@ void AdminSWFrm::onLoadSettingsFromDevice(wxCommandEvent&) {
 void AdminSWFrm::onSendSinglePreset(wxCommandEvent&) {
     if (!hasDeviceRight(ID_MENU_SEND_SINGLE_PRESET))
         return;
-    if (currentPreset_ > 0 || AccessLevel <= LEVEL_SUPERADMINISTRATOR)
+    if (settings_transfer::presetWritable(currentPreset_, AccessLevel))
         writePresetToDevice(currentPreset_, true);
     if (connected_)
         activatePreset(activePresetChooser_->GetSelection());

@@ -9,6 +9,7 @@
 #include "core/FormatChoices.h"
 #include "core/IntegerText.h"
 #include "core/Parameters.h"
+#include "core/SettingsTransfer.h"
 #include "core/SerialLink.h"
 
 #include <algorithm>
@@ -263,10 +264,10 @@ void AdminSWFrm::updateUi() {
     for (int p = 0; p < ParameterCount; ++p) {
         const SettingParameter& record = ParameterTable[p];
         bool allowed = record.editLevel >= level;
-        // "DEFAULT" reaches the device only from the Superadministrator down;
-        // above that only the global parameters, which every preset shares,
-        // can change.
-        if (currentPreset_ == 0 && level > LEVEL_SUPERADMINISTRATOR && !record.isGlobal)
+        // Where the preset does not reach the device ("DEFAULT" above the
+        // Superadministrator) only the global parameters, which every preset
+        // shares, can change.
+        if (!settings_transfer::presetWritable(currentPreset_, level) && !record.isGlobal)
             allowed = false;
         if (record.control)
             enableParameterControl(record.control, allowed);
@@ -312,12 +313,8 @@ void AdminSWFrm::updateLevelTexts() {
 void AdminSWFrm::updateLineoutLevelText() {
     auto* spin = control<wxSpinButton>("play_lineout_level_spin");
     auto* text = control<wxTextCtrl>("play_lineout_level_text");
-    if (spin->GetValue() == spin->GetMin()) {
-        text->SetValue("-Inf dBu");
-        return;
-    }
     const bool balanced = control<wxChoice>("play_output_selection")->GetSelection() == 2;
-    text->SetValue(wxString::Format("%ddBu", spin->GetValue() + (balanced ? 6 : 0)));
+    text->SetValue(lineoutLevelText(spin->GetValue(), spin->GetMin(), balanced));
 }
 
 void AdminSWFrm::updateShutdownTimeText() {

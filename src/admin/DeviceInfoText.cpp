@@ -4,6 +4,8 @@ static_assert(sizeof(unsigned) == 4, "the row formats print 32-bit numbers");
 
 namespace device_info {
 
+// Its own reader, not the shared whole-number one: these texts are read up to
+// their first non-digit (wcstoul-like), unsigned, keeping the old value on failure.
 bool readNumber(const wxString& text, uint32_t& value) {
     auto it = text.begin();
     while (it != text.end() && (*it == ' ' || *it == '\t' || *it == '\n' || *it == '\r' ||

@@ -1,20 +1,26 @@
 #include "admin/DevicePackages.h"
 
 #include "core/CodePage.h"
+#include "core/DevicePaths.h"
 #include "core/DeviceRequests.h"
-#include "core/DeviceState.h"
 #include "core/SerialLink.h"
 
-#include <string>
+#include <cstdio>
 
-const DevicePackage kFirmwarePackage = {"/mnt/qyx/firmware.upk", "ls /mnt/qyx/firmware.upk > /tmp/update_check",
-                                        "SYSTEMCALL_UPDATECHECK", "/tmp/update_check", "update_firmware"};
-const DevicePackage kUpgradePackage = {"/mnt/qyx/upgrade.upk", "ls /mnt/qyx/upgrade.upk > /tmp/upgrade_check",
-                                       "SYSTEMCALL_UPGRADECHECK", "/tmp/upgrade_check", "run_upgrade"};
+namespace dp = device_path;
+
+const DevicePackage kFirmwareUpdatePackage = {dp::kFirmwarePackagePath, dp::kUpdateCheckLine,
+                                              dp::kUpdateCheckKeyword, dp::kUpdateCheck,
+                                              dp::kUpdateFirmwareFormat};
+const DevicePackage kSystemUpgradePackage = {dp::kUpgradePackagePath, dp::kUpgradeCheckLine,
+                                             dp::kUpgradeCheckKeyword, dp::kUpgradeCheck,
+                                             dp::kRunUpgradeFormat};
 
 bool packagePresent(const DevicePackage& package) {
     LinkLock lock;
-    device_request::systemCall(package.checkKeyword, package.checkCommand);
+    char line[kPayloadSize];
+    std::snprintf(line, sizeof line, package.checkLineFormat, package.path);
+    device_request::systemCall(package.checkKeyword, line);
     CommandFrame answer;
     if (!device_request::exchange(makeRequest(CMD_READ_FILE, package.resultFile), answer, false) ||
         answer.command != CMD_REPLY)
@@ -27,6 +33,8 @@ bool packagePresent(const DevicePackage& package) {
 void startInstallation(const DevicePackage& package) {
     LinkLock lock;
     CommandFrame request = makeRequest(CMD_SYSTEM_CALL, package.resultFile);
-    setFrameText(request, (std::string(kDeviceScriptsFolder) + package.installScript).c_str());
+    char line[kPayloadSize];
+    std::snprintf(line, sizeof line, package.installFormat, device_path::kScriptsFolder);
+    setFrameText(request, line);
     serial_link::protocol::send_command(request);
 }

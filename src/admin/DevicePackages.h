@@ -5,14 +5,14 @@
 
 struct DevicePackage {
     const char* path;          // the package on the device
-    const char* checkCommand;  // lists the package into the result file
+    const char* checkLineFormat; // lists the package (%s, the path) into the result file
     const char* checkKeyword;  // file name of the check command
     const char* resultFile;    // read back; also the name the install command goes under
-    const char* installScript; // in the device scripts folder
+    const char* installFormat; // the install script (%s, the device scripts folder)
 };
 
-extern const DevicePackage kFirmwarePackage;
-extern const DevicePackage kUpgradePackage;
+extern const DevicePackage kFirmwareUpdatePackage;
+extern const DevicePackage kSystemUpgradePackage;
 
 // True only when the device answered with its listing naming the package
 // exactly. Takes LinkSemaphore itself.

@@ -112,7 +112,7 @@ void FirmwareUpdateDlg::onUpdate(wxCommandEvent&) {
     Hide();
     if (!frame->hasDeviceRight(AdminSWFrm::ID_MENU_UPDATE_FIRMWARE))
         return;
-    if (!packagePresent(kFirmwarePackage)) {
+    if (!packagePresent(kFirmwareUpdatePackage)) {
         wxMessageBox("No firmware file ( \"firmware.upk\" ) was found.\nMake sure you placed a copy of that file "
                      "in the \"Qyx\" directory \nof the device in mass storage mode before you start the update "
                      "process.",
@@ -129,7 +129,7 @@ void FirmwareUpdateDlg::onUpdate(wxCommandEvent&) {
     frame->SetFocus();
     if (answer != wxYES)
         return;
-    startInstallation(kFirmwarePackage);
+    startInstallation(kFirmwareUpdatePackage);
     frame->disconnect();
 }
 

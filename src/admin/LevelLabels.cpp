@@ -68,10 +68,6 @@ void showTimeConstantSeconds(wxWindow* c, wxTextCtrl* f) {
 void showTimeConstantMs(wxWindow* c, wxTextCtrl* f) { f->SetValue(timeConstantMsText(valueOf(c))); }
 void showSamplesMs(wxWindow* c, wxTextCtrl* f) { f->SetValue(samplesMsText(valueOf(c))); }
 
-wxString levelText(int value, int minimum) {
-    return value == minimum ? wxString("-Inf dB") : wxString::Format("%ddB", value);
-}
-
 void showLevelDbText(wxTextCtrl* field, wxSpinButton* spin) {
     field->SetValue(levelText(spin->GetValue(), spin->GetMin()));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Value texts of the level-management page and the level fields: a raw device
 // number shown in physical units.
+#include "core/LevelTexts.h"
+
 #include <cstdint>
 #include <wx/string.h>
 
@@ -29,6 +31,4 @@ void showTimeConstantSeconds(wxWindow* control, wxTextCtrl* field);
 void showTimeConstantMs(wxWindow* control, wxTextCtrl* field);
 void showSamplesMs(wxWindow* control, wxTextCtrl* field);
 
-// Playback and messaging levels: "-Inf dB" at the spin button's minimum, else "%ddB".
-wxString levelText(int value, int minimum);
 void showLevelDbText(wxTextCtrl* field, wxSpinButton* spin);

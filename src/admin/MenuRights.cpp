@@ -1,12 +1,12 @@
 #include "admin/MenuRights.h"
 
-#include "admin/AdminSWFrm.h"
+#include "admin/AdminIds.h"
 #include "core/SerialLink.h"
 
 namespace menu_rights {
 
 namespace {
-using W = AdminSWFrm;
+using W = AdminWindowIds;
 
 // The service levels below the Superadministrator have no names of their own.
 constexpr int kServiceLevel = 2;

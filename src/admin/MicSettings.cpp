@@ -1,10 +1,11 @@
 #include "admin/MicSettings.h"
 
-#include "admin/AdminSWFrm.h"
-#include "admin/MenuRights.h"
+#include "admin/ServiceAccess.h"
 #include "admin/MicValues.h"
 #include "core/CodePage.h"
+#include "core/DevicePaths.h"
 #include "core/DeviceRequests.h"
+#include "core/IntegerText.h"
 #include "core/LayoutRows.h"
 #include "core/MicTypes.h"
 #include "core/SerialLink.h"
@@ -25,7 +26,6 @@ using layout::Kind;
 using layout::make;
 using layout::Row;
 
-constexpr const char* kMicsFolder = "/velora/mics/";
 constexpr long kFieldStyle = wxTE_RIGHT | wxTE_PROCESS_ENTER;
 
 struct RowInfo {
@@ -77,16 +77,6 @@ const Row kButtons[] = {
 
 const wxColour kBadTint(255, 200, 200);
 const wxColour kGoodTint(255, 255, 255);
-
-bool parseWholeLong(const wxString& text, long& value) {
-    const std::string bytes = toSystemCodePage(text);
-    if (bytes.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtol(bytes.c_str(), &end, 10);
-    return *end == '\0' && errno == 0;
-}
 
 } // namespace
 
@@ -150,7 +140,7 @@ void MicSettings::createControls() {
 }
 
 std::string MicSettings::devicePath(int index) const {
-    return std::string(kMicsFolder) + toSystemCodePage(MicTypeLetters[SelectedMicType]) + "/" +
+    return std::string(device_path::kMicsFolder) + toSystemCodePage(MicTypeLetters[SelectedMicType]) + "/" +
            paramRows_[index].name;
 }
 
@@ -192,7 +182,7 @@ void MicSettings::onConfirm(wxCommandEvent&) {
         return;
     }
     // Only with the link and the level that the Service menu needs.
-    if (!menu_rights::hasRight(AdminSWFrm::ID_MENU_MIC_SETTINGS, AccessLevel, SerialPortHandle != -1))
+    if (!serviceAllowed(ServiceItem::MicSettings))
         return;
     bool written = true;
     {
@@ -234,12 +224,12 @@ void MicSettings::showValues() {
         text.Trim(true);
         bool parsed;
         if (row.index == 0 || row.index <= 3 || row.index >= 10) {
-            long number = 0;
-            parsed = parseWholeLong(text, number) && number >= INT32_MIN && number <= INT32_MAX;
+            int32_t number = 0;
+            parsed = readInteger(toSystemCodePage(text).c_str(), &number);
             if (parsed && row.index == 0)
                 wxStaticCast(row.control, wxSpinCtrl)->SetValue(int(number));
             else if (parsed && row.index <= 3)
-                wxStaticCast(row.control, wxTextCtrl)->ChangeValue(wxString::Format("%ld", number));
+                wxStaticCast(row.control, wxTextCtrl)->ChangeValue(wxString::Format("%d", int(number)));
             else if (parsed)
                 wxStaticCast(row.control, wxCheckBox)->SetValue(number == 1);
         } else {

@@ -3,12 +3,10 @@
 #include "core/CodePage.h"
 #include "core/DevicePaths.h"
 #include "core/DeviceRequests.h"
+#include "core/IntegerText.h"
 #include "core/Parameters.h"
 #include "core/SerialLink.h"
 
-#include <cctype>
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -46,28 +44,9 @@ wxString deviceTimeLabel(const char* bytes) {
     return "Device time: " + fromSystemCodePage(bytes);
 }
 
-void splitDeviceTime(const char* bytes, wxString& date, wxString& time) {
-    wxString text = fromSystemCodePage(bytes);
-    while (!text.empty() && (text.Last() == ' ' || text.Last() == '\t' || text.Last() == '\n' ||
-                             text.Last() == '\r' || text.Last() == '\f' || text.Last() == '\v'))
-        text.RemoveLast();
-    date = text.Mid(0, 10);
-    time = text.Mid(11, 8);
-}
-
 int autoSyncValue(const char* text) {
-    std::string value = text ? text : "";
-    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back())))
-        value.pop_back();
-    if (value.empty())
-        return 0;
-    errno = 0;
-    char* end = nullptr;
-    const long number = std::strtol(value.c_str(), &end, 10);
-    if (end == value.c_str() || *end != '\0' || errno == ERANGE || number < INT_MIN ||
-        number > INT_MAX)
-        return 0;
-    return static_cast<int>(number);
+    int32_t number = 0;
+    return text && readIntegerTrimmed(text, &number) ? number : 0;
 }
 
 int readLiveAutoSync() {

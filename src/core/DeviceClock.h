@@ -30,11 +30,6 @@ bool readTime(const char* keyword, std::string& bytes);
 // byte for byte as Windows-1252, untrimmed.
 wxString deviceTimeLabel(const char* bytes);
 
-// The user window's two texts from the answer, converted with the system code
-// page and trimmed of trailing white space: the characters 0 to 9 (the date) and
-// 11 to 18 (the time of day); a shorter text gives shorter or empty parts.
-void splitDeviceTime(const char* bytes, wxString& date, wxString& time);
-
 // The number a live rtc_autosync text stands for: the text without trailing
 // white space as a whole base-10 number; anything else is 0.
 int autoSyncValue(const char* text);

@@ -31,8 +31,9 @@ constexpr const char* kDspLevel = "/proc/dsp_level";
 constexpr const char* kUserList = "/tmp/userlist";
 constexpr const char* kUpdateCheck = "/tmp/update_check";
 constexpr const char* kUpgradeCheck = "/tmp/upgrade_check";
-constexpr const char* kFirmwarePackage = "/mnt/qyx/firmware.upk";
-constexpr const char* kUpgradePackage = "/mnt/qyx/upgrade.upk";
+// Installation packages the user copies into the device's "Qyx" folder.
+constexpr const char* kFirmwarePackagePath = "/mnt/qyx/firmware.upk";
+constexpr const char* kUpgradePackagePath = "/mnt/qyx/upgrade.upk";
 constexpr const char* kCurrentMicFormat = "%smics/current_mic";   // kRoot
 constexpr const char* kSerialNumberFormat = "%sserialnumber";      // kRoot
 constexpr const char* kServiceNotesFormat = "%sservice_notes";     // kRoot

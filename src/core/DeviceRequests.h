@@ -3,6 +3,7 @@
 // the caller holds a LinkLock around the exchange it belongs to (the login runs
 // without the lock, as the connect handshake does).
 #include "core/CommandFrame.h"
+#include "core/DevicePaths.h"
 
 #include <cstdint>
 #include <string>
@@ -54,7 +55,8 @@ bool writeFile(const char* path, const char* text, int tries = kTries);
 bool systemCall(const char* keyword, const char* commandLine, int tries = kTries);
 
 // The longest user name and password a request can carry, in characters.
-constexpr std::size_t kMaxUserNameLength = kFilenameSize - 1 - 14; // after "/velora/users/"
+constexpr std::size_t kMaxUserNameLength =
+    kFilenameSize - 1 - std::char_traits<char>::length(device_path::kUsersFolder);
 constexpr std::size_t kMaxPasswordLength = kPayloadSize - 1;
 
 // The login: CMD_CHECK_LOGIN for "/velora/users/" and the name, the password as

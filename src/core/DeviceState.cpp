@@ -2,20 +2,13 @@
 
 #include "core/DevicePaths.h"
 #include "core/DeviceRequests.h"
+#include "core/IntegerText.h"
 #include "core/SerialLink.h"
 
-#include <cctype>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
-
-void trimTrailingSpace(std::string& text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.pop_back();
-}
 
 // The device text of a file, or false without an answer.
 bool readDeviceText(const char* path, std::string& text) {
@@ -32,13 +25,8 @@ int readCurrentPreset() {
     std::string text;
     if (!readDeviceText(path, text))
         return 1;
-    trimTrailingSpace(text);
-    if (text.empty())
-        return 1;
-    errno = 0;
-    char* end = nullptr;
-    long number = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || *end != '\0' || errno == ERANGE)
+    int32_t number = 0;
+    if (!readIntegerTrimmed(text.c_str(), &number))
         return 1;
     // Callers index the store with it, so a number outside the presets is not one.
     if (number < 0 || number >= PresetCount)
@@ -59,7 +47,5 @@ HardwareType readHardwareType() {
     std::string text;
     if (!readDeviceText(device_path::kHardwareType, text))
         return HW_BASE;
-    trimTrailingSpace(text);
-    long number = std::strtol(text.c_str(), nullptr, 10);
-    return number == 1 ? HW_TAVELIN : HW_BASE;
+    return leadingInteger(text.c_str()) == 1 ? HW_TAVELIN : HW_BASE;
 }

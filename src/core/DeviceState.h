@@ -4,9 +4,6 @@
 #include "core/DevicePaths.h"
 #include "core/Parameters.h"
 
-constexpr const char* kDeviceSettingsFolder = device_path::kSettingsFolder;
-constexpr const char* kDeviceScriptsFolder = device_path::kScriptsFolder;
-
 // The active preset; 1 when it cannot be read or is not a preset 0 to 9.
 int readCurrentPreset();
 

@@ -65,8 +65,8 @@ wxPanel* makePanel(wxWindow* parent, int id, wxPoint position, wxSize size) {
 
 } // namespace
 
-MetaDataDlg::MetaDataDlg(wxWindow* parent, MetaData* data, wxWindowID id, const wxString& title,
-                         const wxPoint& position, const wxSize& size, long style)
+MetaDataDlg::MetaDataDlg(wxWindow* parent, MetaData* data, wxWindowID, const wxString& title,
+                         const wxPoint&, const wxSize&, long)
     : wxDialog(parent, 1, title, wxDefaultPosition, wxDefaultSize, wxCAPTION, "dialog"), data_(data) {
     createControls();
 }

@@ -1,17 +1,20 @@
 #include "core/MetaDataStore.h"
 
 #include "core/CodePage.h"
+#include "core/DevicePaths.h"
+#include "core/DeviceRequests.h"
 #include "core/Parameters.h"
+#include "core/SerialLink.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-const int kDescription0 = 43; // rec_meta_description0 to 4 follow in table order
-const int kOriginator = 48;
-const int kCountryCode = 49;
-const int kOrganisationCode = 50;
+const int kDescription0 = param::rec_meta_description0; // 1 to 4 follow in table order
+const int kOriginator = param::rec_meta_originator;
+const int kCountryCode = param::rec_meta_cc;
+const int kOrganisationCode = param::rec_meta_ooo;
 constexpr std::size_t kPieceLength = ParameterTextSize - 1;
 
 template <std::size_t N>
@@ -80,6 +83,16 @@ bool storeMetaData(int preset, const MetaData& record) {
     changed |= storeChanged(kCountryCode, preset, countryCode);
     changed |= storeChanged(kOrganisationCode, preset, organisationCode);
     return changed;
+}
+
+void readMetaSerialNumber(MetaData& record) {
+    char path[kFilenameSize];
+    std::snprintf(path, sizeof path, device_path::kSerialNumberFormat, device_path::kRoot);
+    std::string serial;
+    LinkLock lock;
+    const bool answered = device_request::readFile(path, serial, device_request::Wait::ForReply, 1) ==
+                          device_request::Outcome::Answered;
+    setMetaSerialNumber(record, answered ? serial.c_str() : nullptr);
 }
 
 void setMetaSerialNumber(MetaData& record, const char* answerText) {

@@ -25,6 +25,10 @@ void metaDataFromPreset(int preset, MetaData& record);
 // Stores those four fields back into the preset; true when a stored text changed.
 bool storeMetaData(int preset, const MetaData& record);
 
+// Reads the device's serial number (one try, waiting for the reply) into the
+// record's serial number field. Takes LinkSemaphore itself.
+void readMetaSerialNumber(MetaData& record);
+
 // The serial number field from the device's answer text (system code page,
 // trailing white space removed, first 8 characters); null for no answer gives
 // "noserial".

@@ -1,10 +1,9 @@
 #include "core/ProtocolGuard.h"
 
 #include "core/DeviceCharset.h"
+#include "core/IntegerText.h"
 #include "core/Parameters.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -23,20 +22,8 @@ const char* storedText(int index, int preset) {
     return ParameterValues[index][preset].text;
 }
 
-// Optional white space and sign, one or more digits, nothing after, within 32 bits.
-bool readWholeNumber(const char* text, long* number) {
-    errno = 0;
-    char* end = nullptr;
-    long n = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno == ERANGE || n < INT32_MIN || n > INT32_MAX)
-        return false;
-    *number = n;
-    return true;
-}
-
-// The number at the start of the text the way atol reads it; no digits read as 0.
-long leadingNumber(const char* text) { return std::strtol(text, nullptr, 10); }
-
+// Only space, tab, line feed and carriage return: a vertical tab or form feed
+// at the end stays in the value and makes it fail its check.
 void trimTrailing(char* value) {
     std::size_t n = std::strlen(value);
     while (n > 0 && (value[n - 1] == ' ' || value[n - 1] == '\t' || value[n - 1] == '\n' ||
@@ -81,17 +68,16 @@ void checkChoice(const SettingParameter& p, int preset, char* value, const char*
 }
 
 void checkRange(SettingParameter& p, int preset, char* value, const char* fallback) {
-    long rate;
-    if (p.index == param::li_adv &&
-        readWholeNumber(storedText(param::rec_sample_rate, preset), &rate))
+    int32_t rate;
+    if (p.index == param::li_adv && readInteger(storedText(param::rec_sample_rate, preset), &rate))
         p.maxValue = static_cast<int32_t>(rate / 100);
 
-    long def;
+    int32_t def;
     std::string replacement = fallback;
-    if (!readWholeNumber(fallback, &def) || def < p.minValue || def > p.maxValue)
+    if (!readInteger(fallback, &def) || def < p.minValue || def > p.maxValue)
         replacement = std::to_string(static_cast<long>(p.minValue));
 
-    long n = leadingNumber(value);
+    long n = leadingInteger(value);
     if (n >= p.minValue && n <= p.maxValue)
         storeValue(p.index, preset, value);
     else
@@ -110,7 +96,7 @@ void checkBool(const SettingParameter& p, int preset, char* value, const char* f
         replaceWith(p.index, preset, value, "1");
         return;
     }
-    long n = leadingNumber(value);
+    long n = leadingInteger(value);
     if (n == 0 || n == 1)
         storeValue(p.index, preset, value);
     else

@@ -17,8 +17,8 @@ wxBEGIN_EVENT_TABLE(ProtocolGuardDlg, wxDialog)
     EVT_BUTTON(ProtocolGuardDlg::ID_OK, ProtocolGuardDlg::onOk)
 wxEND_EVENT_TABLE()
 
-ProtocolGuardDlg::ProtocolGuardDlg(wxWindow* parent, wxWindowID id, const wxString& title,
-                                   const wxPoint& position, const wxSize& size, long style)
+ProtocolGuardDlg::ProtocolGuardDlg(wxWindow*, wxWindowID, const wxString& title, const wxPoint&,
+                                   const wxSize&, long)
     : wxDialog(TheMainFrame, 1, title, wxDefaultPosition, wxDefaultSize, wxCAPTION | wxCLOSE_BOX,
                "dialog") {
     outerPanel_ = new wxPanel(this, wxID_ANY, wxPoint(0, 0), wxSize(585, 325),

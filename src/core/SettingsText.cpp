@@ -36,25 +36,6 @@ bool isTrailingSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c ==
 
 } // namespace
 
-void escapeSettingsText(const char* text, char* out, std::size_t outSize) {
-    if (!out || outSize == 0)
-        return;
-    std::size_t n = 0;
-    for (const char* c = text ? text : ""; *c; ++c) {
-        const Escape* e = escapeOfByte(static_cast<unsigned char>(*c));
-        std::size_t need = e ? 2 : 1;
-        if (n + need >= outSize)
-            break;
-        if (e) {
-            out[n++] = '&';
-            out[n++] = e->code;
-        } else {
-            out[n++] = *c;
-        }
-    }
-    out[n] = '\0';
-}
-
 std::string escapeSettingsText(const char* text) {
     std::string out;
     for (const char* c = text ? text : ""; *c; ++c) {

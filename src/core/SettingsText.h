@@ -6,9 +6,7 @@
 
 constexpr std::size_t SettingsFieldSize = 61; // name and value buffers of parseSettingsLine
 
-// Writes the escaped text, NUL-terminated; an escape pair is never cut in half.
-// The output needs at most twice the input length plus one byte.
-void escapeSettingsText(const char* text, char* out, std::size_t outSize);
+// The escaped text: at most twice the input length.
 std::string escapeSettingsText(const char* text);
 
 // The reverse. An "&" with an unknown character, or standing last, gives one "_";

@@ -95,8 +95,10 @@ bool writePresetToDevice(int preset, bool globalsToAllPresets) {
     return true;
 }
 
+bool presetWritable(int preset, int level) { return preset > 0 || level <= LEVEL_SUPERADMINISTRATOR; }
+
 bool writeAllPresetsToDevice() {
-    const int first = AccessLevel <= LEVEL_SUPERADMINISTRATOR ? 0 : 1;
+    const int first = presetWritable(0, AccessLevel) ? 0 : 1;
     for (int preset = first; preset < PresetCount; ++preset)
         if (!writePresetToDevice(preset, false))
             return false;

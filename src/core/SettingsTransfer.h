@@ -24,6 +24,10 @@ constexpr int kSilentReadsForLostLink = 3;
 // true when every file was acknowledged.
 bool writePresetToDevice(int preset, bool globalsToAllPresets);
 
+// Whether a user at `level` may send `preset` to the device: "DEFAULT" (0)
+// only from the Superadministrator down, every other preset always.
+bool presetWritable(int preset, int level);
+
 // The full send: presets 0 to 9 at AccessLevel 3 or less, 1 to 9 otherwise,
 // each by writePresetToDevice without the globals rule; stops at the first
 // preset that is not acknowledged. True when all were.

@@ -1,2 +1,3 @@
-// Links the whole GUI-free core library and nothing of the GUI (see CMakeLists.txt).
+// Links a whole GUI-free library and nothing of the GUI (see the CMakeLists.txt
+// of src/core and src/admin).
 int main() { return 0; }

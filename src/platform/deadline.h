@@ -22,8 +22,6 @@ public:
             std::chrono::ceil<std::chrono::milliseconds>(left).count());
     }
 
-    bool expired() const { return clock::now() >= end_; }
-
 private:
     clock::time_point end_;
 };

@@ -1,17 +1,16 @@
 #include "user/InputLevel.h"
 
+#include "core/IntegerText.h"
+
 #include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 
 std::optional<float> readingToDb(const char* text) {
+    // Unlike the shared reader, no leading white space.
     if (!text || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '+'))
         return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    const long long p = std::strtoll(text, &end, 10);
-    if (end == text || *end != '\0' || errno == ERANGE || p <= 0)
+    int64_t p = 0;
+    if (!readInteger64(text, &p) || p <= 0)
         return std::nullopt;
     const float ratio = static_cast<float>(p) / 32767.0f;
     return 20.0f * static_cast<float>(std::log10(static_cast<double>(ratio)));

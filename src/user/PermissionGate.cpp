@@ -8,10 +8,10 @@ namespace permission_gate {
 
 namespace {
 
-constexpr int32_t kPresetsEnabled = 3;
-constexpr int32_t kAllowSetTime = 6;
-constexpr int32_t kAllowSetPreset = 7;
-constexpr int32_t kRecFileFormat = 37;
+constexpr int32_t kPresetsEnabled = param::presets_enabled;
+constexpr int32_t kAllowSetTime = param::allow_set_time;
+constexpr int32_t kAllowSetPreset = param::allow_set_preset;
+constexpr int32_t kRecFileFormat = param::rec_file_format;
 
 std::string_view textOf(const ParameterValue& value) {
     return std::string_view(value.text, strnlen(value.text, ParameterTextSize));

@@ -2,6 +2,7 @@
 
 #include "core/CodePage.h"
 #include "core/DevicePaths.h"
+#include "core/IntegerText.h"
 #include "core/Parameters.h"
 #include "core/SerialLink.h"
 
@@ -20,6 +21,11 @@ const int32_t MicHeadCategories[MicAlphabetLength] = {
     5,                            // u: the device's letter for an invalid head
     4,                            // x: the line input
 };
+
+int32_t micTypeIndex(const char* text) {
+    const char* found = std::strstr(MicTypeAlphabet, text);
+    return found ? static_cast<int32_t>(found - MicTypeAlphabet) : -1;
+}
 
 namespace status_cycle {
 
@@ -57,16 +63,6 @@ const StatusRequest kMicHeadRequests[] = {
 
 template <std::size_t N> StatusRequests all(const StatusRequest (&requests)[N]) {
     return StatusRequests{requests, N};
-}
-
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string_view trimTrailingSpace(std::string_view text) {
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 std::optional<int32_t> parseInt32(std::string_view text) {
@@ -132,33 +128,9 @@ CommandFrame requestFrame(const StatusRequest& request) {
 }
 
 std::optional<int64_t> parseDeviceNumber(std::string_view text) {
-    text = trimTrailingSpace(text);
-    std::size_t i = 0;
-    while (i < text.size() && isSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    if (i == text.size())
-        return std::nullopt;
-    // Accumulated negatively, so INT64_MIN parses too.
     int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        const int digit = c - '0';
-        if (value < (INT64_MIN + digit) / 10)
-            return std::nullopt;
-        value = value * 10 - digit;
-    }
-    if (!negative) {
-        if (value == INT64_MIN)
-            return std::nullopt;
-        value = -value;
-    }
+    if (!readInteger64(trimTrailingSpace(text), &value))
+        return std::nullopt;
     return value;
 }
 
@@ -216,13 +188,11 @@ bool parseInputSource(std::string_view text, StatusRecord& record) {
 }
 
 bool parseMicHead(std::string_view text, StatusRecord& record) {
-    text = trimTrailingSpace(text);
     // The whole text as a run of the alphabet: "" is found at 0, "kl" at 10.
-    const std::string_view alphabet(MicTypeAlphabet, MicAlphabetLength);
-    const std::size_t found = alphabet.find(text);
-    if (found == std::string_view::npos)
+    const int32_t found = micTypeIndex(std::string(trimTrailingSpace(text)).c_str());
+    if (found < 0)
         return false;
-    record.headIndex = static_cast<int32_t>(found);
+    record.headIndex = found;
     return true;
 }
 

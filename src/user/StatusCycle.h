@@ -21,6 +21,9 @@ extern int32_t StatusPollPhase;
 // Head category by position in MicTypeAlphabet: 0, 1 and 3 have a picture.
 extern const int32_t MicHeadCategories[MicAlphabetLength];
 
+// Position of the whole text in MicTypeAlphabet, or -1.
+int32_t micTypeIndex(const char* text);
+
 namespace status_cycle {
 
 constexpr int32_t kPhaseCount = 8;

@@ -63,11 +63,6 @@ void createRows(wxWindow* parent, const std::vector<layout::Row>& rows) {
 }
 } // namespace
 
-int32_t micTypeIndex(const char* text) {
-    const char* found = std::strstr(MicTypeAlphabet, text);
-    return found ? static_cast<int32_t>(found - MicTypeAlphabet) : -1;
-}
-
 // clang-format off
 wxBEGIN_EVENT_TABLE(VELORA_User_SWFrm, wxFrame)
     EVT_CLOSE(VELORA_User_SWFrm::onClose)

@@ -25,9 +25,6 @@ class wxTextCtrl;
 class wxToggleButton;
 struct SettingParameter;
 
-// Position of the whole text in MicTypeAlphabet, or -1.
-int32_t micTypeIndex(const char* text);
-
 class VELORA_User_SWFrm : public wxFrame {
 public:
     enum {

@@ -4,10 +4,10 @@
 #include "user/VELORA_User_SWFrm.h"
 
 #include "core/ControlValue.h"
-#include "core/DevicePaths.h"
-#include "core/DeviceRequests.h"
+#include "core/DeviceState.h"
 #include "core/FormatChoices.h"
 #include "core/HelpFile.h"
+#include "core/LevelTexts.h"
 #include "core/MetaDataDlg.h"
 #include "core/MetaDataStore.h"
 #include "core/Parameters.h"
@@ -16,7 +16,6 @@
 #include "user/DisplayUpdate.h"
 #include "user/PermissionGate.h"
 
-#include <cstdio>
 #include <cstring>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -142,9 +141,7 @@ void VELORA_User_SWFrm::onParameterChanged(int parameter, int preset, bool fromC
         display::setLabel(micGainText, wxString::Format("%ddB", micLevel->GetValue()));
         break;
     case param::play_headset_level:
-        display::setLabel(hpLevelText, hpLevel->GetValue() == hpLevel->GetMin()
-                                           ? wxString("-Inf dB")
-                                           : wxString::Format("%ddB", hpLevel->GetValue()));
+        display::setLabel(hpLevelText, levelText(hpLevel->GetValue(), hpLevel->GetMin()));
         break;
     case param::rec_line_level:
         display::setLabel(lineLevelText, wxString::Format("%ddB", lineLevel->GetValue()));
@@ -155,13 +152,9 @@ void VELORA_User_SWFrm::onParameterChanged(int parameter, int preset, bool fromC
 }
 
 void VELORA_User_SWFrm::updateLineoutLevelText() {
-    const int value = lineOutLevel->GetValue();
-    if (value == lineOutLevel->GetMin()) {
-        display::setLabel(lineOutLevelText, "-Inf dBu");
-        return;
-    }
     const bool balanced = outputChooser->GetSelection() == 2;
-    display::setLabel(lineOutLevelText, wxString::Format("%ddBu", balanced ? value + 6 : value));
+    display::setLabel(lineOutLevelText,
+                      lineoutLevelText(lineOutLevel->GetValue(), lineOutLevel->GetMin(), balanced));
 }
 
 void VELORA_User_SWFrm::refreshParameterControls() {
@@ -194,12 +187,7 @@ void VELORA_User_SWFrm::onPresetButton(wxCommandEvent& event) {
     for (const auto& [preset, button] : presetButtons)
         if (button == event.GetEventObject())
             currentPreset = preset;
-    {
-        char line[kPayloadSize];
-        std::snprintf(line, sizeof line, device_path::kSetPresetFormat, device_path::kScriptsFolder, currentPreset);
-        LinkLock lock;
-        device_request::systemCall(device_path::kSetPreset, line);
-    }
+    activatePreset(currentPreset);
     updatePresetButtons();
 }
 
@@ -208,15 +196,7 @@ void VELORA_User_SWFrm::onHelp(wxCommandEvent&) { openHelpFile(helpFilePath()); 
 void VELORA_User_SWFrm::onMetaDataButton(wxCommandEvent&) {
     MetaData record;
     std::memset(&record, 0, sizeof record);
-    {
-        char path[kFilenameSize];
-        std::snprintf(path, sizeof path, device_path::kSerialNumberFormat, device_path::kRoot);
-        LinkLock lock;
-        std::string serial;
-        const bool answered = device_request::readFile(path, serial, device_request::Wait::ForReply, 1) ==
-                              device_request::Outcome::Answered;
-        setMetaSerialNumber(record, answered ? serial.c_str() : nullptr);
-    }
+    readMetaSerialNumber(record);
     record.editable = permission_gate::metaDataEditable(
         currentPreset, ParameterValues[param::allow_edit_meta_data][currentPreset].text);
     metaDataFromPreset(currentPreset, record);

@@ -30,8 +30,6 @@
 
 namespace {
 
-const char* const LevelFile = "/proc/dsp_level";
-
 int64_t monotonicMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();

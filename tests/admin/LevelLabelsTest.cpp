@@ -70,4 +70,17 @@ TEST(LevelLabels, PlaybackLevelText) {
         EXPECT_EQ(levelText(c.value, c.minimum), c.expected) << c.value;
 }
 
+// Both windows' line-out text: 6 dB more on a balanced output, none at the minimum.
+TEST(LevelLabels, LineoutLevelText) {
+    struct Case {
+        int value, minimum;
+        bool balanced;
+        const char* expected;
+    } cases[] = {{-68, -68, false, "-Inf dBu"}, {-68, -68, true, "-Inf dBu"}, {-10, -68, false, "-10dBu"},
+                 {-10, -68, true, "-4dBu"},      {0, -68, true, "6dBu"},        {-67, -68, false, "-67dBu"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(lineoutLevelText(c.value, c.minimum, c.balanced), c.expected)
+            << c.value << (c.balanced ? " balanced" : "");
+}
+
 } // namespace

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "admin/MenuRights.h"
+#include "admin/ServiceAccess.h"
+#include "core/SerialLink.h"
+#include "support/ScopedProcessState.h"
 
 namespace {
 
@@ -40,6 +43,39 @@ TEST(MenuRights, LevelAndLinkPerItem) {
 TEST(MenuRights, EveryRowNeedsALogin) {
     for (const menu_rights::MenuRight& r : menu_rights::menuRights())
         EXPECT_LE(r.maxLevel, 4) << r.id;
+}
+
+// Each service dialog's gate at the levels around the threshold of its menu
+// item, as the enabling table of the window names them; unlinked, none opens.
+TEST(ServiceAccess, EachDialogAtTheLevelsAroundItsMenuThreshold) {
+    testenv::ScopedProcessState state;
+    const int savedPort = SerialPortHandle;
+    struct Case {
+        ServiceItem item;
+        int threshold;
+    } cases[] = {
+        {ServiceItem::DeviceInformation, 4}, // the Device menu
+        {ServiceItem::EditUsers, 3},         // the Administration menu
+        {ServiceItem::MicSettings, 2},       // the Service menu
+        {ServiceItem::SerialNumber, 1},
+        {ServiceItem::TestResults, 1},
+        {ServiceItem::ServiceNotes, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.item));
+        EXPECT_EQ(serviceThreshold(c.item), c.threshold);
+        SerialPortHandle = 99; // only compared, never used
+        for (int level : {c.threshold - 1, c.threshold, c.threshold + 1}) {
+            AccessLevel = level;
+            EXPECT_EQ(serviceAllowed(c.item), level <= c.threshold) << "level " << level;
+        }
+        AccessLevel = LEVEL_NOT_CONNECTED;
+        EXPECT_FALSE(serviceAllowed(c.item));
+        AccessLevel = c.threshold;
+        SerialPortHandle = -1;
+        EXPECT_FALSE(serviceAllowed(c.item));
+    }
+    SerialPortHandle = savedPort;
 }
 
 } // namespace

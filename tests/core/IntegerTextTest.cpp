@@ -3,6 +3,9 @@
 
 #include "core/IntegerText.h"
 
+#include <climits>
+#include <string>
+
 namespace {
 
 TEST(IntegerText, WholeTextsThatFit32Bits) {
@@ -44,6 +47,38 @@ TEST(IntegerText, WholeTextsThatFit32Bits) {
         EXPECT_EQ(readIntegerTrimmed(c.text, &v), c.trimmed);
         EXPECT_EQ(v, c.trimmed ? c.value : -12345);
     }
+}
+
+// The 64-bit reader's edges, the atol-like leading reader and the trim the
+// device-text readers share.
+TEST(IntegerText, WideLeadingAndTrimmed) {
+    struct Case {
+        const char* text;
+        bool whole; // readInteger64
+        int64_t value;
+        long leading; // leadingInteger
+        const char* trimmed;
+    } cases[] = {
+        {"9223372036854775807", true, INT64_MAX, LONG_MAX, "9223372036854775807"},
+        {"-9223372036854775808", true, INT64_MIN, LONG_MIN, "-9223372036854775808"},
+        {"9223372036854775808", false, 0, LONG_MAX, "9223372036854775808"},
+        {"4294967321", true, 4294967321LL, 4294967321L, "4294967321"},
+        {" -3 \t\r\n\v\f", false, 0, -3, " -3"},
+        {"12abc", false, 0, 12, "12abc"},
+        {"abc", false, 0, 0, "abc"},
+        {" \n", false, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        int64_t v = -12345;
+        EXPECT_EQ(readInteger64(c.text, &v), c.whole);
+        EXPECT_EQ(v, c.whole ? c.value : -12345);
+        EXPECT_EQ(leadingInteger(c.text), c.leading);
+        EXPECT_EQ(trimTrailingSpace(c.text), c.trimmed);
+    }
+    // The reader takes the text's length, not a terminator inside it.
+    int64_t v = 0;
+    EXPECT_FALSE(readInteger64(std::string_view("12\0", 3), &v));
 }
 
 } // namespace

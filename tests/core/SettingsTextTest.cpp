@@ -20,17 +20,14 @@ TEST(SettingsEscapes, EveryEscapedByteRoundTrips) {
         SCOPED_TRACE(c.escaped);
         EXPECT_EQ(escapeSettingsText(c.plain), c.escaped);
         char out[64];
-        escapeSettingsText(c.plain, out, sizeof out);
-        EXPECT_STREQ(out, c.escaped);
         unescapeSettingsText(c.escaped, out, sizeof out);
         EXPECT_STREQ(out, c.plain);
     }
     // Every other byte is copied unchanged, and each single byte comes back.
     for (int b = 1; b < 256; ++b) {
         char plain[2] = {static_cast<char>(b), 0};
-        char escaped[4], back[4];
-        escapeSettingsText(plain, escaped, sizeof escaped);
-        unescapeSettingsText(escaped, back, sizeof back);
+        char back[4];
+        unescapeSettingsText(escapeSettingsText(plain).c_str(), back, sizeof back);
         EXPECT_STREQ(back, plain) << b;
     }
 }
@@ -54,12 +51,8 @@ TEST(SettingsEscapes, UnknownAndFinalAmpersandStayInsideTheText) {
     }
 }
 
-TEST(SettingsEscapes, BoundedOutputNeverSplitsAPair) {
+TEST(SettingsEscapes, BoundedUnescapeStaysInsideItsBuffer) {
     char out[4];
-    escapeSettingsText("ab\xE4", out, sizeof out);
-    EXPECT_STREQ(out, "ab");
-    escapeSettingsText("a\xE4z", out, sizeof out);
-    EXPECT_STREQ(out, "a&a");
     unescapeSettingsText("abcdef", out, sizeof out);
     EXPECT_STREQ(out, "abc");
 }

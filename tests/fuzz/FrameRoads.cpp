@@ -147,9 +147,10 @@ void runRoad(Road road) {
         LinkLock lock;
         if (device_clock::readTime(device_path::kTimeToTemp, bytes)) {
             checkText(bytes);
-            wxString date, time;
-            device_clock::splitDeviceTime(bytes.c_str(), date, time);
-            FUZZ_CHECK(date.length() <= 10 && time.length() <= 8, "clock parts too long");
+            status_cycle::StatusRecord record;
+            status_cycle::parseDeviceClock(bytes, record);
+            FUZZ_CHECK(record.dateText.length() <= 10 && record.timeText.length() <= 8,
+                       "clock parts too long");
             device_clock::deviceTimeLabel(bytes.c_str());
         }
         break;

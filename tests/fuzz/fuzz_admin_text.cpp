@@ -6,6 +6,7 @@
 
 #include "admin/MicValues.h"
 #include "core/DeviceClock.h"
+#include "user/StatusCycle.h"
 
 #include <cstring>
 #include <string>
@@ -31,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     // The clock answers arrive as C texts of at most 179 bytes.
     const std::string clock = text.substr(0, std::min<std::size_t>(strnlen(text.c_str(), text.size()), 179));
-    wxString date, time;
-    device_clock::splitDeviceTime(clock.c_str(), date, time);
-    FUZZ_CHECK(date.length() <= 10 && time.length() <= 8, "clock parts too long");
+    status_cycle::StatusRecord record;
+    status_cycle::parseDeviceClock(clock, record);
+    FUZZ_CHECK(record.dateText.length() <= 10 && record.timeText.length() <= 8, "clock parts too long");
     const wxString label = device_clock::deviceTimeLabel(clock.c_str());
     FUZZ_CHECK(label.length() == std::strlen("Device time: ") + clock.size(), "label not byte for byte");
     device_clock::autoSyncValue(clock.c_str());

@@ -41,20 +41,6 @@ void checkEscapes(const std::string& text) {
     FUZZ_CHECK(text == back.get(), "round trip of \"" + fuzz::printable(text.data(), text.size()) + "\"");
     FUZZ_CHECK(escaped.find('\n') == std::string::npos, "a newline left in an escaped text");
 
-    // Cut to a buffer: terminated inside it, a whole number of pairs, its own prefix.
-    for (std::size_t size : {std::size_t(1), std::size_t(2), std::size_t(7), escaped.size(), escaped.size() + 1}) {
-        if (size == 0)
-            continue;
-        std::unique_ptr<char[]> out(new char[size]);
-        escapeSettingsText(text.c_str(), out.get(), size);
-        const std::size_t n = strnlen(out.get(), size);
-        FUZZ_CHECK(n < size, "escape not terminated in " + std::to_string(size) + " bytes");
-        FUZZ_CHECK(escaped.compare(0, n, out.get(), n) == 0, "cut escape differs from the whole");
-        std::unique_ptr<char[]> cutBack(new char[n + 1]);
-        unescapeSettingsText(out.get(), cutBack.get(), n + 1);
-        FUZZ_CHECK(text.compare(0, std::strlen(cutBack.get()), cutBack.get()) == 0,
-                   "an escape pair cut in half");
-    }
     // Unescaping into any smaller buffer stays inside it.
     for (std::size_t size : {std::size_t(1), std::size_t(3), text.size() / 2 + 1}) {
         std::unique_ptr<char[]> out(new char[size]);

@@ -3,6 +3,9 @@
 //   admin_at_level LEVEL   (1 to 6)
 // Once shown it prints where each menu title sits in the window, one line each:
 //   menu-title <x> <y> <title>
+//   admin_at_level --menus
+// prints the window's menu bar, one menu a line, and ends:
+//   menu <title>|<item>|<item>...
 #include "admin/AdminSWFrm.h"
 #include "admin/AdminSWFrmApp.h"
 #include "core/SerialLink.h"
@@ -31,9 +34,28 @@ void printMenuTitles(wxFrame* frame) {
     std::fflush(stdout);
 }
 
+void printMenuTable(wxFrame* frame) {
+    const wxMenuBar* bar = frame->GetMenuBar();
+    for (size_t m = 0; m < bar->GetMenuCount(); ++m) {
+        wxString line = bar->GetMenuLabelText(m);
+        const wxMenuItemList& items = bar->GetMenu(m)->GetMenuItems();
+        for (auto node = items.GetFirst(); node; node = node->GetNext())
+            line += "|" + node->GetData()->GetItemLabelText();
+        std::printf("menu %s\n", line.utf8_str().data());
+    }
+    std::fflush(stdout);
+}
+
 class AtLevelApp : public AdminSWFrmApp {
 public:
     bool OnInit() override {
+        if (argc > 1 && argv[1] == "--menus") {
+            if (!AdminSWFrmApp::OnInit())
+                return false;
+            printMenuTable(static_cast<wxFrame*>(GetTopWindow()));
+            GetTopWindow()->Destroy();
+            return true;
+        }
         const int level = argc > 1 ? std::atoi(argv[1].c_str()) : 0;
         if (level < 1 || level > 6) {
             std::fprintf(stderr, "usage: admin_at_level LEVEL (1 to 6)\n");

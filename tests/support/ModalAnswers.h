@@ -32,7 +32,7 @@ public:
 
 protected:
     int Enter(wxDialog* dialog) override;
-    void Exit(wxDialog* dialog) override {}
+    void Exit(wxDialog*) override {}
 
 private:
     std::vector<Shown> shown_;

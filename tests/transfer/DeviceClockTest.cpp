@@ -41,29 +41,6 @@ TEST(DeviceClockText, AdministratorLabelWidensEveryByte) {
         EXPECT_EQ(device_clock::deviceTimeLabel(c.bytes), wxString(c.label)) << c.bytes;
 }
 
-TEST(DeviceClockText, UserDateAndTime) {
-    struct Case {
-        const char* bytes;
-        const char* date;
-        const char* time;
-    } cases[] = {
-        {"2026/12/20-00:38:23\n", "2026/12/20", "00:38:23"},
-        {"2026/12/20-00:38:23 \r\n\t", "2026/12/20", "00:38:23"},
-        {"2026/12/20-00:38:23:99", "2026/12/20", "00:38:23"},
-        {"2026/12/20-00:3", "2026/12/20", "00:3"},
-        {"2026/12/20-", "2026/12/20", ""},
-        {"2026/12", "2026/12", ""},
-        {"", "", ""},
-        {" \n", "", ""},
-    };
-    for (const Case& c : cases) {
-        wxString date = "old", time = "old";
-        device_clock::splitDeviceTime(c.bytes, date, time);
-        EXPECT_EQ(date, c.date) << c.bytes;
-        EXPECT_EQ(time, c.time) << c.bytes;
-    }
-}
-
 TEST(DeviceClockText, AutoSyncValue) {
     struct Case {
         const char* text;

@@ -1,7 +1,7 @@
 // The status cycle without a window: phases, requests, parsers and displays.
 #include "user/StatusCycle.h"
 
-#include "PowerMeter/PowerMeter.h"
+#include "user/ChargePicture.h"
 #include "core/Parameters.h"
 
 #include <cstring>
@@ -150,6 +150,9 @@ TEST(StatusTexts, DeviceClockSplitsIntoDateAndTime) {
         {"2026/12/20-00:38:23", "2026/12/20", "00:38:23"},
         {"2026/12/20-00:38:23\n", "2026/12/20", "00:38:23"},
         {"2026/12/20-00:38:23 \r\n", "2026/12/20", "00:38:23"},
+        {"2026/12/20-00:38:23 \r\n\t", "2026/12/20", "00:38:23"},
+        {"2026/12/20-00:38:23:99", "2026/12/20", "00:38:23"},
+        {"2026/12", "2026/12", ""},
         {"2026/12/20-00:38:23.125", "2026/12/20", "00:38:23"},
         {"2026/12/20-00:3", "2026/12/20", "00:3"},
         {"2026/12/20-", "2026/12/20", ""},
@@ -157,6 +160,7 @@ TEST(StatusTexts, DeviceClockSplitsIntoDateAndTime) {
         {"2026/1", "2026/1", ""},
         {"", "", ""},
         {"\n\n", "", ""},
+        {" \n", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -342,7 +346,7 @@ TEST(ChargeDisplay, TextsAndPicturesFromTheDevicesPercentages) {
                 continue;
             }
             EXPECT_EQ(chargeText(value), c.label);
-            EXPECT_EQ(PowerMeter::pictureIndex(value), c.picture);
+            EXPECT_EQ(chargePictureIndex(value), c.picture);
         }
     }
 }
