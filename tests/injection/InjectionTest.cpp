@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/config.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
@@ -101,32 +102,41 @@ std::vector<std::string> filesHolding(const std::string& folder, const std::stri
     return found;
 }
 
-// Standard output into a file for the life of the object.
-class StdoutCapture {
+// Standard output and standard error into files for the life of the object.
+class OutputCapture {
 public:
-    StdoutCapture() : path_(testenv::makeTempDir("stdout") + "/out") {
+    OutputCapture() : folder_(testenv::makeTempDir("output")) {
         std::fflush(stdout);
-        saved_ = dup(1);
-        std::FILE* f = std::fopen(path_.c_str(), "w");
-        dup2(fileno(f), 1);
-        std::fclose(f);
+        std::fflush(stderr);
+        for (int fd : {1, 2}) {
+            saved_[fd - 1] = dup(fd);
+            std::FILE* f = std::fopen(path(fd).c_str(), "w");
+            dup2(fileno(f), fd);
+            std::fclose(f);
+        }
     }
-    ~StdoutCapture() { restore(); }
-    std::string restore() {
-        if (saved_ >= 0) {
+    ~OutputCapture() { restore(); }
+    // What went to standard output, and what went to standard error.
+    std::pair<std::string, std::string> restore() {
+        if (saved_[0] >= 0) {
             std::fflush(stdout);
-            dup2(saved_, 1);
-            close(saved_);
-            saved_ = -1;
-            text_ = readAll(path_);
-            testenv::removeTree(std::filesystem::path(path_).parent_path().string());
+            std::fflush(stderr);
+            for (int fd : {1, 2}) {
+                dup2(saved_[fd - 1], fd);
+                close(saved_[fd - 1]);
+                saved_[fd - 1] = -1;
+            }
+            text_ = {readAll(path(1)), readAll(path(2))};
+            testenv::removeTree(folder_);
         }
         return text_;
     }
 
 private:
-    std::string path_, text_;
-    int saved_ = -1;
+    std::string path(int fd) const { return folder_ + (fd == 1 ? "/out" : "/err"); }
+    std::string folder_;
+    std::pair<std::string, std::string> text_;
+    int saved_[2] = {-1, -1};
 };
 
 void click(wxWindow* button) {
@@ -178,6 +188,30 @@ struct Env {
     // Command lines the road may send besides those of its set-up.
     std::function<bool(const std::string&)> lineAllowed = [](const std::string&) { return false; };
     bool accountsHoldPasswords = false; // created accounts keep theirs on the device
+
+    // The password's forms as typed and as sent.
+    static std::vector<std::string> forms(const wxString& password) {
+        return {std::string(password.utf8_str()), toDeviceBytes(password)};
+    }
+    // The frames recorded since the last clear hold no password given so far,
+    // but in the two requests that must carry one.
+    void checkRecord() const {
+        for (const devsim::RecordedFrame& r : dev.frames()) {
+            if (r.direction == devsim::RecordedFrame::FromPc &&
+                (r.frame.command == CMD_CHECK_LOGIN || r.frame.command == CMD_SET_USER_PASSWORD))
+                continue;
+            const std::string name = r.frame.filename, body = text(r.frame);
+            for (const wxString& password : passwords)
+                for (const std::string& form : forms(password)) {
+                    EXPECT_TRUE(name.find(form) == std::string::npos && body.find(form) == std::string::npos)
+                        << "a password in a frame of command " << r.frame.command << ": " << name;
+                }
+        }
+    }
+    void clearFrames() {
+        checkRecord();
+        dev.clearFrames();
+    }
 };
 
 struct Road {
@@ -197,17 +231,19 @@ const std::vector<Road>& roads() {
          },
          [](Env& e, const wxString& input) {
              const wxString password = passwordFor(input);
+             const wxString refused = "W4" + input.Left(14) + "#R";
              e.passwords.push_back(password);
+             e.passwords.push_back(refused);
              // An account whose password is the hostile text, stored as creation stores it.
              e.dev.device().setUser("keeper", LEVEL_ADMINISTRATOR, toDeviceBytes(password));
              for (const bool right : {false, true}) {
                  toggle(e.admin->control<wxToggleButton>("ConnectButton"), true);
                  ASSERT_TRUE(e.admin->connected());
-                 e.dev.clearFrames();
+                 e.clearFrames();
                  e.answers.clear();
                  wxDialog* auth = authDialog();
                  named<wxTextCtrl>(auth, "username")->ChangeValue(right ? wxString("keeper") : input);
-                 named<wxTextCtrl>(auth, "password")->ChangeValue(right ? password : input);
+                 named<wxTextCtrl>(auth, "password")->ChangeValue(right ? password : refused);
                  click(wxtest::findByName(auth, "auth_btn"));
                  for (const CommandFrame& f : e.dev.sent(CMD_CHECK_LOGIN)) {
                      const std::string name = f.filename;
@@ -258,7 +294,7 @@ const std::vector<Road>& roads() {
              };
 
              // Created under the name the name set allows, with the password as typed.
-             e.dev.clearFrames();
+             e.clearFrames();
              named<wxTextCtrl>(e.dialog, "UserName")->ChangeValue(input);
              named<wxTextCtrl>(e.dialog, "Pwd")->ChangeValue(password);
              named<wxTextCtrl>(e.dialog, "RepeatPwd")->ChangeValue(password);
@@ -280,7 +316,7 @@ const std::vector<Road>& roads() {
              // Deleted by exactly that name.
              const int index = list->FindString(fromDeviceBytes(created.c_str()), true);
              ASSERT_NE(index, wxNOT_FOUND);
-             e.dev.clearFrames();
+             e.clearFrames();
              deleteEntry(index);
              EXPECT_EQ(deleteLines(), std::vector<std::string>{"rm /velora/users/" + created});
              EXPECT_FALSE(e.dev.device().userAccount(created, level, stored));
@@ -292,7 +328,7 @@ const std::vector<Road>& roads() {
              e.dev.setFaults([](devsim::FaultSwitches& f) { f.ignoredCommandPattern = "ls -1 *"; });
              static_cast<CreateUserDlg*>(e.dialog)->loadUserList();
              e.dev.clearFaults();
-             e.dev.clearFrames();
+             e.clearFrames();
              if (list->GetCount() >= 2)
                  deleteEntry(1);
              EXPECT_TRUE(deleteLines().empty()) << ::testing::PrintToString(deleteLines());
@@ -305,7 +341,7 @@ const std::vector<Road>& roads() {
              e.dialog = new ServiceNotesDlg(e.parent, 1, "ignored");
          },
          [](Env& e, const wxString& input) {
-             e.dev.clearFrames();
+             e.clearFrames();
              named<wxTextCtrl>(e.dialog, "NewNote")->ChangeValue(input);
              click(wxtest::findByName(e.dialog, "AddNoteButton"));
              const std::vector<CommandFrame> appended = e.dev.sent(CMD_APPEND_LINE);
@@ -325,7 +361,7 @@ const std::vector<Road>& roads() {
              e.dialog = new SerialNoDlg(e.parent, 1, "ignored");
          },
          [](Env& e, const wxString& input) {
-             e.dev.clearFrames();
+             e.clearFrames();
              named<wxTextCtrl>(e.dialog, "NewSerialNumber")->ChangeValue(input);
              e.answers.script({wxID_YES});
              click(wxtest::findByName(e.dialog, "Write_SN"));
@@ -403,7 +439,7 @@ const std::vector<Road>& roads() {
              };
              for (const auto& [id, parameter] : fields) {
                  SCOPED_TRACE(ParameterTable[parameter].name);
-                 e.dev.clearFrames();
+                 e.clearFrames();
                  typeInto(wxStaticCast(e.user->FindWindow(id), wxTextCtrl), input);
                  int writes = 0;
                  for (const CommandFrame& f : e.dev.sent()) {
@@ -448,9 +484,10 @@ TEST_P(Injection, EveryHostileInputOnThisRoad) {
     env.parent = new wxFrame(nullptr, wxID_ANY, "main");
 
     int passed = 0, ran = 0;
-    std::string output;
+    std::pair<std::string, std::string> output; // standard output and standard error
+    std::vector<std::string> lines;              // the command lines the device got
     {
-        StdoutCapture capture;
+        OutputCapture capture;
         road.setUp(env);
         for (const wxString& input : hostileInputs()) {
             SCOPED_TRACE(std::string(road.name) + " / " + std::string(input.utf8_str()));
@@ -459,39 +496,47 @@ TEST_P(Injection, EveryHostileInputOnThisRoad) {
             ++ran;
             passed += ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() == before;
         }
+        env.checkRecord();
+        lines = dev.device().commandLines(); // before the windows' last ticks
+        // The windows go while the streams are still captured; what the
+        // configuration keeps reaches its file as they go, or at the flush.
+        delete env.dialog; // made without a parent window: nothing else takes it
+        if (env.admin)
+            env.admin->Destroy();
+        if (env.user)
+            env.user->Destroy();
+        env.parent->Destroy();
+        wxtest::runLoop(20);
+        close_port();
+        if (wxConfigBase* config = wxConfigBase::Get(false))
+            config->Flush();
         output = capture.restore();
     }
-    std::fwrite(output.data(), 1, output.size(), stdout); // the failures reported meanwhile
+    // The failures reported meanwhile.
+    std::fwrite(output.first.data(), 1, output.first.size(), stdout);
+    std::fwrite(output.second.data(), 1, output.second.size(), stderr);
 
     // No command line beyond the set-up's and the road's own shapes.
-    const std::vector<std::string> lines = dev.device().commandLines();
     for (const std::string& line : lines)
         EXPECT_TRUE(std::find(env.setUpLines.begin(), env.setUpLines.end(), line) != env.setUpLines.end() ||
                     env.lineAllowed(line))
             << "a command line of another shape: " << line;
-    // No password anywhere but in the device's own account store.
+    // No password, accepted or refused, anywhere but in the device's own account store.
     {
         std::lock_guard<std::mutex> lock(logMutex);
+        ASSERT_FALSE(dev.configFolder().empty());
         for (const wxString& password : env.passwords)
-            for (const std::string& form : {std::string(password.utf8_str()), toDeviceBytes(password)}) {
-                EXPECT_EQ(output.find(form), std::string::npos) << "a password on standard output";
+            for (const std::string& form : Env::forms(password)) {
+                EXPECT_EQ(output.first.find(form), std::string::npos) << "a password on standard output";
+                EXPECT_EQ(output.second.find(form), std::string::npos) << "a password on standard error";
                 EXPECT_EQ(requestLog.find(form), std::string::npos) << "a password in the device's log";
-                EXPECT_TRUE(filesHolding(dev.configFolder(), form).empty());
-                EXPECT_TRUE(filesHolding(env.folder, form).empty());
+                EXPECT_TRUE(filesHolding(dev.configFolder(), form).empty()) << "a password in the configuration";
+                EXPECT_TRUE(filesHolding(env.folder, form).empty()) << "a password in a settings file";
                 EXPECT_TRUE(filesHolding(dev.root(), form, env.accountsHoldPasswords ? dev.root() + "/velora/users/" : "")
                                 .empty())
                     << "a password in the device tree";
             }
     }
-
-    delete env.dialog; // made without a parent window: nothing else takes it
-    if (env.admin)
-        env.admin->Destroy();
-    if (env.user)
-        env.user->Destroy();
-    env.parent->Destroy();
-    wxtest::runLoop(20);
-    close_port();
     testenv::removeTree(env.folder);
     dev.tearDown();
 
