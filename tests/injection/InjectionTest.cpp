@@ -189,9 +189,24 @@ struct Env {
     std::function<bool(const std::string&)> lineAllowed = [](const std::string&) { return false; };
     bool accountsHoldPasswords = false; // created accounts keep theirs on the device
 
-    // The password's forms as typed and as sent.
+    // The password's forms as typed and as sent, and the longest run of each
+    // without control characters: a store may write those escaped.
     static std::vector<std::string> forms(const wxString& password) {
-        return {std::string(password.utf8_str()), toDeviceBytes(password)};
+        std::vector<std::string> out = {std::string(password.utf8_str()), toDeviceBytes(password)};
+        for (std::size_t n = 0; n < 2; ++n) {
+            std::string run, longest;
+            for (unsigned char b : out[n] + '\n') {
+                if (b >= 0x20 && b != 0x7F) {
+                    run += char(b);
+                } else {
+                    longest = run.size() > longest.size() ? run : longest;
+                    run.clear();
+                }
+            }
+            if (longest.size() >= 4 && longest != out[n])
+                out.push_back(longest);
+        }
+        return out;
     }
     // The frames recorded since the last clear hold no password given so far,
     // but in the two requests that must carry one.
