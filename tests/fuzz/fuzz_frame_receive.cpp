@@ -68,7 +68,10 @@ static void deliver(int fd, const uint8_t* wire, std::size_t n, std::size_t chun
     for (std::size_t at = 0; at < n && !stop; at += chunk) {
         if (at > 0)
             std::this_thread::sleep_for(gap);
-        if (!writeAll(fd, wire + at, std::min(chunk, n - at)))
+        // Sent, not written: once the road is over the link's end is shut, and
+        // a send blocked on a full socket returns instead of raising SIGPIPE.
+        const std::size_t piece = std::min(chunk, n - at);
+        if (::send(fd, wire + at, piece, MSG_NOSIGNAL) != static_cast<ssize_t>(piece))
             break;
     }
     ::shutdown(fd, SHUT_WR);
@@ -110,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         SerialPortHandle = platform::kNoPort;
     }
     stop = true;
+    ::shutdown(fds[0], SHUT_RDWR);
     if (device.joinable())
         device.join();
     ::close(fds[0]);
