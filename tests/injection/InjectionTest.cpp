@@ -25,10 +25,12 @@
 #include <wx/config.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -565,6 +567,284 @@ TEST_P(Injection, EveryHostileInputOnThisRoad) {
         std::ofstream(count) << passed << "\n";
     }
 }
+
+// Hostile content from the other side: laid down in the simulated device's
+// tree (it answers truthfully with what it holds) or in a settings file made
+// on the PC. Whatever comes in, no request leaves the device's folders, no
+// command line takes another shape, and nothing crashes.
+struct DeviceCase {
+    const char* name;
+    std::function<void(devsim::Device&)> lay;
+    std::function<void(Env&)> run;
+};
+
+bool knownCommandLine(const std::string& line) {
+    static const std::vector<std::regex> shapes = {
+        std::regex(R"(^date -s [0-9]{4}\.[0-9]{2}\.[0-9]{2}-[0-9]{2}:[0-9]{2}:[0-9]{2}; /velora/scripts/sync_with_rtc$)"),
+        std::regex(R"(^date \+%Y/%m/%d-%H:%M:%S > /tmp/datestring$)"),
+        std::regex(R"(^/velora/scripts/set_preset [0-9]$)"),
+        std::regex(R"(^/velora/scripts/[a-z_]+$)"),
+        std::regex(R"(^/velora/daemons/dsp_set [a-z0-9_]+$)"),
+        std::regex(R"(^ls -1 /velora/users/ > /tmp/userlist$)"),
+        std::regex(R"(^rm /velora/users/[A-Za-z0-9_]+$)"),
+    };
+    for (const std::regex& shape : shapes)
+        if (std::regex_match(line, shape))
+            return true;
+    return false;
+}
+
+void expectNothingWidened(testenv::DeviceFixture& dev) {
+    for (const CommandFrame& f : dev.sent()) {
+        const std::string name = f.filename;
+        EXPECT_EQ(name.find(".."), std::string::npos) << name;
+        EXPECT_TRUE(noControlBytes(name)) << name;
+        if (f.command == CMD_READ_FILE || f.command == CMD_WRITE_FILE || f.command == CMD_READ_LINES ||
+            f.command == CMD_APPEND_LINE || f.command == CMD_CHECK_LOGIN || f.command == CMD_SET_USER_PASSWORD)
+            EXPECT_TRUE(name.rfind("/velora/", 0) == 0 || name.rfind("/tmp/", 0) == 0 ||
+                        name.rfind("/proc/", 0) == 0)
+                << name;
+    }
+    for (const std::string& line : dev.device().commandLines())
+        EXPECT_TRUE(knownCommandLine(line)) << "a command line of another shape: " << line;
+}
+
+void expectStoreInDeviceSet() {
+    for (int p = 0; p < ParameterCount; ++p)
+        for (int n = 0; n < PresetCount; ++n) {
+            const char* text = ParameterValues[p][n].text;
+            ASSERT_NE(std::memchr(text, 0, ParameterTextSize), nullptr) << ParameterTable[p].name;
+            for (const char* c = text; *c; ++c)
+                EXPECT_TRUE(isDeviceChar(static_cast<unsigned char>(*c))) << ParameterTable[p].name << " " << n;
+            if (p == param::mic_label || p == param::rec_filename_prefix)
+                EXPECT_TRUE(!*text || allNameBytes(text)) << ParameterTable[p].name << " " << text;
+        }
+}
+
+VELORA_User_SWFrm* connectUserWindow(Env& e) {
+    auto* user = new VELORA_User_SWFrm("VELORA User Settings");
+    e.user = user;
+    wxStaticCast(user->FindWindow(VELORA_User_SWFrm::ID_PORTCHOICE), wxChoice)->SetSelection(kCom - 1);
+    toggle(wxStaticCast(user->FindWindow(VELORA_User_SWFrm::ID_CONNECTBUTTON), wxToggleButton), true);
+    return user;
+}
+void statusCycle(VELORA_User_SWFrm* user) {
+    for (int i = 0; i < 8; ++i) {
+        wxTimerEvent event;
+        event.SetId(VELORA_User_SWFrm::ID_STATUSTIMER);
+        event.SetEventType(wxEVT_TIMER);
+        user->GetEventHandler()->ProcessEvent(event);
+    }
+}
+
+const std::string kLongText(179, 'L'); // a whole payload_text field
+
+const std::vector<DeviceCase>& deviceCases() {
+    static const std::vector<DeviceCase> list = {
+        {"settings_with_path_and_control_characters",
+         [](devsim::Device& d) {
+             for (const char* where : {"3", "current"}) {
+                 const std::string folder = std::string("/velora/settings/") + where + "/";
+                 d.writeFile(folder + "mic_label", "../../etc/passwd\x01;reboot\n");
+                 d.writeFile(folder + "rec_filename_prefix", "a/b\x1b[31m|`x`\n");
+                 d.writeFile(folder + "preset_name", "one\rtwo\x7f\n");
+                 d.writeFile(folder + "rec_sample_rate", "../48000\n");
+             }
+             d.writeFile("/velora/settings/current_preset", "3\n");
+         },
+         [](Env& e) {
+             VELORA_User_SWFrm* user = connectUserWindow(e);
+             ASSERT_TRUE(user->isConnected());
+             statusCycle(user);
+             expectStoreInDeviceSet();
+         }},
+        {"active_preset_out_of_range",
+         [](devsim::Device& d) { d.writeFile("/velora/settings/current_preset", "12\n"); },
+         [](Env& e) {
+             VELORA_User_SWFrm* user = connectUserWindow(e);
+             ASSERT_TRUE(user->isConnected());
+             EXPECT_EQ(user->getCurrentPreset(), 1);
+             statusCycle(user);
+         }},
+        {"active_preset_negative",
+         [](devsim::Device& d) { d.writeFile("/velora/settings/current_preset", "-2147483648\n"); },
+         [](Env& e) {
+             VELORA_User_SWFrm* user = connectUserWindow(e);
+             ASSERT_TRUE(user->isConnected());
+             EXPECT_EQ(user->getCurrentPreset(), 1);
+         }},
+        {"head_letter_out_of_range",
+         [](devsim::Device& d) { d.writeFile("/velora/mics/current_mic", "\xff\x01Z\n"); },
+         [](Env& e) {
+             VELORA_User_SWFrm* user = connectUserWindow(e);
+             ASSERT_TRUE(user->isConnected());
+             statusCycle(user);
+             const wxString head = wxStaticCast(user->FindWindow(1134), wxStaticText)->GetLabel();
+             EXPECT_TRUE(head == "none" || head == "INVALID") << head;
+         }},
+        {"texts_of_a_whole_field",
+         [](devsim::Device& d) {
+             for (const char* name : {"mic_label", "preset_name", "rec_meta_description0", "rec_filename_prefix"})
+                 for (const char* where : {"0", "1", "current"})
+                     d.writeFile(std::string("/velora/settings/") + where + "/" + name, kLongText);
+             d.writeFile("/velora/mics/current_mic", kLongText);
+             d.writeFile("/tmp/datestring", kLongText);
+             d.writeFile("/tmp/hw_type", kLongText);
+         },
+         [](Env& e) {
+             VELORA_User_SWFrm* user = connectUserWindow(e);
+             ASSERT_TRUE(user->isConnected());
+             statusCycle(user);
+             expectStoreInDeviceSet();
+         }},
+        {"login_level_outside_one_to_six",
+         [](devsim::Device& d) {
+             d.setUser("zero", 0, "pw");
+             d.setUser("seven", 7, "pw");
+             d.setUser("negative", -5, "pw");
+             d.setUser("huge", 2147483647, "pw");
+         },
+         [](Env& e) {
+             e.admin = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
+             e.admin->control<wxChoice>("PortChoice")->SetSelection(kCom - 1);
+             const std::pair<const char*, int> users[] = {
+                 {"zero", 0}, {"seven", 7}, {"negative", -5}, {"huge", 2147483647}};
+             for (const auto& [name, level] : users) {
+                 SCOPED_TRACE(name);
+                 toggle(e.admin->control<wxToggleButton>("ConnectButton"), true);
+                 ASSERT_TRUE(e.admin->connected());
+                 wxDialog* auth = authDialog();
+                 named<wxTextCtrl>(auth, "username")->ChangeValue(name);
+                 named<wxTextCtrl>(auth, "password")->ChangeValue("pw");
+                 click(wxtest::findByName(auth, "auth_btn"));
+                 EXPECT_EQ(AccessLevel, level) << "taken as the device grants it";
+                 // The window recomputed for that level, a watchdog tick, a view refresh.
+                 wxTimerEvent tick;
+                 tick.SetId(AdminSWFrm::ID_WATCHDOG_TIMER);
+                 tick.SetEventType(wxEVT_TIMER);
+                 e.admin->GetEventHandler()->ProcessEvent(tick);
+                 e.admin->updateUi();
+                 toggle(e.admin->control<wxToggleButton>("ConnectButton"), false);
+             }
+         }},
+        {"endless_user_listing",
+         [](devsim::Device& d) {
+             std::string listing;
+             for (int i = 0; i < 2000; ++i)
+                 listing += "u" + std::to_string(i) + ";rm -rf /\x01" + std::string(150, 'x') + "\n";
+             d.writeFile("/tmp/userlist", listing);
+         },
+         [](Env& e) {
+             AccessLevel = LEVEL_SUPERADMINISTRATOR;
+             e.dev.setFaults([](devsim::FaultSwitches& f) { f.ignoredCommandPattern = "ls -1 *"; });
+             auto* dialog = new CreateUserDlg(e.parent, 1, "ignored");
+             e.dialog = dialog;
+             dialog->loadUserList();
+             EXPECT_EQ(named<wxListBox>(dialog, "listBox")->GetCount(), 2000u);
+             e.dev.clearFaults();
+         }},
+        {"listed_name_used_for_create",
+         [](devsim::Device& d) { d.writeFile("/tmp/userlist", "../../etc/x;reboot\nsuper admin\x01\n"); },
+         [](Env& e) {
+             AccessLevel = LEVEL_SUPERADMINISTRATOR;
+             e.dev.setFaults([](devsim::FaultSwitches& f) { f.ignoredCommandPattern = "ls -1 *"; });
+             auto* dialog = new CreateUserDlg(e.parent, 1, "ignored");
+             e.dialog = dialog;
+             dialog->loadUserList();
+             auto* list = named<wxListBox>(dialog, "listBox");
+             ASSERT_EQ(list->GetCount(), 2u);
+             for (int index = 0; index < 2; ++index) {
+                 list->SetSelection(index);
+                 wxCommandEvent picked(wxEVT_LISTBOX, list->GetId());
+                 picked.SetEventObject(list);
+                 picked.SetInt(index);
+                 list->GetEventHandler()->ProcessEvent(picked);
+                 named<wxTextCtrl>(dialog, "Pwd")->ChangeValue("Q7listed#K");
+                 named<wxTextCtrl>(dialog, "RepeatPwd")->ChangeValue("Q7listed#K");
+                 e.passwords.push_back("Q7listed#K");
+                 e.clearFrames();
+                 click(wxtest::findByName(dialog, "CreateButton"));
+                 int accountRequests = 0;
+                 for (int command : {CMD_SET_USER_PASSWORD, CMD_SET_USER_LEVEL})
+                     for (const CommandFrame& f : e.dev.sent(command)) {
+                         ++accountRequests;
+                         const std::string path = f.filename;
+                         ASSERT_EQ(path.rfind("/velora/users/", 0), 0u) << path;
+                         EXPECT_TRUE(allNameBytes(path.substr(14))) << path;
+                     }
+                 EXPECT_GT(accountRequests, 0);
+             }
+             e.dev.clearFaults();
+         }},
+        {"crafted_settings_file",
+         [](devsim::Device&) {},
+         [](Env& e) {
+             // A body with hostile values, lines of unknown names and presets,
+             // one line longer than any value: once with its right checksum, once
+             // with a wrong one.
+             std::string body;
+             for (int n = 0; n < PresetCount; ++n)
+                 for (int p = 0; p < ParameterCount; ++p)
+                     body += std::to_string(n) + ":" + ParameterTable[p].name + "=" +
+                             (p == param::mic_label || p == param::rec_filename_prefix ? "../x;&n`y`|z" : "&q&&") + "\n";
+             body += "12:mic_label=x\n../../etc:passwd=1\n:=\n3:" + std::string(400, 'w') + "\n9:preset_name=" +
+                     std::string(300, 'v') + "\n";
+             for (const bool rightChecksum : {true, false}) {
+                 SCOPED_TRACE(rightChecksum ? "right checksum" : "wrong checksum");
+                 const std::string token = rightChecksum ? computeSecurityToken(body.c_str()) : "0";
+                 const std::string path = e.folder + "/crafted.Qyx";
+                 std::ofstream(path, std::ios::binary) << kSecurityTokenName << "=" << token << "\n" << body;
+                 const std::string before = settingsFileText();
+                 const SettingsFileStatus status = loadSettingsFile(wxString::FromUTF8(path.c_str()));
+
+                 if (status != SettingsFileStatus::Ok)
+                     EXPECT_EQ(settingsFileText(), before) << "a refused file changed the store";
+                 if (!rightChecksum)
+                     EXPECT_NE(status, SettingsFileStatus::Ok);
+                 expectStoreInDeviceSet();
+             }
+         }},
+    };
+    return list;
+}
+
+class HostileDevice : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(HostileDevice, NothingWidensOrCrashes) {
+    const DeviceCase& c = deviceCases()[GetParam()];
+    testenv::ScopedProcessState state;
+    testenv::DeviceFixture dev(testenv::DeviceFixture::Options{kCom, true, true});
+    ASSERT_TRUE(dev.setUp());
+    platform::set_timeout_scale(0.05);
+    dev.device().writeFile("/velora/settings/current/rtc_autosync", "0\n");
+    c.lay(dev.device());
+    ModalAnswers answers;
+    answers.setFallback(wxID_OK);
+    Env env{dev, answers};
+    env.folder = testenv::makeTempDir("hostile-files");
+    env.parent = new wxFrame(nullptr, wxID_ANY, "main");
+    if (std::string(c.name) != "crafted_settings_file" && std::string(c.name).rfind("listed", 0) != 0 &&
+        std::string(c.name).rfind("endless", 0) != 0)
+        close_port(); // the windows open the port themselves
+    c.run(env);
+    expectNothingWidened(dev);
+    env.checkRecord();
+    delete env.dialog;
+    if (env.admin)
+        env.admin->Destroy();
+    if (env.user)
+        env.user->Destroy();
+    env.parent->Destroy();
+    wxtest::runLoop(20);
+    close_port();
+    testenv::removeTree(env.folder);
+    dev.tearDown();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileDevice, ::testing::Range<std::size_t>(0, deviceCases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(deviceCases()[info.param].name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Roads, Injection, ::testing::Range<std::size_t>(0, roads().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
