@@ -62,11 +62,11 @@ const long kPanelStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
 // The style bits the tables decide, by class: an extra one (a read-only or
 // password field where none was asked for) is as wrong as a missing one.
 long decidedBits(wxWindow* w) {
-    if (wxDynamicCast(w, wxTextCtrl))
+    if (dynamic_cast<wxTextCtrl*>(w))
         return wxTE_PASSWORD | wxTE_READONLY | wxTE_MULTILINE | wxTE_PROCESS_ENTER;
-    if (wxDynamicCast(w, wxListBox))
+    if (dynamic_cast<wxListBox*>(w))
         return wxLB_SINGLE | wxLB_MULTIPLE | wxLB_EXTENDED | wxLB_SORT;
-    if (wxDynamicCast(w, wxPanel))
+    if (dynamic_cast<wxPanel*>(w))
         return wxTAB_TRAVERSAL | wxBORDER_MASK;
     return 0;
 }
