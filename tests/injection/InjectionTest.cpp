@@ -839,6 +839,16 @@ TEST_P(HostileDevice, NothingWidensOrCrashes) {
     close_port();
     testenv::removeTree(env.folder);
     dev.tearDown();
+
+    // One case each, counted with the roads' cases by scripts/test.
+    namespace fs = std::filesystem;
+    const fs::path count = fs::path(QYX_COUNT_DIR) / (std::string("device_") + c.name + ".cells");
+    std::error_code ec;
+    fs::remove(count, ec);
+    if (!HasFailure()) {
+        fs::create_directories(count.parent_path(), ec);
+        std::ofstream(count) << 1 << "\n";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileDevice, ::testing::Range<std::size_t>(0, deviceCases().size()),
