@@ -1,6 +1,7 @@
 // The administration window's connection, login, watchdog and device clock,
 // against the simulated device on a pseudo-terminal.
 #include "admin/AdminSWFrm.h"
+#include "admin/DevInfoDialog.h"
 #include "core/CodePage.h"
 #include "core/Config.h"
 #include "core/DeviceCharset.h"
@@ -20,6 +21,7 @@
 #include <wx/config.h>
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
+#include <wx/menu.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -31,6 +33,14 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+// The device-information dialog's poll, driven directly.
+struct DevInfoDialogTestAccess {
+    static void tick(DevInfoDialog* dialog) {
+        wxTimerEvent event(dialog->pollTimer_);
+        dialog->ProcessWindowEvent(event);
+    }
+};
 
 namespace {
 
@@ -149,6 +159,135 @@ TEST_F(ConnectionTest, PortThatCannotBeOpenedSpringsBackSilently) {
         EXPECT_FALSE(authDialog()->IsShown());
     }
     EXPECT_TRUE(requests().empty());
+}
+
+// The closing steps follow every road that ends without a link: the last
+// device's type goes and the window is recomputed (the power-source row hidden
+// for that type is shown again).
+TEST_F(ConnectionTest, EveryEndWithoutALinkForgetsTheLastDeviceType) {
+    device().writeFile("/tmp/hw_type", "1\n");
+    struct Case {
+        const char* road;
+        bool release; // else the link is lost, then a port that cannot be opened is pressed
+    } cases[] = {{"release", true}, {"failed open after a lost link", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        portChoice()->SetSelection(1);
+        connectAndClear();
+        ASSERT_EQ(frame->hardwareType(), HW_TAVELIN);
+        wxWindow* powerSource = find<wxWindow>(frame, "pm_prefered_power_source");
+        EXPECT_FALSE(powerSource->IsShown());
+        if (c.release) {
+            toggleConnect(false);
+        } else {
+            frame->disconnect(); // as the watchdog does: the type stays
+            EXPECT_EQ(frame->hardwareType(), HW_TAVELIN);
+            portChoice()->SetSelection(6);
+            toggleConnect(true);
+            EXPECT_EQ(connectButton()->GetLabel(), "Connect");
+        }
+        EXPECT_EQ(frame->hardwareType(), HW_NONE);
+        EXPECT_FALSE(frame->connected());
+        EXPECT_EQ(AccessLevel, LEVEL_NOT_CONNECTED);
+        EXPECT_TRUE(powerSource->IsShown());
+    }
+}
+
+// Every road that ends the link stops the watchdog: no tick finds the port
+// closed and reports a lost link afterwards.
+TEST_F(ConnectionTest, NoWatchdogTickAfterTheLinkEnds) {
+    struct Case {
+        const char* road;
+        bool cancel; // else the button is released
+    } cases[] = {{"release", false}, {"cancel in the login dialog", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        connectAndClear();
+        if (c.cancel)
+            click(authDialog(), "cancel_btn");
+        else
+            toggleConnect(false);
+        ASSERT_EQ(SerialPortHandle, -1);
+        // Two watchdog periods of 1000 ms; a tick that came later would be late
+        // anyway, and a missing one cannot make this fail.
+        wxtest::runLoop(2200);
+        EXPECT_TRUE(answers.shown().empty()) << answers.shown()[0].message;
+        EXPECT_EQ(connectButton()->GetLabel(), "Connect");
+        EXPECT_TRUE(requests().empty());
+    }
+}
+
+// The release waits 100 ms before it closes the port.
+TEST_F(ConnectionTest, ReleaseWaitsBeforeClosingThePort) {
+    connectAndClear();
+    const auto start = std::chrono::steady_clock::now();
+    toggleConnect(false);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(ms, 100);
+    EXPECT_EQ(SerialPortHandle, -1);
+}
+
+// A login recomputes the window for the level granted: the items of the
+// superadministrator's threshold are enabled at once.
+TEST_F(ConnectionTest, LoginRecomputesTheWindow) {
+    device().setUser("chief", LEVEL_SUPERADMINISTRATOR, "pw");
+    setLiveAutosync("0");
+    connectAndClear();
+    wxMenuBar* menus = frame->GetMenuBar();
+    ASSERT_NE(menus, nullptr);
+    EXPECT_FALSE(menus->IsEnabled(AdminSWFrm::ID_MENU_UPDATE_FIRMWARE));
+    login("chief", "pw");
+    ASSERT_EQ(AccessLevel, LEVEL_SUPERADMINISTRATOR);
+    EXPECT_TRUE(menus->IsEnabled(AdminSWFrm::ID_MENU_UPDATE_FIRMWARE));
+}
+
+// After a failed try the dialog is ready for the next: OK is the default
+// button and the user name is selected, so typing replaces it.
+TEST_F(ConnectionTest, FailedLoginSelectsTheUserNameForTheNextTry) {
+    device().setUser("keeper", LEVEL_ADMINISTRATOR, "right");
+    connectAndClear();
+    wxDialog* dialog = authDialog();
+    dialog->SetDefaultItem(nullptr);
+    login("keeper", "wrong");
+    ASSERT_EQ(answers.shown().size(), 1u);
+    ASSERT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->GetDefaultItem(), dialog->FindWindow(1004));
+    long from = -1, to = -1;
+    field("username")->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 8);
+}
+
+// What the device-information dialog read belongs to one connection: a new
+// connect shows "..." and the next tick reads the device afresh.
+TEST_F(ConnectionTest, ReconnectReadsTheDeviceInformationAfresh) {
+    device().setUser("chief", LEVEL_SUPERADMINISTRATOR, "pw");
+    setLiveAutosync("0");
+    DevInfoDialog* info = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<DevInfoDialog*>(w))
+            info = d;
+    ASSERT_NE(info, nullptr);
+    auto* revision = find<wxStaticText>(info, "devDlgHWVer");
+    connectAndClear();
+    login("chief", "pw");
+    info->Show();
+    DevInfoDialogTestAccess::tick(info);
+    EXPECT_EQ(revision->GetLabelText(), "3.1");
+    device().writeFile("/velora/hw_version", "9.9\n");
+    DevInfoDialogTestAccess::tick(info);
+    EXPECT_EQ(revision->GetLabelText(), "3.1") << "read once per connection";
+    info->Hide();
+
+    toggleConnect(false);
+    connectAndClear();
+    EXPECT_EQ(revision->GetLabelText(), "...");
+    login("chief", "pw");
+    info->Show();
+    DevInfoDialogTestAccess::tick(info);
+    EXPECT_EQ(revision->GetLabelText(), "9.9");
+    info->Hide();
 }
 
 TEST_F(ConnectionTest, SilentDeviceLeavesReconnectUntilTheWindowIsRecomputed) {

@@ -1,5 +1,6 @@
 // Firmware update and system upgrade against the simulated device.
 #include "admin/AdminSWFrm.h"
+#include "admin/SettingsFile.h"
 #include "core/SerialLink.h"
 #include "devsim/DeviceSim.h"
 #include "platform/serial_port.h"
@@ -13,9 +14,12 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -164,6 +168,65 @@ TEST_F(FirmwareTest, MissingOrMisnamedPackageIsReportedAndNothingInstalled) {
             device().removeFile(c.file);
         expectConnected(true);
     }
+}
+
+// The device's listing names the package exactly, up to white space at its
+// end; any other text is no package. The device is told not to run its
+// listing, so the result file holds what the test lays down.
+TEST_F(FirmwareTest, OnlyTheExactPackagePathInTheListingCounts) {
+    struct Case { const char* listing; bool found; } cases[] = {
+        {"/mnt/qyx/firmware.upk\n", true},
+        {"/mnt/qyx/firmware.upk \t\r\n", true},
+        {"/mnt/qyx/firmware.upk.old\n", false},
+        {"/mnt/qyx/firmware.upk\n/mnt/qyx/other\n", false},
+        {"/mnt/qyx/firmware.up\n", false},
+        {"x/mnt/qyx/firmware.upk\n", false},
+        {" /mnt/qyx/firmware.upk\n", false},
+        {"", false},
+    };
+    setFaults([](devsim::FaultSwitches& f) { f.ignoredCommandPattern = "ls /mnt/qyx/*"; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listing);
+        device().writeFile("/tmp/update_check", c.listing);
+        clearFrames();
+        answers.clear();
+        answers.script({wxID_NO});
+        menu(AdminSWFrm::ID_MENU_UPDATE_FIRMWARE);
+        press(1010);
+        ASSERT_EQ(answers.shown().size(), 1u);
+        EXPECT_EQ(answers.shown()[0].caption, c.found ? "Confirm firmware update" : "No firmware file found.");
+        const std::vector<Sent> expected(std::begin(kFirmwareCheck), std::end(kFirmwareCheck));
+        EXPECT_EQ(sent(), expected);
+        expectConnected(true);
+    }
+}
+
+// After a complete load the settings go into the file the user picks, as the
+// device holds them.
+TEST_F(FirmwareTest, SaveAfterACompleteLoadWritesTheDeviceSettings) {
+    device().writeFile("/velora/settings/4/preset_name", "Before update\n");
+    const std::string folder = testenv::makeTempDir("firmware-save");
+    const std::string path = folder + "/before_update.Qyx";
+    answers.onShow([&path](wxDialog* d) {
+        if (auto* chooser = dynamic_cast<wxFileDialog*>(d))
+            chooser->SetPath(path);
+    });
+    menu(AdminSWFrm::ID_MENU_UPDATE_FIRMWARE);
+    press(1011);
+    ASSERT_TRUE(frame->lastLoadComplete());
+    int choosers = 0;
+    for (const auto& shown : answers.shown())
+        choosers += shown.className == "wxFileDialog";
+    EXPECT_EQ(choosers, 1);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream saved;
+    saved << in.rdbuf();
+    EXPECT_TRUE(saved.str() == settingsFileText()) << "the file is not what memory holds";
+    EXPECT_NE(saved.str().find("\n4:preset_name=Before update\n"), std::string::npos);
+    EXPECT_EQ(wxStaticCast(dialog()->FindWindow(1011), wxButton)->GetLabel(), "Save settings from device");
+    EXPECT_TRUE(dialog()->FindWindow(1011)->IsEnabled());
+    EXPECT_TRUE(dialog()->IsShown());
+    testenv::removeTree(folder);
 }
 
 TEST_F(FirmwareTest, UpgradeAsksFirstThenChecks) {

@@ -2,6 +2,10 @@
 
 #include "FuzzSupport.h"
 
+#include "admin/DevicePackages.h"
+#include "admin/ServiceRequests.h"
+#include "admin/UserAccounts.h"
+#include "core/CodePage.h"
 #include "core/DeviceCharset.h"
 #include "core/DeviceClock.h"
 #include "core/DevicePaths.h"
@@ -157,6 +161,34 @@ void runRoad(Road road) {
     }
     case Road::AutoSync:
         device_clock::readLiveAutoSync();
+        break;
+    case Road::UserListing:
+        for (const user_accounts::ListedUser& user : user_accounts::list()) {
+            FUZZ_CHECK(user.bytes.find('\n') == std::string::npos, "a listed name holds its line end");
+            FUZZ_CHECK(!user_accounts::isReserved(user.shown), "a reserved account listed");
+            checkText(user.bytes);
+            std::string line;
+            if (user_accounts::deleteCommandLine(user.bytes, line))
+                FUZZ_CHECK(line == "rm /velora/users/" + user.bytes, "delete line of another name: " + line);
+        }
+        break;
+    case Road::ServiceTexts: {
+        // Notes and test results line by line, the serial number as one text.
+        for (const char* format : {device_path::kServiceNotesFormat, device_path::kTestResultsFormat})
+            for (const wxString& line :
+                 service_request::readShownLines(service_request::devicePath(format, device_path::kRoot).c_str()))
+                checkText(toSystemCodePage(line));
+        wxString number;
+        if (service_request::readShownText(
+                service_request::devicePath(device_path::kSerialNumberFormat, device_path::kRoot).c_str(), number)) {
+            checkText(toSystemCodePage(number));
+            FUZZ_CHECK(number.empty() || wxString(" \t\r\n\v\f").Find(number.Last()) == wxNOT_FOUND,
+                       "serial number keeps end white space");
+        }
+        break;
+    }
+    case Road::PackageCheck:
+        packagePresent(kFirmwarePackage);
         break;
     case Road::Count:
         break;

@@ -23,6 +23,9 @@ enum class Road : uint8_t {
     LiveWrite,
     DeviceClock,
     AutoSync,
+    UserListing,
+    ServiceTexts,
+    PackageCheck,
     Count,
 };
 

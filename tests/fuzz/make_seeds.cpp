@@ -84,6 +84,9 @@ void frameSeeds(devsim::Device& device) {
     for (int r = 0; r < static_cast<int>(fuzz::Road::Count); ++r) {
         const std::string answers = captureRoad(device, static_cast<fuzz::Road>(r));
         writeSeed("fuzz_frame_receive", "road" + std::to_string(r), std::string(1, char(r)) + answers);
+        // The same answers in pieces of 433 bytes, 150 us apart: every frame split.
+        writeSeed("fuzz_frame_receive", "road" + std::to_string(r) + "_split",
+                  std::string{char(0x80 | r), char(3 << 5 | 27)} + answers);
     }
 }
 

@@ -22,12 +22,15 @@
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/config.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -101,32 +104,41 @@ std::vector<std::string> filesHolding(const std::string& folder, const std::stri
     return found;
 }
 
-// Standard output into a file for the life of the object.
-class StdoutCapture {
+// Standard output and standard error into files for the life of the object.
+class OutputCapture {
 public:
-    StdoutCapture() : path_(testenv::makeTempDir("stdout") + "/out") {
+    OutputCapture() : folder_(testenv::makeTempDir("output")) {
         std::fflush(stdout);
-        saved_ = dup(1);
-        std::FILE* f = std::fopen(path_.c_str(), "w");
-        dup2(fileno(f), 1);
-        std::fclose(f);
+        std::fflush(stderr);
+        for (int fd : {1, 2}) {
+            saved_[fd - 1] = dup(fd);
+            std::FILE* f = std::fopen(path(fd).c_str(), "w");
+            dup2(fileno(f), fd);
+            std::fclose(f);
+        }
     }
-    ~StdoutCapture() { restore(); }
-    std::string restore() {
-        if (saved_ >= 0) {
+    ~OutputCapture() { restore(); }
+    // What went to standard output, and what went to standard error.
+    std::pair<std::string, std::string> restore() {
+        if (saved_[0] >= 0) {
             std::fflush(stdout);
-            dup2(saved_, 1);
-            close(saved_);
-            saved_ = -1;
-            text_ = readAll(path_);
-            testenv::removeTree(std::filesystem::path(path_).parent_path().string());
+            std::fflush(stderr);
+            for (int fd : {1, 2}) {
+                dup2(saved_[fd - 1], fd);
+                close(saved_[fd - 1]);
+                saved_[fd - 1] = -1;
+            }
+            text_ = {readAll(path(1)), readAll(path(2))};
+            testenv::removeTree(folder_);
         }
         return text_;
     }
 
 private:
-    std::string path_, text_;
-    int saved_ = -1;
+    std::string path(int fd) const { return folder_ + (fd == 1 ? "/out" : "/err"); }
+    std::string folder_;
+    std::pair<std::string, std::string> text_;
+    int saved_[2] = {-1, -1};
 };
 
 void click(wxWindow* button) {
@@ -178,6 +190,45 @@ struct Env {
     // Command lines the road may send besides those of its set-up.
     std::function<bool(const std::string&)> lineAllowed = [](const std::string&) { return false; };
     bool accountsHoldPasswords = false; // created accounts keep theirs on the device
+
+    // The password's forms as typed and as sent, and the longest run of each
+    // without control characters: a store may write those escaped.
+    static std::vector<std::string> forms(const wxString& password) {
+        std::vector<std::string> out = {std::string(password.utf8_str()), toDeviceBytes(password)};
+        for (std::size_t n = 0; n < 2; ++n) {
+            std::string run, longest;
+            for (unsigned char b : out[n] + '\n') {
+                if (b >= 0x20 && b != 0x7F) {
+                    run += char(b);
+                } else {
+                    longest = run.size() > longest.size() ? run : longest;
+                    run.clear();
+                }
+            }
+            if (longest.size() >= 4 && longest != out[n])
+                out.push_back(longest);
+        }
+        return out;
+    }
+    // The frames recorded since the last clear hold no password given so far,
+    // but in the two requests that must carry one.
+    void checkRecord() const {
+        for (const devsim::RecordedFrame& r : dev.frames()) {
+            if (r.direction == devsim::RecordedFrame::FromPc &&
+                (r.frame.command == CMD_CHECK_LOGIN || r.frame.command == CMD_SET_USER_PASSWORD))
+                continue;
+            const std::string name = r.frame.filename, body = text(r.frame);
+            for (const wxString& password : passwords)
+                for (const std::string& form : forms(password)) {
+                    EXPECT_TRUE(name.find(form) == std::string::npos && body.find(form) == std::string::npos)
+                        << "a password in a frame of command " << r.frame.command << ": " << name;
+                }
+        }
+    }
+    void clearFrames() {
+        checkRecord();
+        dev.clearFrames();
+    }
 };
 
 struct Road {
@@ -197,17 +248,19 @@ const std::vector<Road>& roads() {
          },
          [](Env& e, const wxString& input) {
              const wxString password = passwordFor(input);
+             const wxString refused = "W4" + input.Left(14) + "#R";
              e.passwords.push_back(password);
+             e.passwords.push_back(refused);
              // An account whose password is the hostile text, stored as creation stores it.
              e.dev.device().setUser("keeper", LEVEL_ADMINISTRATOR, toDeviceBytes(password));
              for (const bool right : {false, true}) {
                  toggle(e.admin->control<wxToggleButton>("ConnectButton"), true);
                  ASSERT_TRUE(e.admin->connected());
-                 e.dev.clearFrames();
+                 e.clearFrames();
                  e.answers.clear();
                  wxDialog* auth = authDialog();
                  named<wxTextCtrl>(auth, "username")->ChangeValue(right ? wxString("keeper") : input);
-                 named<wxTextCtrl>(auth, "password")->ChangeValue(right ? password : input);
+                 named<wxTextCtrl>(auth, "password")->ChangeValue(right ? password : refused);
                  click(wxtest::findByName(auth, "auth_btn"));
                  for (const CommandFrame& f : e.dev.sent(CMD_CHECK_LOGIN)) {
                      const std::string name = f.filename;
@@ -258,7 +311,7 @@ const std::vector<Road>& roads() {
              };
 
              // Created under the name the name set allows, with the password as typed.
-             e.dev.clearFrames();
+             e.clearFrames();
              named<wxTextCtrl>(e.dialog, "UserName")->ChangeValue(input);
              named<wxTextCtrl>(e.dialog, "Pwd")->ChangeValue(password);
              named<wxTextCtrl>(e.dialog, "RepeatPwd")->ChangeValue(password);
@@ -280,7 +333,7 @@ const std::vector<Road>& roads() {
              // Deleted by exactly that name.
              const int index = list->FindString(fromDeviceBytes(created.c_str()), true);
              ASSERT_NE(index, wxNOT_FOUND);
-             e.dev.clearFrames();
+             e.clearFrames();
              deleteEntry(index);
              EXPECT_EQ(deleteLines(), std::vector<std::string>{"rm /velora/users/" + created});
              EXPECT_FALSE(e.dev.device().userAccount(created, level, stored));
@@ -292,7 +345,7 @@ const std::vector<Road>& roads() {
              e.dev.setFaults([](devsim::FaultSwitches& f) { f.ignoredCommandPattern = "ls -1 *"; });
              static_cast<CreateUserDlg*>(e.dialog)->loadUserList();
              e.dev.clearFaults();
-             e.dev.clearFrames();
+             e.clearFrames();
              if (list->GetCount() >= 2)
                  deleteEntry(1);
              EXPECT_TRUE(deleteLines().empty()) << ::testing::PrintToString(deleteLines());
@@ -305,7 +358,7 @@ const std::vector<Road>& roads() {
              e.dialog = new ServiceNotesDlg(e.parent, 1, "ignored");
          },
          [](Env& e, const wxString& input) {
-             e.dev.clearFrames();
+             e.clearFrames();
              named<wxTextCtrl>(e.dialog, "NewNote")->ChangeValue(input);
              click(wxtest::findByName(e.dialog, "AddNoteButton"));
              const std::vector<CommandFrame> appended = e.dev.sent(CMD_APPEND_LINE);
@@ -325,7 +378,7 @@ const std::vector<Road>& roads() {
              e.dialog = new SerialNoDlg(e.parent, 1, "ignored");
          },
          [](Env& e, const wxString& input) {
-             e.dev.clearFrames();
+             e.clearFrames();
              named<wxTextCtrl>(e.dialog, "NewSerialNumber")->ChangeValue(input);
              e.answers.script({wxID_YES});
              click(wxtest::findByName(e.dialog, "Write_SN"));
@@ -403,7 +456,7 @@ const std::vector<Road>& roads() {
              };
              for (const auto& [id, parameter] : fields) {
                  SCOPED_TRACE(ParameterTable[parameter].name);
-                 e.dev.clearFrames();
+                 e.clearFrames();
                  typeInto(wxStaticCast(e.user->FindWindow(id), wxTextCtrl), input);
                  int writes = 0;
                  for (const CommandFrame& f : e.dev.sent()) {
@@ -448,9 +501,10 @@ TEST_P(Injection, EveryHostileInputOnThisRoad) {
     env.parent = new wxFrame(nullptr, wxID_ANY, "main");
 
     int passed = 0, ran = 0;
-    std::string output;
+    std::pair<std::string, std::string> output; // standard output and standard error
+    std::vector<std::string> lines;              // the command lines the device got
     {
-        StdoutCapture capture;
+        OutputCapture capture;
         road.setUp(env);
         for (const wxString& input : hostileInputs()) {
             SCOPED_TRACE(std::string(road.name) + " / " + std::string(input.utf8_str()));
@@ -459,39 +513,47 @@ TEST_P(Injection, EveryHostileInputOnThisRoad) {
             ++ran;
             passed += ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() == before;
         }
+        env.checkRecord();
+        lines = dev.device().commandLines(); // before the windows' last ticks
+        // The windows go while the streams are still captured; what the
+        // configuration keeps reaches its file as they go, or at the flush.
+        delete env.dialog; // made without a parent window: nothing else takes it
+        if (env.admin)
+            env.admin->Destroy();
+        if (env.user)
+            env.user->Destroy();
+        env.parent->Destroy();
+        wxtest::runLoop(20);
+        close_port();
+        if (wxConfigBase* config = wxConfigBase::Get(false))
+            config->Flush();
         output = capture.restore();
     }
-    std::fwrite(output.data(), 1, output.size(), stdout); // the failures reported meanwhile
+    // The failures reported meanwhile.
+    std::fwrite(output.first.data(), 1, output.first.size(), stdout);
+    std::fwrite(output.second.data(), 1, output.second.size(), stderr);
 
     // No command line beyond the set-up's and the road's own shapes.
-    const std::vector<std::string> lines = dev.device().commandLines();
     for (const std::string& line : lines)
         EXPECT_TRUE(std::find(env.setUpLines.begin(), env.setUpLines.end(), line) != env.setUpLines.end() ||
                     env.lineAllowed(line))
             << "a command line of another shape: " << line;
-    // No password anywhere but in the device's own account store.
+    // No password, accepted or refused, anywhere but in the device's own account store.
     {
         std::lock_guard<std::mutex> lock(logMutex);
+        ASSERT_FALSE(dev.configFolder().empty());
         for (const wxString& password : env.passwords)
-            for (const std::string& form : {std::string(password.utf8_str()), toDeviceBytes(password)}) {
-                EXPECT_EQ(output.find(form), std::string::npos) << "a password on standard output";
+            for (const std::string& form : Env::forms(password)) {
+                EXPECT_EQ(output.first.find(form), std::string::npos) << "a password on standard output";
+                EXPECT_EQ(output.second.find(form), std::string::npos) << "a password on standard error";
                 EXPECT_EQ(requestLog.find(form), std::string::npos) << "a password in the device's log";
-                EXPECT_TRUE(filesHolding(dev.configFolder(), form).empty());
-                EXPECT_TRUE(filesHolding(env.folder, form).empty());
+                EXPECT_TRUE(filesHolding(dev.configFolder(), form).empty()) << "a password in the configuration";
+                EXPECT_TRUE(filesHolding(env.folder, form).empty()) << "a password in a settings file";
                 EXPECT_TRUE(filesHolding(dev.root(), form, env.accountsHoldPasswords ? dev.root() + "/velora/users/" : "")
                                 .empty())
                     << "a password in the device tree";
             }
     }
-
-    delete env.dialog; // made without a parent window: nothing else takes it
-    if (env.admin)
-        env.admin->Destroy();
-    if (env.user)
-        env.user->Destroy();
-    env.parent->Destroy();
-    wxtest::runLoop(20);
-    close_port();
     testenv::removeTree(env.folder);
     dev.tearDown();
 
@@ -505,6 +567,294 @@ TEST_P(Injection, EveryHostileInputOnThisRoad) {
         std::ofstream(count) << passed << "\n";
     }
 }
+
+// Hostile content from the other side: laid down in the simulated device's
+// tree (it answers truthfully with what it holds) or in a settings file made
+// on the PC. Whatever comes in, no request leaves the device's folders, no
+// command line takes another shape, and nothing crashes.
+struct DeviceCase {
+    const char* name;
+    std::function<void(devsim::Device&)> lay;
+    std::function<void(Env&)> run;
+};
+
+bool knownCommandLine(const std::string& line) {
+    static const std::vector<std::regex> shapes = {
+        std::regex(R"(^date -s [0-9]{4}\.[0-9]{2}\.[0-9]{2}-[0-9]{2}:[0-9]{2}:[0-9]{2}; /velora/scripts/sync_with_rtc$)"),
+        std::regex(R"(^date \+%Y/%m/%d-%H:%M:%S > /tmp/datestring$)"),
+        std::regex(R"(^/velora/scripts/set_preset [0-9]$)"),
+        std::regex(R"(^/velora/scripts/[a-z_]+$)"),
+        std::regex(R"(^/velora/daemons/dsp_set [a-z0-9_]+$)"),
+        std::regex(R"(^ls -1 /velora/users/ > /tmp/userlist$)"),
+        std::regex(R"(^rm /velora/users/[A-Za-z0-9_]+$)"),
+    };
+    for (const std::regex& shape : shapes)
+        if (std::regex_match(line, shape))
+            return true;
+    return false;
+}
+
+void expectNothingWidened(testenv::DeviceFixture& dev) {
+    for (const CommandFrame& f : dev.sent()) {
+        const std::string name = f.filename;
+        EXPECT_EQ(name.find(".."), std::string::npos) << name;
+        EXPECT_TRUE(noControlBytes(name)) << name;
+        if (f.command == CMD_READ_FILE || f.command == CMD_WRITE_FILE || f.command == CMD_READ_LINES ||
+            f.command == CMD_APPEND_LINE || f.command == CMD_CHECK_LOGIN || f.command == CMD_SET_USER_PASSWORD)
+            EXPECT_TRUE(name.rfind("/velora/", 0) == 0 || name.rfind("/tmp/", 0) == 0 ||
+                        name.rfind("/proc/", 0) == 0)
+                << name;
+    }
+    for (const std::string& line : dev.device().commandLines())
+        EXPECT_TRUE(knownCommandLine(line)) << "a command line of another shape: " << line;
+}
+
+void expectStoreInDeviceSet() {
+    for (int p = 0; p < ParameterCount; ++p)
+        for (int n = 0; n < PresetCount; ++n) {
+            const char* text = ParameterValues[p][n].text;
+            ASSERT_NE(std::memchr(text, 0, ParameterTextSize), nullptr) << ParameterTable[p].name;
+            for (const char* c = text; *c; ++c)
+                EXPECT_TRUE(isDeviceChar(static_cast<unsigned char>(*c))) << ParameterTable[p].name << " " << n;
+            if (p == param::mic_label || p == param::rec_filename_prefix)
+                EXPECT_TRUE(!*text || allNameBytes(text)) << ParameterTable[p].name << " " << text;
+        }
+}
+
+VELORA_User_SWFrm* connectUserWindow(Env& e) {
+    auto* user = new VELORA_User_SWFrm("VELORA User Settings");
+    e.user = user;
+    wxStaticCast(user->FindWindow(VELORA_User_SWFrm::ID_PORTCHOICE), wxChoice)->SetSelection(kCom - 1);
+    toggle(wxStaticCast(user->FindWindow(VELORA_User_SWFrm::ID_CONNECTBUTTON), wxToggleButton), true);
+    return user;
+}
+void statusCycle(VELORA_User_SWFrm* user) {
+    for (int i = 0; i < 8; ++i) {
+        wxTimerEvent event;
+        event.SetId(VELORA_User_SWFrm::ID_STATUSTIMER);
+        event.SetEventType(wxEVT_TIMER);
+        user->GetEventHandler()->ProcessEvent(event);
+    }
+}
+
+const std::string kLongText(179, 'L'); // a whole payload_text field
+
+const std::vector<DeviceCase>& deviceCases() {
+    static const std::vector<DeviceCase> list = {
+        {"settings_with_path_and_control_characters",
+         [](devsim::Device& d) {
+             for (const char* where : {"3", "current"}) {
+                 const std::string folder = std::string("/velora/settings/") + where + "/";
+                 d.writeFile(folder + "mic_label", "../../etc/passwd\x01;reboot\n");
+                 d.writeFile(folder + "rec_filename_prefix", "a/b\x1b[31m|`x`\n");
+                 d.writeFile(folder + "preset_name", "one\rtwo\x7f\n");
+                 d.writeFile(folder + "rec_sample_rate", "../48000\n");
+             }
+             d.writeFile("/velora/settings/current_preset", "3\n");
+         },
+         [](Env& e) {
+             VELORA_User_SWFrm* user = connectUserWindow(e);
+             ASSERT_TRUE(user->isConnected());
+             statusCycle(user);
+             expectStoreInDeviceSet();
+         }},
+        {"active_preset_out_of_range",
+         [](devsim::Device& d) { d.writeFile("/velora/settings/current_preset", "12\n"); },
+         [](Env& e) {
+             VELORA_User_SWFrm* user = connectUserWindow(e);
+             ASSERT_TRUE(user->isConnected());
+             EXPECT_EQ(user->getCurrentPreset(), 1);
+             statusCycle(user);
+         }},
+        {"active_preset_negative",
+         [](devsim::Device& d) { d.writeFile("/velora/settings/current_preset", "-2147483648\n"); },
+         [](Env& e) {
+             VELORA_User_SWFrm* user = connectUserWindow(e);
+             ASSERT_TRUE(user->isConnected());
+             EXPECT_EQ(user->getCurrentPreset(), 1);
+         }},
+        {"head_letter_out_of_range",
+         [](devsim::Device& d) { d.writeFile("/velora/mics/current_mic", "\xff\x01Z\n"); },
+         [](Env& e) {
+             VELORA_User_SWFrm* user = connectUserWindow(e);
+             ASSERT_TRUE(user->isConnected());
+             statusCycle(user);
+             const wxString head = wxStaticCast(user->FindWindow(1134), wxStaticText)->GetLabel();
+             EXPECT_TRUE(head == "none" || head == "INVALID") << head;
+         }},
+        {"texts_of_a_whole_field",
+         [](devsim::Device& d) {
+             for (const char* name : {"mic_label", "preset_name", "rec_meta_description0", "rec_filename_prefix"})
+                 for (const char* where : {"0", "1", "current"})
+                     d.writeFile(std::string("/velora/settings/") + where + "/" + name, kLongText);
+             d.writeFile("/velora/mics/current_mic", kLongText);
+             d.writeFile("/tmp/datestring", kLongText);
+             d.writeFile("/tmp/hw_type", kLongText);
+         },
+         [](Env& e) {
+             VELORA_User_SWFrm* user = connectUserWindow(e);
+             ASSERT_TRUE(user->isConnected());
+             statusCycle(user);
+             expectStoreInDeviceSet();
+         }},
+        {"login_level_outside_one_to_six",
+         [](devsim::Device& d) {
+             d.setUser("zero", 0, "pw");
+             d.setUser("seven", 7, "pw");
+             d.setUser("negative", -5, "pw");
+             d.setUser("huge", 2147483647, "pw");
+         },
+         [](Env& e) {
+             e.admin = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
+             e.admin->control<wxChoice>("PortChoice")->SetSelection(kCom - 1);
+             const std::pair<const char*, int> users[] = {
+                 {"zero", 0}, {"seven", 7}, {"negative", -5}, {"huge", 2147483647}};
+             for (const auto& [name, level] : users) {
+                 SCOPED_TRACE(name);
+                 toggle(e.admin->control<wxToggleButton>("ConnectButton"), true);
+                 ASSERT_TRUE(e.admin->connected());
+                 wxDialog* auth = authDialog();
+                 named<wxTextCtrl>(auth, "username")->ChangeValue(name);
+                 named<wxTextCtrl>(auth, "password")->ChangeValue("pw");
+                 click(wxtest::findByName(auth, "auth_btn"));
+                 EXPECT_EQ(AccessLevel, level) << "taken as the device grants it";
+                 // The window recomputed for that level, a watchdog tick, a view refresh.
+                 wxTimerEvent tick;
+                 tick.SetId(AdminSWFrm::ID_WATCHDOG_TIMER);
+                 tick.SetEventType(wxEVT_TIMER);
+                 e.admin->GetEventHandler()->ProcessEvent(tick);
+                 e.admin->updateUi();
+                 toggle(e.admin->control<wxToggleButton>("ConnectButton"), false);
+             }
+         }},
+        {"endless_user_listing",
+         [](devsim::Device& d) {
+             std::string listing;
+             for (int i = 0; i < 2000; ++i)
+                 listing += "u" + std::to_string(i) + ";rm -rf /\x01" + std::string(150, 'x') + "\n";
+             d.writeFile("/tmp/userlist", listing);
+         },
+         [](Env& e) {
+             AccessLevel = LEVEL_SUPERADMINISTRATOR;
+             e.dev.setFaults([](devsim::FaultSwitches& f) { f.ignoredCommandPattern = "ls -1 *"; });
+             auto* dialog = new CreateUserDlg(e.parent, 1, "ignored");
+             e.dialog = dialog;
+             dialog->loadUserList();
+             EXPECT_EQ(named<wxListBox>(dialog, "listBox")->GetCount(), 2000u);
+             e.dev.clearFaults();
+         }},
+        {"listed_name_used_for_create",
+         [](devsim::Device& d) { d.writeFile("/tmp/userlist", "../../etc/x;reboot\nsuper admin\x01\n"); },
+         [](Env& e) {
+             AccessLevel = LEVEL_SUPERADMINISTRATOR;
+             e.dev.setFaults([](devsim::FaultSwitches& f) { f.ignoredCommandPattern = "ls -1 *"; });
+             auto* dialog = new CreateUserDlg(e.parent, 1, "ignored");
+             e.dialog = dialog;
+             dialog->loadUserList();
+             auto* list = named<wxListBox>(dialog, "listBox");
+             ASSERT_EQ(list->GetCount(), 2u);
+             for (int index = 0; index < 2; ++index) {
+                 list->SetSelection(index);
+                 wxCommandEvent picked(wxEVT_LISTBOX, list->GetId());
+                 picked.SetEventObject(list);
+                 picked.SetInt(index);
+                 list->GetEventHandler()->ProcessEvent(picked);
+                 named<wxTextCtrl>(dialog, "Pwd")->ChangeValue("Q7listed#K");
+                 named<wxTextCtrl>(dialog, "RepeatPwd")->ChangeValue("Q7listed#K");
+                 e.passwords.push_back("Q7listed#K");
+                 e.clearFrames();
+                 click(wxtest::findByName(dialog, "CreateButton"));
+                 int accountRequests = 0;
+                 for (int command : {CMD_SET_USER_PASSWORD, CMD_SET_USER_LEVEL})
+                     for (const CommandFrame& f : e.dev.sent(command)) {
+                         ++accountRequests;
+                         const std::string path = f.filename;
+                         ASSERT_EQ(path.rfind("/velora/users/", 0), 0u) << path;
+                         EXPECT_TRUE(allNameBytes(path.substr(14))) << path;
+                     }
+                 EXPECT_GT(accountRequests, 0);
+             }
+             e.dev.clearFaults();
+         }},
+        {"crafted_settings_file",
+         [](devsim::Device&) {},
+         [](Env& e) {
+             // A body with hostile values, lines of unknown names and presets,
+             // one line longer than any value: once with its right checksum, once
+             // with a wrong one.
+             std::string body;
+             for (int n = 0; n < PresetCount; ++n)
+                 for (int p = 0; p < ParameterCount; ++p)
+                     body += std::to_string(n) + ":" + ParameterTable[p].name + "=" +
+                             (p == param::mic_label || p == param::rec_filename_prefix ? "../x;&n`y`|z" : "&q&&") + "\n";
+             body += "12:mic_label=x\n../../etc:passwd=1\n:=\n3:" + std::string(400, 'w') + "\n9:preset_name=" +
+                     std::string(300, 'v') + "\n";
+             for (const bool rightChecksum : {true, false}) {
+                 SCOPED_TRACE(rightChecksum ? "right checksum" : "wrong checksum");
+                 const std::string token = rightChecksum ? computeSecurityToken(body.c_str()) : "0";
+                 const std::string path = e.folder + "/crafted.Qyx";
+                 std::ofstream(path, std::ios::binary) << kSecurityTokenName << "=" << token << "\n" << body;
+                 const std::string before = settingsFileText();
+                 const SettingsFileStatus status = loadSettingsFile(wxString::FromUTF8(path.c_str()));
+
+                 if (status != SettingsFileStatus::Ok)
+                     EXPECT_EQ(settingsFileText(), before) << "a refused file changed the store";
+                 if (!rightChecksum)
+                     EXPECT_NE(status, SettingsFileStatus::Ok);
+                 expectStoreInDeviceSet();
+             }
+         }},
+    };
+    return list;
+}
+
+class HostileDevice : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(HostileDevice, NothingWidensOrCrashes) {
+    const DeviceCase& c = deviceCases()[GetParam()];
+    testenv::ScopedProcessState state;
+    testenv::DeviceFixture dev(testenv::DeviceFixture::Options{kCom, true, true});
+    ASSERT_TRUE(dev.setUp());
+    platform::set_timeout_scale(0.05);
+    dev.device().writeFile("/velora/settings/current/rtc_autosync", "0\n");
+    c.lay(dev.device());
+    ModalAnswers answers;
+    answers.setFallback(wxID_OK);
+    Env env{dev, answers};
+    env.folder = testenv::makeTempDir("hostile-files");
+    env.parent = new wxFrame(nullptr, wxID_ANY, "main");
+    if (std::string(c.name) != "crafted_settings_file" && std::string(c.name).rfind("listed", 0) != 0 &&
+        std::string(c.name).rfind("endless", 0) != 0)
+        close_port(); // the windows open the port themselves
+    c.run(env);
+    expectNothingWidened(dev);
+    env.checkRecord();
+    delete env.dialog;
+    if (env.admin)
+        env.admin->Destroy();
+    if (env.user)
+        env.user->Destroy();
+    env.parent->Destroy();
+    wxtest::runLoop(20);
+    close_port();
+    testenv::removeTree(env.folder);
+    dev.tearDown();
+
+    // One case each, counted with the roads' cases by scripts/test.
+    namespace fs = std::filesystem;
+    const fs::path count = fs::path(QYX_COUNT_DIR) / (std::string("device_") + c.name + ".cells");
+    std::error_code ec;
+    fs::remove(count, ec);
+    if (!HasFailure()) {
+        fs::create_directories(count.parent_path(), ec);
+        std::ofstream(count) << 1 << "\n";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileDevice, ::testing::Range<std::size_t>(0, deviceCases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(deviceCases()[info.param].name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Roads, Injection, ::testing::Range<std::size_t>(0, roads().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {

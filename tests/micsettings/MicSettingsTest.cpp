@@ -180,6 +180,27 @@ TEST_F(MicSettingsTest, ConfirmWithABadValueSendsNothingThenTheClampedValueGoes)
     EXPECT_EQ(deviceFile("mic_filter2_freq"), "16000\n");
 }
 
+// Confirm checks every field, not only up to the first bad one: each bad field
+// is normalised and tinted, one message is shown and nothing is sent.
+TEST_F(MicSettingsTest, ConfirmWithSeveralBadValuesMarksEachOfThem) {
+    dialog->loadFromDevice();
+    clearFrames();
+    dialog->Show();
+    struct Case { const char* field; const char* typed; const char* shown; } cases[] = {
+        {"mic_f1freq", "zz", "20"}, {"mic_f2freq", "20000", "16000"}, {"mic_f3q", "0.19999", "0.2"},
+    };
+    for (const Case& c : cases)
+        field(c.field)->ChangeValue(c.typed);
+    clickConfirm();
+    EXPECT_EQ(answers.shown().size(), 1u);
+    EXPECT_TRUE(fromPc().empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(field(c.field)->GetValue(), c.shown);
+        EXPECT_TRUE(tinted(c.field));
+    }
+}
+
 TEST_F(MicSettingsTest, FailedLoadKeepsConfirmDisabledAndTheOldValues) {
     dialog->loadFromDevice();
     ASSERT_TRUE(confirm()->IsEnabled());

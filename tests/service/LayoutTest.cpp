@@ -15,6 +15,7 @@
 #include <wx/font.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
+#include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -57,6 +58,18 @@ void preOrder(wxWindow* parent, std::vector<wxWindow*>& out) {
 }
 
 const long kPanelStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
+
+// The style bits the tables decide, by class: an extra one (a read-only or
+// password field where none was asked for) is as wrong as a missing one.
+long decidedBits(wxWindow* w) {
+    if (dynamic_cast<wxTextCtrl*>(w))
+        return wxTE_PASSWORD | wxTE_READONLY | wxTE_MULTILINE | wxTE_PROCESS_ENTER;
+    if (dynamic_cast<wxListBox*>(w))
+        return wxLB_SINGLE | wxLB_MULTIPLE | wxLB_EXTENDED | wxLB_SORT;
+    if (dynamic_cast<wxPanel*>(w))
+        return wxTAB_TRAVERSAL | wxBORDER_MASK;
+    return 0;
+}
 
 std::vector<DialogCase> dialogs() {
     return {
@@ -176,6 +189,7 @@ TEST(ServiceDialogLayout, WindowsAsDesigned) {
             EXPECT_EQ(w->GetFont().GetNativeFontInfoDesc(),
                       fontOf(e.font).GetNativeFontInfoDesc());
             EXPECT_EQ(w->GetWindowStyleFlag() & e.style, e.style);
+            EXPECT_EQ(w->GetWindowStyleFlag() & decidedBits(w), e.style);
             EXPECT_TRUE(w->IsShown());
             EXPECT_TRUE(w->IsEnabled());
             if (auto* label = dynamic_cast<wxStaticText*>(w)) {

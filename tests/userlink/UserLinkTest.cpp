@@ -5,6 +5,7 @@
 #include "core/Parameters.h"
 #include "core/SerialLink.h"
 #include "platform/serial_port.h"
+#include "resources/battery_struck.xpm"
 #include "support/DeviceFixture.h"
 #include "support/ModalAnswers.h"
 #include "support/WxTestUtil.h"
@@ -16,6 +17,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/slider.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
@@ -41,7 +43,8 @@ protected:
         frame = new VELORA_User_SWFrm("VELORA User Settings");
     }
     void TearDown() override {
-        frame->Destroy();
+        if (frame)
+            frame->Destroy();
         wxtest::runLoop(20);
         close_port();
         device.tearDown();
@@ -277,6 +280,83 @@ TEST_F(UserLinkTest, ReleaseSendsTheScriptsBeforeThePortCloses) {
     EXPECT_EQ(AccessLevel, LEVEL_NOT_CONNECTED);
     EXPECT_EQ(text(1134), "none");
     EXPECT_FALSE(byId<wxSlider>(VELORA_User_SWFrm::ID_MICLEVEL)->IsEnabled());
+}
+
+// Closing the window ends a link as a release does: both scripts go out, then
+// the port closes. Without a link nothing is sent.
+TEST_F(UserLinkTest, ClosingTheWindowReleasesTheLink) {
+    for (const bool linked : {true, false}) {
+        SCOPED_TRACE(linked ? "connected" : "not connected");
+        if (!frame)
+            frame = new VELORA_User_SWFrm("VELORA User Settings");
+        if (linked)
+            connect();
+        device.clearFrames();
+        frame->Close();
+        frame = nullptr; // the close handler destroys it
+        wxtest::runLoop(20);
+        const std::vector<std::string> expected =
+            linked ? std::vector<std::string>{line(CMD_SYSTEM_CALL, "RUNSCRIPT", "/velora/scripts/monitoring_off"),
+                                              line(CMD_SYSTEM_CALL, "RUNSCRIPT", "/velora/scripts/buffer_off")}
+                   : std::vector<std::string>{};
+        EXPECT_EQ(lines(), expected);
+        EXPECT_EQ(SerialPortHandle, -1);
+        EXPECT_EQ(AccessLevel, LEVEL_NOT_CONNECTED);
+    }
+}
+
+// The device's type decides the power pictures and choosers: the Tavelin has
+// no accumulator (struck-through picture, the fixed "battery" chooser), the
+// others and no device show the accumulator and the real chooser.
+TEST_F(UserLinkTest, HardwareTypeDecidesThePowerControls) {
+    wxWindow* status = frame->FindWindow(VELORA_User_SWFrm::ID_DEVICESTATUSPANEL);
+    auto* placeholder = byId<wxStaticBitmap>(VELORA_User_SWFrm::ID_ACCUIMAGEPLACEHOLDER);
+    const wxImage struckImage = wxBitmap(battery_struck_xpm).ConvertToImage();
+    // The overlays over the accumulator: the struck-through one, and how many
+    // of the others (its charge pictures) are shown.
+    auto overlays = [&](bool& struckShown, int& chargeShown) {
+        struckShown = false;
+        chargeShown = 0;
+        for (wxWindow* child : status->GetChildren()) {
+            auto* bitmap = dynamic_cast<wxStaticBitmap*>(child);
+            if (!bitmap || bitmap == placeholder || bitmap->GetPosition() != placeholder->GetPosition())
+                continue;
+            const wxImage image = bitmap->GetBitmap().ConvertToImage();
+            const bool struck = image.GetSize() == struckImage.GetSize() &&
+                                std::equal(image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight(),
+                                           struckImage.GetData());
+            if (struck)
+                struckShown = bitmap->IsShown();
+            else
+                chargeShown += bitmap->IsShown();
+        }
+    };
+    // `charged`: a charge was read, so the accumulator shows one charge picture.
+    auto expectTavelinLook = [&](bool tavelin, bool charged) {
+        bool struckShown = !tavelin;
+        int chargeShown = -1;
+        overlays(struckShown, chargeShown);
+        EXPECT_EQ(struckShown, tavelin);
+        EXPECT_EQ(byId<wxWindow>(VELORA_User_SWFrm::ID_BATTERYONLYCHOICE)->IsShown(), tavelin);
+        EXPECT_EQ(placeholder->IsShown(), !tavelin);
+        EXPECT_EQ(byId<wxWindow>(VELORA_User_SWFrm::ID_POWERSOURCE)->IsShown(), !tavelin);
+        EXPECT_EQ(chargeShown, charged && !tavelin ? 1 : 0) << "the charge pictures follow the accumulator's";
+    };
+    struct Case { const char* typeFile; bool tavelin; } cases[] = {{"1\n", true}, {"2\n", false}, {nullptr, false}};
+    expectTavelinLook(false, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typeFile ? c.typeFile : "no type file");
+        if (c.typeFile)
+            device.device().writeFile("/tmp/hw_type", c.typeFile);
+        else
+            device.device().removeFile("/tmp/hw_type");
+        device.device().writeFile("/tmp/power_accu", "80\n");
+        connect();
+        statusTick(8); // a whole cycle: the charge figures are read
+        expectTavelinLook(c.tavelin, true);
+        toggle(connectButton(), false);
+        expectTavelinLook(false, true); // no device
+    }
 }
 
 TEST_F(UserLinkTest, LostLinkIsReportedOnceWithoutScripts) {
