@@ -5,13 +5,13 @@
 
 #include "admin/AuthDialog.h"
 #include "core/DeviceState.h"
+#include "core/PaintPass.h"
 #include "core/ProtocolGuard.h"
 #include "core/ProtocolGuardDlg.h"
 #include "core/SerialLink.h"
 #include "core/SettingsTransfer.h"
 
 #include <wx/choice.h>
-#include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 #include <wx/tglbtn.h>
 
@@ -23,24 +23,25 @@ constexpr const char* kDeviceContext = "loading from device";
 
 // The Connect button reads "Busy" and is disabled for the time of a transfer.
 // The transfer handles no events, so the outermost indication lets the toolkit
-// paint the button once before the first frame goes out; an indication inside
-// another keeps the outer one's state and puts it back.
+// paint the button once before the first frame goes out, and again when it
+// ends, since the road after a transfer may block again (activating a preset);
+// an indication inside another keeps the outer one's state and puts it back.
 class BusyIndication {
 public:
     explicit BusyIndication(wxToggleButton* button)
         : button_(button), label_(button->GetLabel()), enabled_(button->IsEnabled()) {
         if (label_ == kBusy && !enabled_)
             return;
+        outermost_ = true;
         button_->SetLabel(kBusy);
         button_->Disable();
-        // Painting needs a pass of the toolkit's own loop; only window events
-        // are taken, input stays queued until the transfer ends.
-        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-            loop->YieldFor(wxEVT_CATEGORY_UI);
+        paint_pass::run();
     }
     ~BusyIndication() {
         button_->SetLabel(label_);
         button_->Enable(enabled_);
+        if (outermost_)
+            paint_pass::run();
     }
     BusyIndication(const BusyIndication&) = delete;
     BusyIndication& operator=(const BusyIndication&) = delete;
@@ -50,6 +51,7 @@ private:
     wxToggleButton* button_;
     wxString label_;
     bool enabled_;
+    bool outermost_ = false;
 };
 
 // The result of several loads: a lost link, else any incomplete one.

@@ -4,6 +4,7 @@
 #include "admin/DevicePackages.h"
 #include "core/Fonts.h"
 #include "core/LayoutRows.h"
+#include "core/PaintPass.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -89,7 +90,7 @@ void FirmwareUpdateDlg::onSaveSettings(wxCommandEvent& event) {
     saveButton_->Disable();
     updateButton_->Disable();
     cancelButton_->Disable();
-    saveButton_->SetLabel("Getting settings from device");
+    paint_pass::showLabel(saveButton_, "Getting settings from device");
     AdminSWFrm* frame = mainWindow();
     frame->onLoadSettingsFromDevice(event);
     // An incomplete load would save a file that mixes the device's settings

@@ -1,0 +1,17 @@
+#pragma once
+// Labels a road sets just before it blocks on the device ("Waiting for
+// device", "Fetching settings...", "Busy") are only seen if the toolkit paints
+// them first: the road itself handles no events.
+class wxWindow;
+class wxString;
+
+namespace paint_pass {
+
+// One pass of the toolkit's window events (painting among them) while a loop
+// runs; input stays queued until the road ends.
+void run();
+
+// Sets the control's label and paints it.
+void showLabel(wxWindow* control, const wxString& label);
+
+} // namespace paint_pass
