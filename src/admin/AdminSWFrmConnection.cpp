@@ -50,6 +50,9 @@ void AdminSWFrm::onConnectButton(wxCommandEvent&) {
         hardwareType_ = readHardwareType();
         devInfoDialog_->resetInfo();
         updateUi();
+        // A late "mapped" notice of a quick show and hide can leave the toolkit
+        // believing the hidden dialog is shown, and Show() would do nothing.
+        authDialog_->Hide();
         authDialog_->Show();
         return;
     }
