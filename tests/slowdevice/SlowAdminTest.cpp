@@ -120,7 +120,7 @@ TEST_F(SlowAdminTest, WatchdogAndDeviceInformationPollLeaveTheWindowsUsable) {
         ASSERT_TRUE(runUntil(kPollPeriodMs + 2 * bound, [&] { return serial->GetLabel() != "..."; }));
 
         const double delay = postedCallDelay(frame, 2 * bound);
-        EXPECT_GE(delay, 0) << "a posted call never ran";
+        ASSERT_GE(delay, 0) << "a posted call never ran";
         EXPECT_LT(delay, bound);
 
         // A repaint asked for now is done between the ticks.

@@ -56,7 +56,9 @@ inline double postedCallDelay(wxEvtHandler* handler, double ms) {
     return delay;
 }
 
-// A real click (through the X server) in the middle of a window.
+// A real click (through the X server) in the middle of a window. The
+// simulator spins the loop until it is idle: only use it on a loop that gets
+// there (check a posted call first, fatally).
 inline void click(wxWindow* window) {
     wxUIActionSimulator input;
     input.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
