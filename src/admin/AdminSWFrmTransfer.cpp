@@ -35,13 +35,13 @@ public:
         outermost_ = true;
         button_->SetLabel(kBusy);
         button_->Disable();
-        paint_pass::run();
+        paint_pass::run(button_);
     }
     ~BusyIndication() {
         button_->SetLabel(label_);
         button_->Enable(enabled_);
         if (outermost_)
-            paint_pass::run();
+            paint_pass::run(button_);
     }
     BusyIndication(const BusyIndication&) = delete;
     BusyIndication& operator=(const BusyIndication&) = delete;

@@ -90,7 +90,8 @@ void FirmwareUpdateDlg::onSaveSettings(wxCommandEvent& event) {
     saveButton_->Disable();
     updateButton_->Disable();
     cancelButton_->Disable();
-    paint_pass::showLabel(saveButton_, "Getting settings from device");
+    saveButton_->SetLabel("Getting settings from device");
+    paint_pass::run(this); // the buttons look disabled while the load blocks
     AdminSWFrm* frame = mainWindow();
     frame->onLoadSettingsFromDevice(event);
     // An incomplete load would save a file that mixes the device's settings

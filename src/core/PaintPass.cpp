@@ -5,14 +5,15 @@
 
 namespace paint_pass {
 
-void run() {
+void run(wxWindow* window) {
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
         loop->YieldFor(wxEVT_CATEGORY_UI);
+    window->Update();
 }
 
 void showLabel(wxWindow* control, const wxString& label) {
     control->SetLabel(label);
-    run();
+    run(control);
 }
 
 } // namespace paint_pass

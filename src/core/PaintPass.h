@@ -7,9 +7,10 @@ class wxString;
 
 namespace paint_pass {
 
-// One pass of the toolkit's window events (painting among them) while a loop
-// runs; input stays queued until the road ends.
-void run();
+// One pass of the toolkit's window events while a loop runs (input stays
+// queued until the road ends), then the window's own repaint at once: right
+// after an earlier frame the toolkit holds a paint back for a while.
+void run(wxWindow* window);
 
 // Sets the control's label and paints it.
 void showLabel(wxWindow* control, const wxString& label);

@@ -108,7 +108,7 @@ TEST_F(SlowAdminTest, WatchdogAndDeviceInformationPollLeaveTheWindowsUsable) {
         wxDialog* info = dialogTitled("Device information");
         ASSERT_NE(info, nullptr);
         auto* serial = in<wxStaticText>(info, "devDlgSerNum");
-        DrawCounter draws(serial);
+        DrawRecord draws(serial);
         info->Show();
         setFaults([&](devsim::FaultSwitches& f) {
             f.lateAnswerMs = c.lateMs;
@@ -124,9 +124,9 @@ TEST_F(SlowAdminTest, WatchdogAndDeviceInformationPollLeaveTheWindowsUsable) {
         EXPECT_LT(delay, bound);
 
         // A repaint asked for now is done between the ticks.
-        draws.count = 0;
+        draws.labels.clear();
         info->Refresh();
-        EXPECT_TRUE(runUntil(2 * bound, [&] { return draws.count > 0; })) << "the rows were never painted";
+        EXPECT_TRUE(runUntil(2 * bound, [&] { return !draws.labels.empty(); })) << "the rows were never painted";
 
         // A leaked re-arm would tick within a period after its timer was stopped.
         const double quietMs = kPollPeriodMs + 500 * kSlowdown;
@@ -144,6 +144,17 @@ TEST_F(SlowAdminTest, WatchdogAndDeviceInformationPollLeaveTheWindowsUsable) {
         EXPECT_TRUE(answers.shown().empty()) << "the watchdog went on after Disconnect";
         clearFaults();
     }
+}
+
+// The connect road blocks in the handshake; its label is on the screen first.
+TEST_F(SlowAdminTest, WaitingLabelIsPaintedBeforeTheHandshake) {
+    setFaults([](devsim::FaultSwitches& f) { f.lateAnswerMs = 300; });
+    DrawRecord drawn(connectButton());
+    runUntil(200, [] { return false; }); // the window as it starts
+    click(connectButton());
+    ASSERT_TRUE(runUntil(10000 * kSlowdown, [&] { return connectButton()->GetLabel() == "Disconnect"; }));
+    EXPECT_TRUE(drawn.drew("Waiting for device"));
+    clearFaults();
 }
 
 } // namespace

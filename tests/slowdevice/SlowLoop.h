@@ -2,8 +2,10 @@
 // The toolkit's own main loop for slow-device tests: input, painting and idle
 // processing (where posted calls run) come in their real order, unlike a loop
 // that processes pending events itself.
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <vector>
 #include <gtk/gtk.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
@@ -65,21 +67,26 @@ inline void click(wxWindow* window) {
     input.MouseClick();
 }
 
-// Counts the toolkit's draws of a window.
-struct DrawCounter {
-    explicit DrawCounter(wxWindow* window) : widget(GTK_WIDGET(window->GetHandle())) {
+// The labels a window had whenever the toolkit drew it.
+struct DrawRecord {
+    explicit DrawRecord(wxWindow* shown) : window(shown), widget(GTK_WIDGET(shown->GetHandle())) {
         id = g_signal_connect(widget, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer data) -> gboolean {
-                                  ++*static_cast<int*>(data);
+                                  auto* self = static_cast<DrawRecord*>(data);
+                                  self->labels.push_back(self->window->GetLabel());
                                   return FALSE;
                               }),
-                              &count);
+                              this);
     }
-    ~DrawCounter() { g_signal_handler_disconnect(widget, id); }
-    DrawCounter(const DrawCounter&) = delete;
-    DrawCounter& operator=(const DrawCounter&) = delete;
+    ~DrawRecord() { g_signal_handler_disconnect(widget, id); }
+    DrawRecord(const DrawRecord&) = delete;
+    DrawRecord& operator=(const DrawRecord&) = delete;
+    bool drew(const wxString& label) const {
+        return std::find(labels.begin(), labels.end(), label) != labels.end();
+    }
+    wxWindow* window;
     GtkWidget* widget;
     gulong id = 0;
-    int count = 0;
+    std::vector<wxString> labels;
 };
 
 } // namespace slowloop

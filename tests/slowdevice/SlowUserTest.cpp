@@ -68,4 +68,16 @@ TEST_F(SlowUserTest, StatusAndLevelTimersLeaveTheWindowUsable) {
     EXPECT_TRUE(answers.shown().empty()) << "the status cycle went on after Disconnect";
 }
 
+// Both labels of the connect road are on the screen before it blocks (the
+// road handles no events, so however fast the device, a label the road does
+// not paint itself is never seen).
+TEST_F(SlowUserTest, ConnectLabelsArePaintedBeforeTheRoadBlocks) {
+    DrawRecord drawn(connectButton());
+    runUntil(200, [] { return false; }); // the window as it starts
+    click(connectButton());
+    ASSERT_TRUE(runUntil(30000 * kSlowdown, [&] { return connectButton()->GetLabel() == "Disconnect"; }));
+    EXPECT_TRUE(drawn.drew("Waiting for device"));
+    EXPECT_TRUE(drawn.drew("Fetching settings..."));
+}
+
 } // namespace
