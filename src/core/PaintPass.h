@@ -7,9 +7,9 @@ class wxString;
 
 namespace paint_pass {
 
-// One pass of the toolkit's window events while a loop runs (input stays
-// queued until the road ends), then the window's own repaint at once: right
-// after an earlier frame the toolkit holds a paint back for a while.
+// The toolkit's window events while a loop runs (input stays queued until the
+// road ends), until the window has been drawn: right after an earlier frame
+// the toolkit holds its next paint back for a moment.
 void run(wxWindow* window);
 
 // Sets the control's label and paints it.
