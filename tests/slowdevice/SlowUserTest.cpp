@@ -7,6 +7,7 @@
 #include "support/DeviceFixture.h"
 #include "support/ModalAnswers.h"
 #include "support/WxTestUtil.h"
+#include "user/StatusCycle.h"
 #include "user/VELORA_User_SWFrm.h"
 
 #include <gtest/gtest.h>
@@ -59,13 +60,15 @@ TEST_F(SlowUserTest, StatusAndLevelTimersLeaveTheWindowUsable) {
     ASSERT_GE(delay, 0) << "a posted call never ran";
     EXPECT_LT(delay, bound);
 
-    // Disconnect takes effect at the end of the tick in progress; a status
-    // tick after it would report a lost link.
+    // Disconnect takes effect at the end of the tick in progress, and no
+    // status tick comes after it (each one moves the phase on).
     click(connectButton());
     EXPECT_TRUE(runUntil(2 * bound, [&] { return connectButton()->GetLabel() == "Connect"; }));
     EXPECT_FALSE(frame->isConnected());
+    const int32_t phase = StatusPollPhase;
     runUntil(kStatusPeriodMs + 500 * kSlowdown, [] { return false; });
-    EXPECT_TRUE(answers.shown().empty()) << "the status cycle went on after Disconnect";
+    EXPECT_EQ(StatusPollPhase, phase) << "the status cycle went on after Disconnect";
+    EXPECT_TRUE(answers.shown().empty());
 }
 
 // Both labels of the connect road are on the screen before it blocks (the
