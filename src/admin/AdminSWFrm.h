@@ -18,7 +18,8 @@
 #include <vector>
 #include <wx/datetime.h>
 #include <wx/frame.h>
-#include <wx/timer.h>
+
+#include "core/IdleRepeatTimer.h"
 
 class wxChoice;
 class wxDateTime;
@@ -192,8 +193,8 @@ private:
 
     // --- state
     wxMenuBar* menuBar_ = nullptr;
-    wxTimer watchdogTimer_{this, ID_WATCHDOG_TIMER};
-    wxTimer clockTimer_{this, ID_CLOCK_TIMER};
+    IdleRepeatTimer watchdogTimer_{this, ID_WATCHDOG_TIMER};
+    IdleRepeatTimer clockTimer_{this, ID_CLOCK_TIMER};
 
     std::map<std::string, wxWindow*> windows_;
     wxToggleButton* connectButton_ = nullptr;

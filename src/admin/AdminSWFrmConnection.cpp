@@ -9,6 +9,7 @@
 #include "core/DevicePaths.h"
 #include "core/DeviceRequests.h"
 #include "core/DeviceState.h"
+#include "core/PaintPass.h"
 #include "core/SerialLink.h"
 
 #include <wx/checkbox.h>
@@ -25,7 +26,7 @@
 void AdminSWFrm::onConnectButton(wxCommandEvent&) {
     AccessLevel = LEVEL_NOT_CONNECTED;
     if (connectButton_->GetValue()) {
-        connectButton_->SetLabel("Waiting for device");
+        paint_pass::showLabel(connectButton_, "Waiting for device");
         const int port = portChoice_->GetSelection();
         if (serial_link::open_port(port) <= 0) {
             connectButton_->SetValue(false);
@@ -49,6 +50,9 @@ void AdminSWFrm::onConnectButton(wxCommandEvent&) {
         hardwareType_ = readHardwareType();
         devInfoDialog_->resetInfo();
         updateUi();
+        // A late "mapped" notice of a quick show and hide can leave the toolkit
+        // believing the hidden dialog is shown, and Show() would do nothing.
+        authDialog_->Hide();
         authDialog_->Show();
         return;
     }

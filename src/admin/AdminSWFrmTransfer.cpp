@@ -5,13 +5,13 @@
 
 #include "admin/AuthDialog.h"
 #include "core/DeviceState.h"
+#include "core/PaintPass.h"
 #include "core/ProtocolGuard.h"
 #include "core/ProtocolGuardDlg.h"
 #include "core/SerialLink.h"
 #include "core/SettingsTransfer.h"
 
 #include <wx/choice.h>
-#include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 #include <wx/tglbtn.h>
 
@@ -23,10 +23,11 @@ constexpr const char* kDeviceContext = "loading from device";
 
 // The Connect button reads "Busy" and is disabled for the time of a transfer.
 // The transfer handles no events, so the outermost indication lets the toolkit
-// paint the button once before the first frame goes out; an indication inside
-// another keeps the outer one's state and puts it back. The outermost one ends
-// with the label of the link's state: a watchdog tick inside a message box of
-// the transfer may have ended the link meanwhile.
+// paint the button once before the first frame goes out, and again when it
+// ends, since the road after a transfer may block again (activating a preset);
+// an indication inside another keeps the outer one's state and puts it back.
+// The outermost one ends with the label of the link's state: a watchdog tick
+// inside a message box of the transfer may have ended the link meanwhile.
 class BusyIndication {
 public:
     BusyIndication(wxToggleButton* button, const bool& connected)
@@ -34,12 +35,10 @@ public:
           enabled_(button->IsEnabled()) {
         if (label_ == kBusy && !enabled_)
             return;
+        outermost_ = true;
         button_->SetLabel(kBusy);
         button_->Disable();
-        // Painting needs a pass of the toolkit's own loop; only window events
-        // are taken, input stays queued until the transfer ends.
-        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-            loop->YieldFor(wxEVT_CATEGORY_UI);
+        paint_pass::run(button_);
     }
     ~BusyIndication() {
         if (label_ == kBusy)
@@ -47,6 +46,8 @@ public:
         else
             button_->SetLabel(connected_ ? "Disconnect" : "Connect");
         button_->Enable(enabled_);
+        if (outermost_)
+            paint_pass::run(button_);
     }
     BusyIndication(const BusyIndication&) = delete;
     BusyIndication& operator=(const BusyIndication&) = delete;
@@ -57,6 +58,7 @@ private:
     const bool& connected_;
     wxString label_;
     bool enabled_;
+    bool outermost_ = false;
 };
 
 // The result of several loads: a lost link, else any incomplete one.

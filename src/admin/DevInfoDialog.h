@@ -2,10 +2,10 @@
 // Device information with live voltages.
 // Created once by the main window, hidden, and only shown and hidden afterwards.
 #include "admin/ServiceDialog.h"
+#include "core/IdleRepeatTimer.h"
 
 #include <cstdint>
 #include <string>
-#include <wx/timer.h>
 
 class wxStaticText;
 
@@ -65,7 +65,7 @@ private:
     wxStaticText* captions_[ROW_COUNT] = {};
     wxStaticText* values_[ROW_COUNT] = {};
 
-    wxTimer pollTimer_;
+    IdleRepeatTimer pollTimer_;
     uint32_t accuCalibration_ = 0;
     uint32_t batteryCalibration_ = 0;
     uint32_t capsuleCalibration_ = 0;

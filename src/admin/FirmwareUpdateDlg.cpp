@@ -4,6 +4,7 @@
 #include "admin/DevicePackages.h"
 #include "core/Fonts.h"
 #include "core/LayoutRows.h"
+#include "core/PaintPass.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -90,6 +91,7 @@ void FirmwareUpdateDlg::onSaveSettings(wxCommandEvent& event) {
     updateButton_->Disable();
     cancelButton_->Disable();
     saveButton_->SetLabel("Getting settings from device");
+    paint_pass::run(this); // the buttons look disabled while the load blocks
     AdminSWFrm* frame = mainWindow();
     frame->onLoadSettingsFromDevice(event);
     // An incomplete load would save a file that mixes the device's settings

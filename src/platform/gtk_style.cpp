@@ -66,6 +66,10 @@ menu > arrow { min-width: 16px; min-height: 16px; }
 
 /* Pictures the layout disables keep their colours. */
 image:disabled { -gtk-icon-effect: none; }
+
+/* A button disabled just before a road that blocks on the device gets one
+   frame painted: the theme's colour fade would leave it looking enabled. */
+button { transition: none; }
 )CSS";
 
 // The value text of a vertical spin button is never read (the window shows

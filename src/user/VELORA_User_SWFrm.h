@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 #include <wx/frame.h>
-#include <wx/timer.h>
 
+#include "core/IdleRepeatTimer.h"
 #include "user/InputLevel.h"
 #include "user/StatusCycle.h"
 
@@ -208,8 +208,8 @@ private:
     wxToggleButton* connectButton = nullptr;
     wxButton* helpButton = nullptr;
 
-    wxTimer statusTimer;
-    wxTimer levelTimer;
+    IdleRepeatTimer statusTimer;
+    IdleRepeatTimer levelTimer;
     LevelMeterPanel* levelMeter = nullptr;
     PowerMeter* accuMeter = nullptr;
     PowerMeter* batteryMeter = nullptr;

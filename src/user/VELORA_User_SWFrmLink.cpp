@@ -10,6 +10,7 @@
 #include "core/DevicePaths.h"
 #include "core/DeviceRequests.h"
 #include "core/DeviceState.h"
+#include "core/PaintPass.h"
 #include "core/Parameters.h"
 #include "core/ProtocolGuard.h"
 #include "core/ProtocolGuardDlg.h"
@@ -52,7 +53,7 @@ void VELORA_User_SWFrm::onConnectButton(wxCommandEvent&) {
 }
 
 void VELORA_User_SWFrm::connect() {
-    connectButton->SetLabel("Waiting for device");
+    paint_pass::showLabel(connectButton, "Waiting for device");
     const int port = portChoice->GetSelection();
     if (serial_link::open_port(port) <= 0) {
         connectButton->SetValue(false);
@@ -71,7 +72,7 @@ void VELORA_User_SWFrm::connect() {
         status = status_cycle::StatusRecord{};
         writeLastComPort(port);
         resetMemoryStatus();
-        connectButton->SetLabel("Fetching settings...");
+        paint_pass::showLabel(connectButton, "Fetching settings...");
         const settings_transfer::LoadResult load = settings_transfer::loadPresetsFromDevice();
         if (load == settings_transfer::LoadResult::LinkLost) {
             // A device that stopped answering mid-load: the presets not read keep

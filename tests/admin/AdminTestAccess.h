@@ -25,8 +25,8 @@ struct AdminSWFrmTestAccess {
         return frame->control<T>(key);
     }
     bool hasRight(int id) const { return frame->hasDeviceRight(id); }
-    const wxTimer& watchdogTimer() const { return frame->watchdogTimer_; }
-    const wxTimer& clockTimer() const { return frame->clockTimer_; }
+    const IdleRepeatTimer& watchdogTimer() const { return frame->watchdogTimer_; }
+    const IdleRepeatTimer& clockTimer() const { return frame->clockTimer_; }
 
     void selectPreset(wxToggleButton* button) { frame->selectPreset(button); }
     void fillActivePresetChooser(bool enabled) { frame->fillActivePresetChooser(enabled); }

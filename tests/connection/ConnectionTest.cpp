@@ -15,6 +15,7 @@
 #include "support/WxTestUtil.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -338,6 +339,34 @@ TEST_F(ConnectionTest, SuccessfulConnectShowsTheLoginAndReadsTheModel) {
     EXPECT_EQ(AccessLevel, LEVEL_NOT_CONNECTED);
     EXPECT_EQ(frame->hardwareType(), HW_NONE);
     EXPECT_TRUE(requests().empty());
+}
+
+// A device that answers the handshake and then goes quiet: the model read
+// outlasts the watchdog's period, so its tick comes before the toolkit has
+// mapped the login dialog, and hides it again. The next good connect must
+// still put the dialog on the screen.
+TEST_F(ConnectionTest, LoginDialogAppearsAgainAfterADeviceWentQuietAfterTheHandshake) {
+    auto onScreen = [this] { return gtk_widget_get_mapped(GTK_WIDGET(authDialog()->GetHandle())) != 0; };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        clearFaults();
+        clearFrames();
+        setFaults([](devsim::FaultSwitches& f) { f.silentFromFrame = 3; });
+        toggleConnect(true); // the handshake is answered, the model read is not
+        tick(AdminSWFrm::ID_WATCHDOG_TIMER); // overdue: before any toolkit event
+        ASSERT_FALSE(connectButton()->GetValue());
+        wxtest::runLoop(300); // the toolkit's late notices of the quick show and hide
+        EXPECT_FALSE(onScreen());
+
+        clearFaults();
+        toggleConnect(true);
+        ASSERT_EQ(connectButton()->GetLabel(), "Disconnect");
+        wxtest::runLoop(300);
+        EXPECT_TRUE(authDialog()->IsShown());
+        EXPECT_TRUE(onScreen());
+        toggleConnect(false);
+        wxtest::runLoop(100);
+    }
 }
 
 TEST_F(ConnectionTest, LoginTakesTheLevelTheDeviceGrants) {
