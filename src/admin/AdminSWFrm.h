@@ -11,6 +11,8 @@
 //   AdminSWFrmFiles.cpp       settings file on the PC
 //   AdminSWFrmFirmware.cpp    firmware update and system upgrade
 //   AdminSWFrmMenus.cpp       help, About, presets menu, service menus, metadata
+#include "core/LayoutRows.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -142,13 +144,8 @@ public:
     // A window the builder created, by its member key (the window name unless
     // the layout names a member). A key the layout does not hold, or a window
     // of another type, fails at once with the key's name.
-    wxWindow* control(const std::string& key) const;
-    template <class T> T* control(const std::string& key) const {
-        T* typed = dynamic_cast<T*>(control(key));
-        if (!typed)
-            failLookup(key, "is of another type");
-        return typed;
-    }
+    wxWindow* control(const std::string& key) const { return windows_.at(key); }
+    template <class T> T* control(const std::string& key) const { return windows_.get<T>(key); }
 
     // The settings view (AdminSWFrmView.cpp, AdminSWFrmLevels.cpp), which the
     // transfers and the settings file refresh after a load.
@@ -172,8 +169,6 @@ private:
     void createDialogs();
     void bindSettingsControls();
     void unbindSettingsControls();
-
-    [[noreturn]] static void failLookup(const std::string& key, const char* why);
 
     const std::vector<wxWindow*>& boundControls(int kind) const;
 
@@ -264,7 +259,7 @@ private:
     wxTimer watchdogTimer_{this, ID_WATCHDOG_TIMER};
     wxTimer clockTimer_{this, ID_CLOCK_TIMER};
 
-    std::map<std::string, wxWindow*> windows_;
+    layout::Controls windows_;
     wxToggleButton* connectButton_ = nullptr;
     wxChoice* portChoice_ = nullptr;
     wxChoice* activePresetChooser_ = nullptr;
