@@ -117,17 +117,23 @@ void Controls::fail(const std::string& key, const char* why) {
     throw std::logic_error(message);
 }
 
-void place(wxWindow* root, const char* parent, const std::vector<Row>& rows, Controls& into) {
+namespace {
+
+void placeRow(wxWindow* root, const char* parent, const Row& row, Controls& into) {
     wxWindow* on = parent ? into.at(parent) : root;
+    into.add(row.key(), createFromRow(on, row));
+}
+
+} // namespace
+
+void place(wxWindow* root, const char* parent, const std::vector<Row>& rows, Controls& into) {
     for (const Row& row : rows)
-        into.add(row.key(), createFromRow(on, row));
+        placeRow(root, parent, row, into);
 }
 
 void place(wxWindow* root, const std::vector<Placed>& rows, Controls& into) {
-    for (const Placed& placed : rows) {
-        wxWindow* on = placed.parent ? into.at(placed.parent) : root;
-        into.add(placed.row.key(), createFromRow(on, placed.row));
-    }
+    for (const Placed& placed : rows)
+        placeRow(root, placed.parent, placed.row, into);
 }
 
 Controls place(wxWindow* root, const std::vector<Placed>& rows) {
