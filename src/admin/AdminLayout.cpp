@@ -33,62 +33,26 @@ std::vector<std::string> splitItems(const char* text) {
     return items;
 }
 
-Row entry(Kind kind, int id, const char* name, const char* member, const char* text, int x,
-          int y, int w, int h, unsigned flags = 0) {
-    Row r = make(kind, id, name, text, {x, y}, {w, h});
-    r.member = member;
-    r.flags = flags;
-    return r;
-}
-
-Row panel(int id, const char* member, int x, int y, int w, int h) {
-    return entry(Kind::Panel, id, "panel", member, "", x, y, w, h);
-}
+// The window's own shorthands over the shared row makers.
 Row page(int id, const char* member, const char* title) {
-    return entry(Kind::Page, id, "panel", member, title, 4, 24, 642, 364);
-}
-Row label(int id, const char* name, const char* text, int x, int y, unsigned flags = 0) {
-    return entry(Kind::StaticText, id, name, nullptr, text, x, y, D, D, flags);
+    return layout::page(id, member, title, 4, 24, 642, 364);
 }
 Row mark(int id, const char* name, int x, int y) { // the "!" before a warning line
     return label(id, name, "!", x, y).title();
 }
-Row field(int id, const char* name, const char* text, int x, int y, int w, int h,
-          unsigned flags = 0) {
-    return entry(Kind::Text, id, name, nullptr, text, x, y, w, h, flags);
-}
 Row valueField(int id, const char* name, int x, int y, int w, int h, unsigned flags = 0) {
     return field(id, name, "", x, y, w, h, flags).withStyle(wxTE_READONLY);
 }
-Row check(int id, const char* name, const char* text, int x, int y, int w, int h,
-          unsigned flags = 0) {
-    return entry(Kind::CheckBox, id, name, nullptr, text, x, y, w, h, flags);
-}
 Row choice(int id, const char* name, const char* items, int selection, int x, int y, int w,
            int h, unsigned flags = 0) {
-    Row r = entry(Kind::Choice, id, name, nullptr, "", x, y, w, h, flags);
-    r.items = splitItems(items);
-    return r.select(selection);
-}
-Row toggle(int id, const char* name, const char* text, int x, int y, int w, int h) {
-    return entry(Kind::ToggleButton, id, name, nullptr, text, x, y, w, h);
-}
-Row button(int id, const char* name, const char* text, int x, int y, int w, int h) {
-    return entry(Kind::Button, id, name, nullptr, text, x, y, w, h);
+    return layout::choice(id, name, splitItems(items), selection, x, y, w, h, flags);
 }
 Row spinCtrl(int id, const char* member, const char* text, int min, int max, int value, int x,
              int y, int w, int h) {
-    return entry(Kind::SpinCtrl, id, "wxSpinCtrl", member, text, x, y, w, h)
-        .range(min, max, value);
-}
-Row spinButton(int id, const char* name, int min, int max, int value, int x, int y, int w,
-               int h, unsigned flags = 0) {
-    return entry(Kind::SpinButton, id, name, nullptr, "", x, y, w, h, flags)
-        .range(min, max, value);
+    return layout::spinCtrl(id, "wxSpinCtrl", text, min, max, value, x, y, w, h).keyed(member);
 }
 Row slider(int id, const char* name, int x, int y, int w, int h, unsigned flags = 0) {
-    return entry(Kind::Slider, id, name, nullptr, "", x, y, w, h, flags)
-        .range(0, 32767, 0)
+    return layout::slider(id, name, 0, 32767, 0, x, y, w, h, flags)
         .withStyle(wxSL_HORIZONTAL | wxSL_SELRANGE);
 }
 
@@ -132,7 +96,7 @@ std::vector<Block> buildLayout() {
 
     // The notebook and its eight pages.
     b.push_back({"mainPanel",
-                 {entry(Kind::Notebook, 1066, "notebook", nullptr, "", 17, 140, 650, 392)}});
+                 {notebook(1066, "notebook", 17, 140, 650, 392)}});
 
     b.push_back({"notebook", {page(1067, "userSoftwarePage", "User software")}});
     b.push_back({"userSoftwarePage",
@@ -179,7 +143,7 @@ std::vector<Block> buildLayout() {
           spinCtrl(1111, "var_start_threshold_spin", "0", -50, 0, 0, 253, 175, 80, 22),
           label(1112, "WxStaticText9", "Preroll when device active", 367, 57),
           check(1113, "rec_buffer_on", "", 613, 57, 17, 17),
-          entry(Kind::StaticLine, 1116, "staticLine", "recordPageDivider", "", 348, 11, D, 337)
+          staticLine(1116, "staticLine", 348, 11, D, 337).keyed("recordPageDivider")
               .withStyle(wxLI_VERTICAL),
           label(1117, "WxStaticText11", "Presence filter on", 367, 118),
           check(1118, "pres_filter_on", "", 613, 117, 17, 17),
@@ -293,8 +257,7 @@ std::vector<Block> buildLayout() {
                 136),
           button(W::ID_RTC_SYNC_NOW, "rtc_sync_now", "Sync now", 355, 170, 99, 23),
           check(1238, "rtc_autosync_enable", "", 441, 135, 17, 17),
-          entry(Kind::DatePicker, 1249, "DatePicker", nullptr, "2008-11-27T11:48:56.093", 158, 170,
-                91, 21),
+          datePicker(1249, "DatePicker", "2008-11-27T11:48:56.093", 158, 170, 91, 21),
           spinCtrl(1250, "rtc_hour_spin", "0", 0, 23, 0, 254, 170, 46, 22).withStyle(wxSP_WRAP),
           spinCtrl(1251, "rtc_minute_spin", "0", 0, 59, 0, 304, 170, 46, 22),
           check(1253, "rtc_use_realtime", "Use host time", 359, 195, 97, 17, Ticked),

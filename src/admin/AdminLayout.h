@@ -1,7 +1,7 @@
 #pragma once
 // The administration window's controls as data: one row per window, grouped
-// in blocks by parent, in creation (and tab) order. AdminSWFrm::createControls
-// walks the blocks once and creates every window from its row.
+// in blocks by parent, in creation (and tab) order. AdminSWFrm::createLayout
+// places each block on its parent with layout::place.
 #include "core/LayoutRows.h"
 
 #include <vector>

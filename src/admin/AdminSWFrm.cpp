@@ -149,19 +149,6 @@ AdminSWFrm::~AdminSWFrm() {
     unbindSettingsControls();
 }
 
-wxWindow* AdminSWFrm::control(const std::string& key) const {
-    auto it = windows_.find(key);
-    if (it == windows_.end())
-        failLookup(key, "is not in the layout");
-    return it->second;
-}
-
-void AdminSWFrm::failLookup(const std::string& key, const char* why) {
-    const std::string message = "control \"" + key + "\" " + why;
-    wxFAIL_MSG(message);
-    throw std::logic_error(message);
-}
-
 bool AdminSWFrm::hasDeviceRight(int id) const {
     return menu_rights::hasRight(id, AccessLevel, connected_);
 }
@@ -217,11 +204,8 @@ void AdminSWFrm::createControls() {
 }
 
 void AdminSWFrm::createLayout() {
-    for (const admin_layout::Block& block : admin_layout::mainWindowLayout()) {
-        wxWindow* parent = block.parent ? control(block.parent) : this;
-        for (const layout::Row& row : block.rows)
-            windows_[row.key()] = layout::createFromRow(parent, row);
-    }
+    for (const admin_layout::Block& block : admin_layout::mainWindowLayout())
+        layout::place(this, block.parent, block.rows, windows_);
     connectButton_ = control<wxToggleButton>("ConnectButton");
     portChoice_ = control<wxChoice>("PortChoice");
     activePresetChooser_ = control<wxChoice>("ActivePresetChooser");

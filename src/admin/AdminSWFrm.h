@@ -12,6 +12,7 @@
 //   AdminSWFrmFirmware.cpp    firmware update and system upgrade
 //   AdminSWFrmMenus.cpp       help, About, presets menu, service menus, metadata
 #include "admin/AdminIds.h"
+#include "core/LayoutRows.h"
 
 #include <map>
 #include <string>
@@ -74,13 +75,8 @@ public:
     // A window the builder created, by its member key (the window name unless
     // the layout names a member). A key the layout does not hold, or a window
     // of another type, fails at once with the key's name.
-    wxWindow* control(const std::string& key) const;
-    template <class T> T* control(const std::string& key) const {
-        T* typed = dynamic_cast<T*>(control(key));
-        if (!typed)
-            failLookup(key, "is of another type");
-        return typed;
-    }
+    wxWindow* control(const std::string& key) const { return windows_.at(key); }
+    template <class T> T* control(const std::string& key) const { return windows_.get<T>(key); }
 
     // The settings view (AdminSWFrmView.cpp, AdminSWFrmLevels.cpp), which the
     // transfers and the settings file refresh after a load.
@@ -104,8 +100,6 @@ private:
     void createDialogs();
     void bindSettingsControls();
     void unbindSettingsControls();
-
-    [[noreturn]] static void failLookup(const std::string& key, const char* why);
 
     const std::vector<wxWindow*>& boundControls(int kind) const;
 
@@ -196,7 +190,7 @@ private:
     IdleRepeatTimer watchdogTimer_{this, ID_WATCHDOG_TIMER};
     IdleRepeatTimer clockTimer_{this, ID_CLOCK_TIMER};
 
-    std::map<std::string, wxWindow*> windows_;
+    layout::Controls windows_;
     wxToggleButton* connectButton_ = nullptr;
     wxChoice* portChoice_ = nullptr;
     wxChoice* activePresetChooser_ = nullptr;

@@ -98,8 +98,25 @@ void AdminSWFrm::onParameterControl(wxEvent& event) {
     storeControlValue(dynamic_cast<wxWindow*>(event.GetEventObject()));
 }
 
+namespace {
+
+// The controls a switch turns on and off.
+const char* const kManualClockControls[] = {"DatePicker", "rtc_hour_spin", "rtc_minute_spin",
+                                            "rtc_sync_now", "rtc_use_realtime"};
+const char* const kAutolevelingControls[] = {
+    "roi_rel_spinbutton",      "he_th_slider",           "he_pga_down_spinbutton",
+    "he_step_timeout_spinbutton", "he_max_overs_spinbutton", "roi_up_th_slider",
+    "roi_pga_down_spinbutton", "roi_pga_down_hold_spinbutton", "roi_att_spinbutton",
+    "roi_low_th_slider",       "roi_pga_up_spinbutton",  "roi_pga_up_hold_spinbutton",
+    "roi_no_th_slider"};
+const char* const kLimiterControls[] = {"li_th_slider", "li_att_spinbutton", "li_rel_spinbutton",
+                                        "li_adv_spinbutton"};
+
+} // namespace
+
 void AdminSWFrm::onParameterChanged(int p, int n, bool fromControl) {
     const int cp = currentPreset_;
+    const bool shown = n == cp;
     const std::string value = ParameterValues[p][n].text;
     auto enableDependent = [&](const char* key, bool on) {
         wxWindow* w = control(key);
@@ -108,81 +125,101 @@ void AdminSWFrm::onParameterChanged(int p, int n, bool fromControl) {
             ParameterValues[r->index][cp].enabled = on ? 1 : 0;
     };
 
-    if (p == param::allow_set_format) {
+    switch (p) {
+    case param::allow_set_format:
         if (value == "1") {
             const int bitrate = param::allow_set_bitrate;
             const int rate = param::allow_set_sample_rate;
             storeValue(bitrate, n, "1");
             storeValue(rate, n, "1");
-            if (n == cp) {
+            if (shown) {
                 showParameterValue(bitrate, n);
                 showParameterValue(rate, n);
             }
         }
-    } else if (p == param::allow_set_bitrate || p == param::allow_set_sample_rate) {
+        break;
+    case param::allow_set_bitrate:
+    case param::allow_set_sample_rate:
         if (value == "0") {
             const int format = param::allow_set_format;
             storeValue(format, n, "0");
-            if (n == cp)
+            if (shown)
                 showParameterValue(format, n);
         }
-    } else if (p == param::presets_enabled) {
+        break;
+    case param::presets_enabled:
         presetsEnabled_ = value == "1";
         updatePresetButtons();
         fillActivePresetChooser(presetsEnabled_);
         menuBar_->Check(ID_MENU_ENABLE_PRESETS, presetsEnabled_);
-    } else if (p == param::rec_var_active_after_boot) {
+        break;
+    case param::rec_var_active_after_boot:
         if (value != "1") {
             const int autostop = param::rec_var_autostop_enabled;
             storeValue(autostop, n, "0");
-            if (n == cp) {
+            if (shown) {
                 showParameterValue(autostop, n);
                 enableDependent("var_auto_stop", false);
             }
-        } else if (n == cp) {
+        } else if (shown) {
             enableDependent("var_auto_stop", true);
         }
-    } else if (p == param::rec_file_format && n == cp) {
-        auto* comprRate = control<wxChoice>("rec_compr_rate");
-        auto* sampleRate = control<wxChoice>("rec_sample_rate");
-        fillFormatChoices(value.c_str(), comprRate, sampleRate);
-        control("MetaDataBtn")->Enable(value == "BWF" && !offlineMode_);
-        if (fromControl) {
-            comprRate->SetSelection(0);
-            storeControlValue(comprRate);
-            sampleRate->SetSelection(0);
-            storeControlValue(sampleRate);
-        } else {
-            showParameterValue(param::rec_bitrate, n);
-            showParameterValue(param::rec_sample_rate, n);
+        break;
+    case param::rec_file_format:
+        if (shown) {
+            auto* comprRate = control<wxChoice>("rec_compr_rate");
+            auto* sampleRate = control<wxChoice>("rec_sample_rate");
+            fillFormatChoices(value.c_str(), comprRate, sampleRate);
+            control("MetaDataBtn")->Enable(value == "BWF" && !offlineMode_);
+            if (fromControl) {
+                comprRate->SetSelection(0);
+                storeControlValue(comprRate);
+                sampleRate->SetSelection(0);
+                storeControlValue(sampleRate);
+            } else {
+                showParameterValue(param::rec_bitrate, n);
+                showParameterValue(param::rec_sample_rate, n);
+            }
         }
-    } else if (p == param::rec_sample_rate && n == cp) {
-        int32_t rate = 0;
-        if (readIntegerTrimmed(value.c_str(), &rate))
-            setSampleRate(rate);
-    } else if (p == param::play_output_selection && n == cp) {
-        updateLineoutLevelText();
-    } else if (p == param::pm_shutdown_time && n == cp) {
-        updateShutdownTimeText();
-    } else if (p == param::rtc_autosync && n == cp) {
-        const bool manual = !control<wxCheckBox>("rtc_autosync_enable")->GetValue();
-        for (const char* key :
-             {"DatePicker", "rtc_hour_spin", "rtc_minute_spin", "rtc_sync_now", "rtc_use_realtime"})
-            control(key)->Enable(manual);
-    } else if (p == param::roi_enable && n == cp) {
-        const bool on = control<wxCheckBox>("roi_enable_checkbox")->GetValue();
-        for (const char* key :
-             {"roi_rel_spinbutton", "he_th_slider", "he_pga_down_spinbutton",
-              "he_step_timeout_spinbutton", "he_max_overs_spinbutton", "roi_up_th_slider",
-              "roi_pga_down_spinbutton", "roi_pga_down_hold_spinbutton", "roi_att_spinbutton",
-              "roi_low_th_slider", "roi_pga_up_spinbutton", "roi_pga_up_hold_spinbutton",
-              "roi_no_th_slider"})
-            enableDependent(key, on);
-    } else if (p == param::li_enable && n == cp) {
-        const bool on = control<wxCheckBox>("li_enable_checkbox")->GetValue();
-        for (const char* key :
-             {"li_th_slider", "li_att_spinbutton", "li_rel_spinbutton", "li_adv_spinbutton"})
-            enableDependent(key, on);
+        break;
+    case param::rec_sample_rate:
+        if (shown) {
+            int32_t rate = 0;
+            if (readIntegerTrimmed(value.c_str(), &rate))
+                setSampleRate(rate);
+        }
+        break;
+    case param::play_output_selection:
+        if (shown)
+            updateLineoutLevelText();
+        break;
+    case param::pm_shutdown_time:
+        if (shown)
+            updateShutdownTimeText();
+        break;
+    case param::rtc_autosync:
+        if (shown) {
+            const bool manual = !control<wxCheckBox>("rtc_autosync_enable")->GetValue();
+            for (const char* key : kManualClockControls)
+                control(key)->Enable(manual);
+        }
+        break;
+    case param::roi_enable:
+        if (shown) {
+            const bool on = control<wxCheckBox>("roi_enable_checkbox")->GetValue();
+            for (const char* key : kAutolevelingControls)
+                enableDependent(key, on);
+        }
+        break;
+    case param::li_enable:
+        if (shown) {
+            const bool on = control<wxCheckBox>("li_enable_checkbox")->GetValue();
+            for (const char* key : kLimiterControls)
+                enableDependent(key, on);
+        }
+        break;
+    default:
+        break;
     }
 }
 

@@ -11,24 +11,23 @@
 
 namespace {
 
-using layout::Kind;
-using layout::make;
-using layout::Row;
+using namespace layout;
 
-// Creation (and tab) order; the parent of each row follows from the grouping below.
-const Row kOuterPanel = make(Kind::Panel, AuthDialog::ID_OUTER_PANEL, "panel", "", {0, 0}, {280, 180});
-const Row kInnerPanel = make(Kind::Panel, wxID_ANY, "panel", "", {10, 10}, {240, 140});
-const Row kFields[] = {
-    make(Kind::StaticText, AuthDialog::ID_USERNAME_CAPTION, "WxStaticText1", "Username:", {18, 18}),
-    make(Kind::StaticText, AuthDialog::ID_PASSWORD_CAPTION, "WxStaticText2", "Password:", {20, 49}),
-    make(Kind::Text, AuthDialog::ID_USERNAME, "username", "username", {80, 13}, {150, 22}),
-    make(Kind::Text, AuthDialog::ID_PASSWORD, "password", "", {80, 45}, {150, 22}).withStyle(wxTE_PASSWORD),
-};
-const Row kButtonPanel = make(Kind::Panel, wxID_ANY, "panel", "", {0, 87}, {240, 35});
-const Row kButtons[] = {
-    make(Kind::Button, AuthDialog::ID_AUTH_BTN, "auth_btn", "OK", {39, 0}, {75, 25}),
-    make(Kind::Button, AuthDialog::ID_CANCEL_BTN, "cancel_btn", "Cancel", {139, 0}, {75, 25}),
-};
+// Creation (and tab) order, each row with the key of its parent.
+const std::vector<Placed>& rows() {
+    static const std::vector<Placed> r = {
+        {nullptr, panel(AuthDialog::ID_OUTER_PANEL, "outer", 0, 0, 280, 180)},
+        {"outer", panel(wxID_ANY, "inner", 10, 10, 240, 140)},
+        {"inner", label(AuthDialog::ID_USERNAME_CAPTION, "WxStaticText1", "Username:", 18, 18)},
+        {"inner", label(AuthDialog::ID_PASSWORD_CAPTION, "WxStaticText2", "Password:", 20, 49)},
+        {"inner", field(AuthDialog::ID_USERNAME, "username", "username", 80, 13, 150, 22)},
+        {"inner", field(AuthDialog::ID_PASSWORD, "password", "", 80, 45, 150, 22).withStyle(wxTE_PASSWORD)},
+        {"inner", panel(wxID_ANY, "buttons", 0, 87, 240, 35)},
+        {"buttons", button(AuthDialog::ID_AUTH_BTN, "auth_btn", "OK", 39, 0, 75, 25)},
+        {"buttons", button(AuthDialog::ID_CANCEL_BTN, "cancel_btn", "Cancel", 139, 0, 75, 25)},
+    };
+    return r;
+}
 
 } // namespace
 
@@ -48,19 +47,11 @@ AuthDialog::AuthDialog(wxWindow* parent, wxWindowID, const wxString& title, cons
 AuthDialog::~AuthDialog() = default;
 
 void AuthDialog::createControls() {
-    wxWindow* outer = layout::createFromRow(this, kOuterPanel);
-    wxWindow* inner = layout::createFromRow(outer, kInnerPanel);
-    for (const Row& row : kFields)
-        layout::createFromRow(inner, row);
-    wxWindow* buttons = layout::createFromRow(inner, kButtonPanel);
-    for (const Row& row : kButtons)
-        layout::createFromRow(buttons, row);
-
-    username_ = wxStaticCast(FindWindow(ID_USERNAME), wxTextCtrl);
-    password_ = wxStaticCast(FindWindow(ID_PASSWORD), wxTextCtrl);
-    authButton_ = wxStaticCast(FindWindow(ID_AUTH_BTN), wxButton);
-    cancelButton_ = wxStaticCast(FindWindow(ID_CANCEL_BTN), wxButton);
-    wxASSERT_MSG(username_ && password_ && authButton_ && cancelButton_, "login dialog controls");
+    const layout::Controls controls = layout::place(this, rows());
+    username_ = controls.get<wxTextCtrl>("username");
+    password_ = controls.get<wxTextCtrl>("password");
+    authButton_ = controls.get<wxButton>("auth_btn");
+    cancelButton_ = controls.get<wxButton>("cancel_btn");
 
     SetTitle("User Authentication");
     SetSize(0, 0, 280, 180);

@@ -73,12 +73,12 @@ CreateUserDlg::CreateUserDlg(wxWindow* parent, wxWindowID, const wxString& title
 CreateUserDlg::~CreateUserDlg() = default;
 
 void CreateUserDlg::createControls() {
-    service_layout::Windows windows = service_layout::build(this, rows());
-    listBox_ = wxStaticCast(windows.at("listBox"), wxListBox);
-    userName_ = wxStaticCast(windows.at("UserName"), wxTextCtrl);
-    pwd_ = wxStaticCast(windows.at("Pwd"), wxTextCtrl);
-    repeatPwd_ = wxStaticCast(windows.at("RepeatPwd"), wxTextCtrl);
-    userLevel_ = wxStaticCast(windows.at("UserLevel"), wxChoice);
+    const layout::Controls windows = layout::place(this, rows());
+    listBox_ = windows.get<wxListBox>("listBox");
+    userName_ = windows.get<wxTextCtrl>("UserName");
+    pwd_ = windows.get<wxTextCtrl>("Pwd");
+    repeatPwd_ = windows.get<wxTextCtrl>("RepeatPwd");
+    userLevel_ = windows.get<wxChoice>("UserLevel");
     SetTitle("Edit users");
     SetSize(388, 225);
 }

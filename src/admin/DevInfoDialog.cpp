@@ -84,10 +84,10 @@ DevInfoDialog::DevInfoDialog(wxWindow* parent, wxWindowID, const wxString& title
 DevInfoDialog::~DevInfoDialog() { pollTimer_.Stop(); }
 
 void DevInfoDialog::createControls() {
-    service_layout::Windows windows = service_layout::build(this, rows());
+    const layout::Controls windows = layout::place(this, rows());
     for (int row = 0; row < ROW_COUNT; ++row) {
-        captions_[row] = wxStaticCast(windows.at(kCaptionNames[row]), wxStaticText);
-        values_[row] = wxStaticCast(windows.at(kValueNames[row]), wxStaticText);
+        captions_[row] = windows.get<wxStaticText>(kCaptionNames[row]);
+        values_[row] = windows.get<wxStaticText>(kValueNames[row]);
     }
     pollTimer_.SetOwner(this, ID_POLL_TIMER);
     SetTitle("Device information");

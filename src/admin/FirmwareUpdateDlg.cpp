@@ -12,9 +12,7 @@
 
 namespace {
 
-using layout::Kind;
-using layout::make;
-using layout::Row;
+using namespace layout;
 
 const char kWarning[] =
     "Warning!\n"
@@ -24,17 +22,22 @@ const char kWarning[] =
     "Also make sure you placed a copy of the file \"firmware.upk\" in the \"Qyx\" directory "
     "of the device in mass storage mode.";
 
-const Row kOuterPanel = make(Kind::Panel, FirmwareUpdateDlg::ID_OUTER_PANEL, "panel", "", {0, 0}, {520, 280});
-const Row kInnerPanel = make(Kind::Panel, wxID_ANY, "panel", "", {10, 10}, {475, 220});
-const Row kWarningText = make(Kind::Text, FirmwareUpdateDlg::ID_WARNING, "FWWarningText", "", {8, 7}, {465, 165})
-                             .withStyle(wxTE_MULTILINE | wxTE_READONLY);
-const Row kButtonRow = make(Kind::Panel, wxID_ANY, "panel", "", {0, 190}, {470, 35});
-const Row kButtons[] = {
-    make(Kind::Button, FirmwareUpdateDlg::ID_CANCEL, "FWCancelBtn", "Cancel", {365, 0}, {105, 25}),
-    make(Kind::Button, FirmwareUpdateDlg::ID_UPDATE, "FWUpdateBtn", "Update", {9, 0}, {102, 25}),
-    make(Kind::Button, FirmwareUpdateDlg::ID_SAVE, "FWSaveButton", "Save settings from device", {116, 0},
-         {203, 25}),
-};
+// Creation (and tab) order, each row with the key of its parent.
+const std::vector<Placed>& rows() {
+    static const std::vector<Placed> r = {
+        {nullptr, panel(FirmwareUpdateDlg::ID_OUTER_PANEL, "outer", 0, 0, 520, 280)},
+        {"outer", panel(wxID_ANY, "inner", 10, 10, 475, 220)},
+        {"inner", field(FirmwareUpdateDlg::ID_WARNING, "FWWarningText", "", 8, 7, 465, 165)
+                      .withStyle(wxTE_MULTILINE | wxTE_READONLY)
+                      .textFont()},
+        {"inner", panel(wxID_ANY, "buttons", 0, 190, 470, 35)},
+        {"buttons", button(FirmwareUpdateDlg::ID_CANCEL, "FWCancelBtn", "Cancel", 365, 0, 105, 25)},
+        {"buttons", button(FirmwareUpdateDlg::ID_UPDATE, "FWUpdateBtn", "Update", 9, 0, 102, 25)},
+        {"buttons", button(FirmwareUpdateDlg::ID_SAVE, "FWSaveButton", "Save settings from device", 116, 0,
+                           203, 25)},
+    };
+    return r;
+}
 
 } // namespace
 
@@ -55,16 +58,11 @@ FirmwareUpdateDlg::FirmwareUpdateDlg(wxWindow* parent, wxWindowID, const wxStrin
 FirmwareUpdateDlg::~FirmwareUpdateDlg() = default;
 
 void FirmwareUpdateDlg::createControls() {
-    wxWindow* outer = layout::createFromRow(this, kOuterPanel);
-    wxWindow* inner = layout::createFromRow(outer, kInnerPanel);
-    auto* warning = wxStaticCast(layout::createFromRow(inner, kWarningText), wxTextCtrl);
-    warning->SetFont(textFont());
-    wxWindow* row = layout::createFromRow(inner, kButtonRow);
-    for (const Row& button : kButtons)
-        layout::createFromRow(row, button);
-    cancelButton_ = wxStaticCast(FindWindow(ID_CANCEL), wxButton);
-    updateButton_ = wxStaticCast(FindWindow(ID_UPDATE), wxButton);
-    saveButton_ = wxStaticCast(FindWindow(ID_SAVE), wxButton);
+    const layout::Controls controls = layout::place(this, rows());
+    auto* warning = controls.get<wxTextCtrl>("FWWarningText");
+    cancelButton_ = controls.get<wxButton>("FWCancelBtn");
+    updateButton_ = controls.get<wxButton>("FWUpdateBtn");
+    saveButton_ = controls.get<wxButton>("FWSaveButton");
 
     SetTitle("Firmware Update");
     SetSize(520, 280);

@@ -22,58 +22,68 @@
 
 namespace {
 
-using layout::Kind;
-using layout::make;
-using layout::Row;
+using namespace layout;
 
 constexpr long kFieldStyle = wxTE_RIGHT | wxTE_PROCESS_ENTER;
 
 struct RowInfo {
-    const char* name;
-    int controlId;
+    const char* name; // the device file
+    const char* key;  // the control's key in the layout
 };
 const RowInfo kRows[MicSettings::kRowCount] = {
-    {"mic_sensitivity", 1006},    {"mic_filter1_freq", 1024},   {"mic_filter2_freq", 1027},
-    {"mic_filter3_freq", 1030},   {"mic_filter1_gain", 1025},   {"mic_filter2_gain", 1028},
-    {"mic_filter3_gain", 1031},   {"mic_filter1_q", 1026},      {"mic_filter2_q", 1029},
-    {"mic_filter3_q", 1032},      {"mic_filter1_enable", 1034}, {"mic_filter2_enable", 1035},
-    {"mic_filter3_enable", 1036},
+    {"mic_sensitivity", "wxSpinCtrl"},
+    {"mic_filter1_freq", "mic_f1freq"},
+    {"mic_filter2_freq", "mic_f2freq"},
+    {"mic_filter3_freq", "mic_f3freq"},
+    {"mic_filter1_gain", "mic_f1lev"},
+    {"mic_filter2_gain", "mic_f2lev"},
+    {"mic_filter3_gain", "mic_f3lev"},
+    {"mic_filter1_q", "mic_f1q"},
+    {"mic_filter2_q", "mic_f2q"},
+    {"mic_filter3_q", "mic_f3q"},
+    {"mic_filter1_enable", "mic_f1act"},
+    {"mic_filter2_enable", "mic_f2act"},
+    {"mic_filter3_enable", "mic_f3act"},
 };
 
-Row field(int id, const char* name, const char* text, int x, int y, int width) {
-    return make(Kind::Text, id, name, text, {x, y}, {width, 19}).withStyle(kFieldStyle);
+Row entry(int id, const char* name, const char* text, int x, int y, int width) {
+    return field(id, name, text, x, y, width, 19).withStyle(kFieldStyle);
 }
 
-// Creation (and tab) order, all on the inner panel.
-const Row kControls[] = {
-    make(Kind::StaticText, 1002, "WxStaticText1", "Mic sensitivity", {26, 10}),
-    make(Kind::StaticText, 1003, "WxStaticText2", "Parametric Filter 1", {9, 55}),
-    make(Kind::StaticText, 1004, "WxStaticText3", "Parametric Filter 2", {9, 80}),
-    make(Kind::StaticText, 1005, "WxStaticText4", "Parametric Filter 3", {9, 105}),
-    make(Kind::SpinCtrl, 1006, "wxSpinCtrl", "0", {115, 6}, {50, 22}).range(-60, 0, 0),
-    make(Kind::StaticText, 1007, "WxStaticText5", "dB", {176, 10}),
-    make(Kind::StaticText, 1009, "WxStaticText6", "Frequency (Hz)", {118, 35}),
-    make(Kind::StaticText, 1010, "WxStaticText7", "Level (dB)", {228, 35}),
-    make(Kind::StaticText, 1011, "WxStaticText8", "Bandwidth (Q)", {308, 35}),
-    field(1024, "mic_f1freq", "250", 115, 53, 80),
-    field(1025, "mic_f1lev", "0.0", 219, 53, 60),
-    field(1026, "mic_f1q", "0.7", 315, 53, 50),
-    field(1027, "mic_f2freq", "1000", 115, 79, 80),
-    field(1028, "mic_f2lev", "0.0", 220, 79, 60),
-    field(1029, "mic_f2q", "0.7", 315, 79, 50),
-    field(1030, "mic_f3freq", "6000", 115, 104, 80),
-    field(1031, "mic_f3lev", "0.0", 220, 104, 60),
-    field(1032, "mic_f3q", "0.7", 315, 104, 50),
-    make(Kind::StaticText, 1033, "WxStaticText9", "active", {397, 35}),
-    make(Kind::CheckBox, 1034, "mic_f1act", "", {405, 53}, {19, 17}),
-    make(Kind::CheckBox, 1035, "mic_f2act", "", {405, 79}, {18, 17}),
-    make(Kind::CheckBox, 1036, "mic_f3act", "", {405, 104}, {16, 17}),
-};
-const Row kButtonPanel = make(Kind::Panel, wxID_ANY, "panel", "", {0, 140}, {330, 35});
-const Row kButtons[] = {
-    make(Kind::Button, MicSettings::ID_CONFIRM, "Confirm_Button", "Confirm", {113, 0}, {75, 25}),
-    make(Kind::Button, MicSettings::ID_CANCEL, "CancelButton", "Cancel", {253, 0}, {75, 25}),
-};
+// Creation (and tab) order, each row with the key of its parent.
+const std::vector<Placed>& rows() {
+    using M = MicSettings;
+    static const std::vector<Placed> r = {
+        {nullptr, panel(M::ID_OUTER_PANEL, "outer", 0, 0, 475, 240)},
+        {"outer", panel(wxID_ANY, "inner", 10, 15, 430, 190)},
+        {"inner", label(1002, "WxStaticText1", "Mic sensitivity", 26, 10)},
+        {"inner", label(1003, "WxStaticText2", "Parametric Filter 1", 9, 55)},
+        {"inner", label(1004, "WxStaticText3", "Parametric Filter 2", 9, 80)},
+        {"inner", label(1005, "WxStaticText4", "Parametric Filter 3", 9, 105)},
+        {"inner", spinCtrl(M::ID_SENSITIVITY, "wxSpinCtrl", "0", -60, 0, 0, 115, 6, 50, 22)},
+        {"inner", label(1007, "WxStaticText5", "dB", 176, 10)},
+        {"inner", label(1009, "WxStaticText6", "Frequency (Hz)", 118, 35)},
+        {"inner", label(1010, "WxStaticText7", "Level (dB)", 228, 35)},
+        {"inner", label(1011, "WxStaticText8", "Bandwidth (Q)", 308, 35)},
+        {"inner", entry(M::ID_F1_FREQ, "mic_f1freq", "250", 115, 53, 80)},
+        {"inner", entry(M::ID_F1_LEVEL, "mic_f1lev", "0.0", 219, 53, 60)},
+        {"inner", entry(M::ID_F1_Q, "mic_f1q", "0.7", 315, 53, 50)},
+        {"inner", entry(M::ID_F2_FREQ, "mic_f2freq", "1000", 115, 79, 80)},
+        {"inner", entry(M::ID_F2_LEVEL, "mic_f2lev", "0.0", 220, 79, 60)},
+        {"inner", entry(M::ID_F2_Q, "mic_f2q", "0.7", 315, 79, 50)},
+        {"inner", entry(M::ID_F3_FREQ, "mic_f3freq", "6000", 115, 104, 80)},
+        {"inner", entry(M::ID_F3_LEVEL, "mic_f3lev", "0.0", 220, 104, 60)},
+        {"inner", entry(M::ID_F3_Q, "mic_f3q", "0.7", 315, 104, 50)},
+        {"inner", label(1033, "WxStaticText9", "active", 397, 35)},
+        {"inner", check(M::ID_F1_ACTIVE, "mic_f1act", "", 405, 53, 19, 17)},
+        {"inner", check(M::ID_F2_ACTIVE, "mic_f2act", "", 405, 79, 18, 17)},
+        {"inner", check(M::ID_F3_ACTIVE, "mic_f3act", "", 405, 104, 16, 17)},
+        {"inner", panel(wxID_ANY, "buttons", 0, 140, 330, 35)},
+        {"buttons", button(M::ID_CONFIRM, "Confirm_Button", "Confirm", 113, 0, 75, 25)},
+        {"buttons", button(M::ID_CANCEL, "CancelButton", "Cancel", 253, 0, 75, 25)},
+    };
+    return r;
+}
 
 const wxColour kBadTint(255, 200, 200);
 const wxColour kGoodTint(255, 255, 255);
@@ -83,16 +93,16 @@ const wxColour kGoodTint(255, 255, 255);
 wxBEGIN_EVENT_TABLE(MicSettings, wxDialog)
     EVT_SHOW(MicSettings::centreOnShow)
     EVT_BUTTON(MicSettings::ID_CANCEL, MicSettings::hideDialog)
-    EVT_CHECKBOX(1034, MicSettings::onValueEntered)
-    EVT_TEXT_ENTER(1032, MicSettings::onValueEntered)
-    EVT_TEXT_ENTER(1031, MicSettings::onValueEntered)
-    EVT_TEXT_ENTER(1030, MicSettings::onValueEntered)
-    EVT_TEXT_ENTER(1029, MicSettings::onValueEntered)
-    EVT_TEXT_ENTER(1028, MicSettings::onValueEntered)
-    EVT_TEXT_ENTER(1027, MicSettings::onValueEntered)
-    EVT_TEXT_ENTER(1026, MicSettings::onValueEntered)
-    EVT_TEXT_ENTER(1025, MicSettings::onValueEntered)
-    EVT_TEXT_ENTER(1024, MicSettings::onValueEntered)
+    EVT_CHECKBOX(MicSettings::ID_F1_ACTIVE, MicSettings::onValueEntered)
+    EVT_TEXT_ENTER(MicSettings::ID_F3_Q, MicSettings::onValueEntered)
+    EVT_TEXT_ENTER(MicSettings::ID_F3_LEVEL, MicSettings::onValueEntered)
+    EVT_TEXT_ENTER(MicSettings::ID_F3_FREQ, MicSettings::onValueEntered)
+    EVT_TEXT_ENTER(MicSettings::ID_F2_Q, MicSettings::onValueEntered)
+    EVT_TEXT_ENTER(MicSettings::ID_F2_LEVEL, MicSettings::onValueEntered)
+    EVT_TEXT_ENTER(MicSettings::ID_F2_FREQ, MicSettings::onValueEntered)
+    EVT_TEXT_ENTER(MicSettings::ID_F1_Q, MicSettings::onValueEntered)
+    EVT_TEXT_ENTER(MicSettings::ID_F1_LEVEL, MicSettings::onValueEntered)
+    EVT_TEXT_ENTER(MicSettings::ID_F1_FREQ, MicSettings::onValueEntered)
     EVT_BUTTON(MicSettings::ID_CONFIRM, MicSettings::onConfirm)
     EVT_TEXT_ENTER(MicSettings::ID_SENSITIVITY, MicSettings::onValueEntered)
     EVT_COMMAND(MicSettings::ID_SENSITIVITY, wxEVT_SPIN_UP, MicSettings::onValueEntered)
@@ -112,15 +122,8 @@ MicSettings::~MicSettings() {
 }
 
 void MicSettings::createControls() {
-    wxWindow* outer = layout::createFromRow(
-        this, make(Kind::Panel, ID_OUTER_PANEL, "panel", "", {0, 0}, {475, 240}));
-    wxWindow* inner = layout::createFromRow(outer, make(Kind::Panel, wxID_ANY, "panel", "", {10, 15}, {430, 190}));
-    for (const Row& row : kControls)
-        layout::createFromRow(inner, row);
-    wxWindow* buttons = layout::createFromRow(inner, kButtonPanel);
-    for (const Row& row : kButtons)
-        layout::createFromRow(buttons, row);
-    confirmButton_ = wxStaticCast(FindWindow(ID_CONFIRM), wxButton);
+    const layout::Controls controls = layout::place(this, rows());
+    confirmButton_ = controls.get<wxButton>("Confirm_Button");
     // Nothing may be written before the values of a type have been read.
     confirmButton_->Disable();
 
@@ -131,8 +134,7 @@ void MicSettings::createControls() {
         MicParamRow& row = paramRows_[i];
         row.index = i;
         std::snprintf(row.name, sizeof row.name, "%s", kRows[i].name);
-        row.control = FindWindow(kRows[i].controlId);
-        wxASSERT_MSG(row.control, kRows[i].name);
+        row.control = controls.at(kRows[i].key);
         row.control->SetClientData(&row);
     }
     for (MicParamRow& row : paramRows_)

@@ -22,6 +22,18 @@ public:
         ID_OUTER_PANEL = 1001,
         ID_SENSITIVITY = 1006,
         ID_CONFIRM = 1008,
+        ID_F1_FREQ = 1024, // then level and Q, and so for filters 2 and 3
+        ID_F1_LEVEL = 1025,
+        ID_F1_Q = 1026,
+        ID_F2_FREQ = 1027,
+        ID_F2_LEVEL = 1028,
+        ID_F2_Q = 1029,
+        ID_F3_FREQ = 1030,
+        ID_F3_LEVEL = 1031,
+        ID_F3_Q = 1032,
+        ID_F1_ACTIVE = 1034,
+        ID_F2_ACTIVE = 1035,
+        ID_F3_ACTIVE = 1036,
         ID_CANCEL = 1037,
     };
 

@@ -44,9 +44,9 @@ SerialNoDlg::SerialNoDlg(wxWindow* parent, wxWindowID, const wxString& title, co
 SerialNoDlg::~SerialNoDlg() = default;
 
 void SerialNoDlg::createControls() {
-    service_layout::Windows windows = service_layout::build(this, rows());
-    deviceSerialNumber_ = wxStaticCast(windows.at("DeviceSerialNumber"), wxTextCtrl);
-    newSerialNumber_ = wxStaticCast(windows.at("NewSerialNumber"), wxTextCtrl);
+    const layout::Controls windows = layout::place(this, rows());
+    deviceSerialNumber_ = windows.get<wxTextCtrl>("DeviceSerialNumber");
+    newSerialNumber_ = windows.get<wxTextCtrl>("NewSerialNumber");
     SetTitle("Device serial number");
     SetSize(250, 165);
 }

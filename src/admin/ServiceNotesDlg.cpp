@@ -42,9 +42,9 @@ ServiceNotesDlg::ServiceNotesDlg(wxWindow* parent, wxWindowID, const wxString& t
 ServiceNotesDlg::~ServiceNotesDlg() = default;
 
 void ServiceNotesDlg::createControls() {
-    service_layout::Windows windows = service_layout::build(this, rows());
-    notesWindow_ = wxStaticCast(windows.at("NotesWindow"), wxTextCtrl);
-    newNote_ = wxStaticCast(windows.at("NewNote"), wxTextCtrl);
+    const layout::Controls windows = layout::place(this, rows());
+    notesWindow_ = windows.get<wxTextCtrl>("NotesWindow");
+    newNote_ = windows.get<wxTextCtrl>("NewNote");
     notesWindow_->SetFocus();
     notesWindow_->SetInsertionPointEnd();
     SetTitle("Service notes");

@@ -36,8 +36,8 @@ TestresultsDlg::TestresultsDlg(wxWindow* parent, wxWindowID, const wxString& tit
 TestresultsDlg::~TestresultsDlg() = default;
 
 void TestresultsDlg::createControls() {
-    service_layout::Windows windows = service_layout::build(this, rows());
-    resultWindow_ = wxStaticCast(windows.at("ResultWindow"), wxTextCtrl);
+    const layout::Controls windows = layout::place(this, rows());
+    resultWindow_ = windows.get<wxTextCtrl>("ResultWindow");
     resultWindow_->SetFocus();
     resultWindow_->SetInsertionPointEnd();
     SetTitle("Production test results");

@@ -3,6 +3,7 @@
 #include "core/Fonts.h"
 #include "platform/gtk_style.h"
 
+#include <stdexcept>
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -33,6 +34,112 @@ Row make(Kind kind, int id, const char* name, const char* text, wxPoint pos, wxS
     row.pos = pos;
     row.size = size;
     return row;
+}
+
+Row panel(int id, const char* key, int x, int y, int w, int h) {
+    return make(Kind::Panel, id, "panel", "", {x, y}, {w, h}).keyed(key);
+}
+Row page(int id, const char* key, const char* title, int x, int y, int w, int h) {
+    return make(Kind::Page, id, "panel", title, {x, y}, {w, h}).keyed(key);
+}
+Row notebook(int id, const char* name, int x, int y, int w, int h) {
+    return make(Kind::Notebook, id, name, "", {x, y}, {w, h});
+}
+Row groupBox(int id, const char* text, int x, int y, int w, int h) {
+    return make(Kind::GroupBox, id, "groupBox", text, {x, y}, {w, h});
+}
+Row label(int id, const char* name, const char* text, int x, int y, unsigned flags) {
+    return make(Kind::StaticText, id, name, text, {x, y}).with(flags);
+}
+Row field(int id, const char* name, const char* text, int x, int y, int w, int h,
+          unsigned flags) {
+    return make(Kind::Text, id, name, text, {x, y}, {w, h}).with(flags);
+}
+Row check(int id, const char* name, const char* text, int x, int y, int w, int h,
+          unsigned flags) {
+    return make(Kind::CheckBox, id, name, text, {x, y}, {w, h}).with(flags);
+}
+Row choice(int id, const char* name, std::vector<std::string> items, int selection, int x, int y,
+           int w, int h, unsigned flags) {
+    Row r = make(Kind::Choice, id, name, "", {x, y}, {w, h}).with(flags);
+    r.items = std::move(items);
+    return r.select(selection);
+}
+Row toggle(int id, const char* name, const char* text, int x, int y, int w, int h) {
+    return make(Kind::ToggleButton, id, name, text, {x, y}, {w, h});
+}
+Row button(int id, const char* name, const char* text, int x, int y, int w, int h) {
+    return make(Kind::Button, id, name, text, {x, y}, {w, h});
+}
+Row spinCtrl(int id, const char* name, const char* text, int min, int max, int value, int x,
+             int y, int w, int h) {
+    return make(Kind::SpinCtrl, id, name, text, {x, y}, {w, h}).range(min, max, value);
+}
+Row spinButton(int id, const char* name, int min, int max, int value, int x, int y, int w, int h,
+               unsigned flags) {
+    return make(Kind::SpinButton, id, name, "", {x, y}, {w, h}).range(min, max, value).with(flags);
+}
+Row slider(int id, const char* name, int min, int max, int value, int x, int y, int w, int h,
+           unsigned flags) {
+    return make(Kind::Slider, id, name, "", {x, y}, {w, h}).range(min, max, value).with(flags);
+}
+Row staticLine(int id, const char* name, int x, int y, int w, int h) {
+    return make(Kind::StaticLine, id, name, "", {x, y}, {w, h});
+}
+Row datePicker(int id, const char* name, const char* start, int x, int y, int w, int h) {
+    return make(Kind::DatePicker, id, name, start, {x, y}, {w, h});
+}
+Row picture(int id, const char* const* xpm, int x, int y, int w, int h) {
+    Row r = make(Kind::Picture, id, "staticBitmap", "", {x, y}, {w, h});
+    r.bitmap = xpm;
+    return r;
+}
+Row listBox(int id, const char* name, int x, int y, int w, int h) {
+    return make(Kind::ListBox, id, name, "", {x, y}, {w, h});
+}
+
+void Controls::add(const std::string& key, wxWindow* window) {
+    // A second window under one key would hide the first from every lookup.
+    if (!windows_.emplace(key, window).second)
+        fail(key, "is in the layout twice");
+}
+
+wxWindow* Controls::at(const std::string& key) const {
+    auto it = windows_.find(key);
+    if (it == windows_.end())
+        fail(key, "is not in the layout");
+    return it->second;
+}
+
+void Controls::fail(const std::string& key, const char* why) {
+    const std::string message = "control \"" + key + "\" " + why;
+    wxFAIL_MSG(message);
+    throw std::logic_error(message);
+}
+
+namespace {
+
+void placeRow(wxWindow* root, const char* parent, const Row& row, Controls& into) {
+    wxWindow* on = parent ? into.at(parent) : root;
+    into.add(row.key(), createFromRow(on, row));
+}
+
+} // namespace
+
+void place(wxWindow* root, const char* parent, const std::vector<Row>& rows, Controls& into) {
+    for (const Row& row : rows)
+        placeRow(root, parent, row, into);
+}
+
+void place(wxWindow* root, const std::vector<Placed>& rows, Controls& into) {
+    for (const Placed& placed : rows)
+        placeRow(root, placed.parent, placed.row, into);
+}
+
+Controls place(wxWindow* root, const std::vector<Placed>& rows) {
+    Controls controls;
+    place(root, rows, controls);
+    return controls;
 }
 
 const wxFont& fontOf(FontRole role) {

@@ -1,7 +1,9 @@
 #pragma once
 // A window's fixed pixel layout as data: one row per control, in creation (and
-// tab) order. Each window keeps its own tables of rows; createFromRow makes
-// the control of a row the same way for every window.
+// tab) order. Each window and dialog keeps its own tables of rows, made with
+// the row makers below; place creates them on their parents, and Controls
+// finds them again, the same way for every window.
+#include <map>
 #include <string>
 #include <vector>
 #include <wx/gdicmn.h>
@@ -70,6 +72,8 @@ struct Row {
     Row& withStyle(long s) { style |= s; return *this; }
     Row& bold() { font = FontRole::Bold; return *this; }
     Row& monospace() { font = FontRole::Monospace; return *this; }
+    Row& keyed(const char* key) { member = key; return *this; }
+    Row& with(unsigned more) { flags |= more; return *this; }
     Row& range(int min, int max, int start) {
         minValue = min;
         maxValue = max;
@@ -80,6 +84,62 @@ struct Row {
 
 Row make(Kind kind, int id, const char* name, const char* text, wxPoint pos,
          wxSize size = wxDefaultSize);
+
+// Row makers; -1 for a width or height is the toolkit's default. Panels are
+// named "panel" and told apart by their key.
+Row panel(int id, const char* key, int x, int y, int w, int h);
+Row page(int id, const char* key, const char* title, int x, int y, int w, int h);
+Row notebook(int id, const char* name, int x, int y, int w, int h);
+Row groupBox(int id, const char* text, int x, int y, int w, int h);
+Row label(int id, const char* name, const char* text, int x, int y, unsigned flags = 0);
+Row field(int id, const char* name, const char* text, int x, int y, int w, int h,
+          unsigned flags = 0);
+Row check(int id, const char* name, const char* text, int x, int y, int w, int h,
+          unsigned flags = 0);
+Row choice(int id, const char* name, std::vector<std::string> items, int selection, int x, int y,
+           int w, int h, unsigned flags = 0);
+Row toggle(int id, const char* name, const char* text, int x, int y, int w, int h);
+Row button(int id, const char* name, const char* text, int x, int y, int w, int h);
+Row spinCtrl(int id, const char* name, const char* text, int min, int max, int value, int x,
+             int y, int w, int h);
+Row spinButton(int id, const char* name, int min, int max, int value, int x, int y, int w, int h,
+               unsigned flags = 0);
+Row slider(int id, const char* name, int min, int max, int value, int x, int y, int w, int h,
+           unsigned flags = 0);
+Row staticLine(int id, const char* name, int x, int y, int w, int h);
+Row datePicker(int id, const char* name, const char* start, int x, int y, int w, int h);
+Row picture(int id, const char* const* xpm, int x, int y, int w, int h);
+Row listBox(int id, const char* name, int x, int y, int w, int h);
+
+// A row with the key of its parent: an earlier row's key, nullptr for the root.
+struct Placed {
+    const char* parent;
+    Row row;
+};
+
+// The windows made from a layout, by key (the row's member, else its name).
+// A key the layout does not hold, or a window of another type, fails a
+// toolkit assertion with the key and throws.
+class Controls {
+public:
+    void add(const std::string& key, wxWindow* window);
+    wxWindow* at(const std::string& key) const;
+    template <class T> T* get(const std::string& key) const {
+        T* typed = dynamic_cast<T*>(at(key));
+        if (!typed)
+            fail(key, "is of another type");
+        return typed;
+    }
+    [[noreturn]] static void fail(const std::string& key, const char* why);
+
+private:
+    std::map<std::string, wxWindow*> windows_;
+};
+
+// Creates every row in order on `parent` (a key in `into`; nullptr: root).
+void place(wxWindow* root, const char* parent, const std::vector<Row>& rows, Controls& into);
+void place(wxWindow* root, const std::vector<Placed>& rows, Controls& into);
+Controls place(wxWindow* root, const std::vector<Placed>& rows);
 
 const wxFont& fontOf(FontRole role);
 

@@ -19,48 +19,37 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-using layout::Kind;
-using layout::Row;
-using layout::make;
+using namespace layout;
+using D = MetaDataDlg;
 
-// In creation (and tab) order, on the inner panel.
-const std::vector<Row>& fieldRows() {
-    static const std::vector<Row> rows = {
-        make(Kind::Text, MetaDataDlg::ID_DESC_EDIT, "DescEdit", "", {9, 28}, {369, 142})
-            .withStyle(wxTE_MULTILINE).textFont(),
-        make(Kind::StaticText, MetaDataDlg::ID_DESC_LABEL, "DescLabel", "Description:", {12, 8}),
-        make(Kind::Text, MetaDataDlg::ID_ORIGIN_EDIT, "OriginEdit", "", {9, 195}, {369, 25}).limit(32).textFont(),
-        make(Kind::StaticText, MetaDataDlg::ID_ORIGIN_LABEL, "OriginLabel", "Originator:", {12, 177}),
-        make(Kind::Text, MetaDataDlg::ID_CC_EDIT, "OriginRefCCEdit", "CC", {10, 248}, {33, 25})
-            .withStyle(wxTE_CENTRE).limit(2).textFont(),
-        make(Kind::Text, MetaDataDlg::ID_OOO_EDIT, "OriginRefOOOEdit", "OOO", {49, 248}, {43, 25})
-            .withStyle(wxTE_CENTRE).limit(3).textFont(),
-        make(Kind::Text, MetaDataDlg::ID_SERIAL_EDIT, "OriginRefSerialEdit", "Qyx_01234567", {98, 248}, {103, 25})
-            .withStyle(wxTE_CENTRE | wxTE_READONLY).limit(12).textFont(),
-        make(Kind::Text, MetaDataDlg::ID_TIME_EDIT, "OriginRefTimeEdit", "[Time]", {207, 248}, {72, 25})
-            .withStyle(wxTE_CENTRE | wxTE_READONLY).textFont(),
-        make(Kind::Text, MetaDataDlg::ID_RANDOM_EDIT, "OriginRefRandomEdit", "[Random]", {286, 248}, {91, 25})
-            .withStyle(wxTE_CENTRE | wxTE_READONLY).textFont(),
-        make(Kind::StaticText, MetaDataDlg::ID_ORIGIN_REF_LABEL, "OriginRefLabel", "Originator Reference (USID):",
-             {13, 229}),
-        make(Kind::StaticText, MetaDataDlg::ID_CC_LABEL, "WxStaticText1", "CC", {18, 278}),
-        make(Kind::StaticText, MetaDataDlg::ID_OOO_LABEL, "WxStaticText2", "OOO", {57, 278}),
-        make(Kind::StaticText, MetaDataDlg::ID_SERIAL_LABEL, "WxStaticText3", "Serial number", {113, 278}),
+// Creation (and tab) order, each row with the key of its parent.
+const std::vector<Placed>& rows() {
+    static const std::vector<Placed> r = {
+        {nullptr, panel(D::ID_OUTER_PANEL, "outer", 0, 0, 420, 410)},
+        {"outer", panel(wxID_ANY, "inner", 10, 10, 380, 380)},
+        {"inner", field(D::ID_DESC_EDIT, "DescEdit", "", 9, 28, 369, 142).withStyle(wxTE_MULTILINE).textFont()},
+        {"inner", label(D::ID_DESC_LABEL, "DescLabel", "Description:", 12, 8)},
+        {"inner", field(D::ID_ORIGIN_EDIT, "OriginEdit", "", 9, 195, 369, 25).limit(32).textFont()},
+        {"inner", label(D::ID_ORIGIN_LABEL, "OriginLabel", "Originator:", 12, 177)},
+        {"inner", field(D::ID_CC_EDIT, "OriginRefCCEdit", "CC", 10, 248, 33, 25)
+                      .withStyle(wxTE_CENTRE).limit(2).textFont()},
+        {"inner", field(D::ID_OOO_EDIT, "OriginRefOOOEdit", "OOO", 49, 248, 43, 25)
+                      .withStyle(wxTE_CENTRE).limit(3).textFont()},
+        {"inner", field(D::ID_SERIAL_EDIT, "OriginRefSerialEdit", "Qyx_01234567", 98, 248, 103, 25)
+                      .withStyle(wxTE_CENTRE | wxTE_READONLY).limit(12).textFont()},
+        {"inner", field(D::ID_TIME_EDIT, "OriginRefTimeEdit", "[Time]", 207, 248, 72, 25)
+                      .withStyle(wxTE_CENTRE | wxTE_READONLY).textFont()},
+        {"inner", field(D::ID_RANDOM_EDIT, "OriginRefRandomEdit", "[Random]", 286, 248, 91, 25)
+                      .withStyle(wxTE_CENTRE | wxTE_READONLY).textFont()},
+        {"inner", label(D::ID_ORIGIN_REF_LABEL, "OriginRefLabel", "Originator Reference (USID):", 13, 229)},
+        {"inner", label(D::ID_CC_LABEL, "WxStaticText1", "CC", 18, 278)},
+        {"inner", label(D::ID_OOO_LABEL, "WxStaticText2", "OOO", 57, 278)},
+        {"inner", label(D::ID_SERIAL_LABEL, "WxStaticText3", "Serial number", 113, 278)},
+        {"inner", panel(wxID_ANY, "buttons", 0, 315, 380, 35)},
+        {"buttons", button(D::ID_CANCEL, "CancelBtn", "Cancel", 190, 0, 91, 25)},
+        {"buttons", button(D::ID_OK, "OkBtn", "Ok", 286, 0, 91, 25)},
     };
-    return rows;
-}
-
-// On the button-row panel.
-const std::vector<Row>& buttonRows() {
-    static const std::vector<Row> rows = {
-        make(Kind::Button, MetaDataDlg::ID_CANCEL, "CancelBtn", "Cancel", {190, 0}, {91, 25}),
-        make(Kind::Button, MetaDataDlg::ID_OK, "OkBtn", "Ok", {286, 0}, {91, 25}),
-    };
-    return rows;
-}
-
-wxPanel* makePanel(wxWindow* parent, int id, wxPoint position, wxSize size) {
-    return wxStaticCast(layout::createFromRow(parent, make(Kind::Panel, id, "panel", "", position, size)), wxPanel);
+    return r;
 }
 
 } // namespace
@@ -74,23 +63,19 @@ MetaDataDlg::MetaDataDlg(wxWindow* parent, MetaData* data, wxWindowID, const wxS
 MetaDataDlg::~MetaDataDlg() = default;
 
 void MetaDataDlg::createControls() {
-    outerPanel_ = makePanel(this, ID_OUTER_PANEL, wxPoint(0, 0), wxSize(420, 410));
-    innerPanel_ = makePanel(outerPanel_, wxID_ANY, wxPoint(10, 10), wxSize(380, 380));
-
-    for (const Row& row : fieldRows())
-        layout::createFromRow(innerPanel_, row);
-    buttonPanel_ = makePanel(innerPanel_, wxID_ANY, wxPoint(0, 315), wxSize(380, 35));
-    for (const Row& row : buttonRows())
-        layout::createFromRow(buttonPanel_, row);
-    descEdit_ = wxStaticCast(FindWindow(ID_DESC_EDIT), wxTextCtrl);
+    const layout::Controls controls = layout::place(this, rows());
+    outerPanel_ = controls.get<wxPanel>("outer");
+    innerPanel_ = controls.get<wxPanel>("inner");
+    buttonPanel_ = controls.get<wxPanel>("buttons");
+    descEdit_ = controls.get<wxTextCtrl>("DescEdit");
     // Its filter runs from update-UI passes, also where only marked windows get them.
     descEdit_->SetExtraStyle(descEdit_->GetExtraStyle() | wxWS_EX_PROCESS_UI_UPDATES);
-    originEdit_ = wxStaticCast(FindWindow(ID_ORIGIN_EDIT), wxTextCtrl);
-    ccEdit_ = wxStaticCast(FindWindow(ID_CC_EDIT), wxTextCtrl);
-    oooEdit_ = wxStaticCast(FindWindow(ID_OOO_EDIT), wxTextCtrl);
-    serialEdit_ = wxStaticCast(FindWindow(ID_SERIAL_EDIT), wxTextCtrl);
-    cancelBtn_ = wxStaticCast(FindWindow(ID_CANCEL), wxButton);
-    okBtn_ = wxStaticCast(FindWindow(ID_OK), wxButton);
+    originEdit_ = controls.get<wxTextCtrl>("OriginEdit");
+    ccEdit_ = controls.get<wxTextCtrl>("OriginRefCCEdit");
+    oooEdit_ = controls.get<wxTextCtrl>("OriginRefOOOEdit");
+    serialEdit_ = controls.get<wxTextCtrl>("OriginRefSerialEdit");
+    cancelBtn_ = controls.get<wxButton>("CancelBtn");
+    okBtn_ = controls.get<wxButton>("OkBtn");
 
     SetTitle("BWF Metadata");
     SetSize(420, 410);

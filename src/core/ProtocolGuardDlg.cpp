@@ -1,6 +1,6 @@
 #include "core/ProtocolGuardDlg.h"
 
-#include "core/Fonts.h"
+#include "core/LayoutRows.h"
 #include "core/MainFrame.h"
 #include "core/ProtocolGuard.h"
 
@@ -12,6 +12,28 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+namespace {
+
+using namespace layout;
+using G = ProtocolGuardDlg;
+
+// Creation (and tab) order, each row with the key of its parent.
+const std::vector<Placed>& rows() {
+    static const std::vector<Placed> r = {
+        {nullptr, panel(wxID_ANY, "outer", 0, 0, 585, 325)},
+        {"outer", panel(wxID_ANY, "inner", 10, 10, 540, 280)},
+        {"inner", label(G::ID_ERR_ACTION, "err_action", ("err_action" + std::string(91, '-')).c_str(), 17, 12)
+                      .textFont()},
+        {"inner", field(G::ID_ERR_LOG, "err_log", "err_log", 12, 81, 525, 129)
+                      .withStyle(wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL | wxVSCROLL)
+                      .textFont()},
+        {"inner", button(G::ID_OK, "OK", "OK", 221, 235, 90, 25)},
+    };
+    return r;
+}
+
+} // namespace
+
 wxBEGIN_EVENT_TABLE(ProtocolGuardDlg, wxDialog)
     EVT_CLOSE(ProtocolGuardDlg::onClose)
     EVT_BUTTON(ProtocolGuardDlg::ID_OK, ProtocolGuardDlg::onOk)
@@ -21,23 +43,12 @@ ProtocolGuardDlg::ProtocolGuardDlg(wxWindow*, wxWindowID, const wxString& title,
                                    const wxSize&, long)
     : wxDialog(TheMainFrame, 1, title, wxDefaultPosition, wxDefaultSize, wxCAPTION | wxCLOSE_BOX,
                "dialog") {
-    outerPanel_ = new wxPanel(this, wxID_ANY, wxPoint(0, 0), wxSize(585, 325),
-                              wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-    outerPanel_->SetFont(defaultFont());
-    innerPanel_ = new wxPanel(outerPanel_, wxID_ANY, wxPoint(10, 10), wxSize(540, 280),
-                              wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-    innerPanel_->SetFont(defaultFont());
-
-    errAction_ = new wxStaticText(innerPanel_, ID_ERR_ACTION, "err_action" + wxString('-', 91),
-                                  wxPoint(17, 12), wxDefaultSize, 0, "err_action");
-    errAction_->SetFont(textFont());
-    errLog_ = new wxTextCtrl(innerPanel_, ID_ERR_LOG, "err_log", wxPoint(12, 81), wxSize(525, 129),
-                             wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL | wxVSCROLL, wxDefaultValidator,
-                             "err_log");
-    errLog_->SetFont(textFont());
-    okButton_ = new wxButton(innerPanel_, ID_OK, "OK", wxPoint(221, 235), wxSize(90, 25), 0,
-                             wxDefaultValidator, "OK");
-    okButton_->SetFont(defaultFont());
+    const Controls controls = place(this, rows());
+    outerPanel_ = controls.get<wxPanel>("outer");
+    innerPanel_ = controls.get<wxPanel>("inner");
+    errAction_ = controls.get<wxStaticText>("err_action");
+    errLog_ = controls.get<wxTextCtrl>("err_log");
+    okButton_ = controls.get<wxButton>("OK");
 
     SetTitle("Qyx protocol guard");
     SetSize(0, 0, 585, 325);

@@ -1,28 +1,24 @@
 #pragma once
 // The user window's controls as data, one row per window in creation (and tab)
-// order, grouped by parent panel. VELORA_User_SWFrm::createControls makes each
-// window from its row with layout::createFromRow.
+// order, each with the key of its parent. VELORA_User_SWFrm::createLayout
+// places them with layout::place.
 #include "core/LayoutRows.h"
 
+#include <functional>
 #include <vector>
 
 namespace user_layout {
 
+using layout::Placed;
 using layout::Row;
 
-const std::vector<Row>& deviceStatusRows();
-const std::vector<Row>& presetProfileRows();
-const std::vector<Row>& levelSettingsRows();
-const std::vector<Row>& connectionRows();
+// The four framed panels on the main panel, and what each holds; the
+// connection panel comes after the level meter.
+const std::vector<Placed>& statusProfileLevelRows();
+const std::vector<Placed>& connectionRows();
 
-// One level of the dB scale beside the level bar.
-struct ScaleMark {
-    int id;
-    const char* name;
-    const char* label;
-    float db;
-    int x;
-};
-const std::vector<ScaleMark>& dbScale();
+// The dB scale beside the level bar, each text level with the bar's row for
+// its level (`rowOf` gives the bar's row of a level).
+std::vector<Placed> dbScaleRows(const std::function<int(float)>& rowOf);
 
 } // namespace user_layout

@@ -52,15 +52,6 @@ const int32_t PermissionParameters[] = {
     param::mess_enabled,          param::pm_prefered_power_source, param::rtc_autosync,
     param::roi_enable,            param::li_enable};
 
-wxPanel* makePanel(wxWindow* parent, int id, wxPoint pos, wxSize size) {
-    return wxStaticCast(layout::createFromRow(parent, layout::make(layout::Kind::Panel, id, "panel", "", pos, size)),
-                        wxPanel);
-}
-
-void createRows(wxWindow* parent, const std::vector<layout::Row>& rows) {
-    for (const layout::Row& row : rows)
-        layout::createFromRow(parent, row);
-}
 } // namespace
 
 // clang-format off
@@ -75,15 +66,15 @@ wxBEGIN_EVENT_TABLE(VELORA_User_SWFrm, wxFrame)
     EVT_BUTTON(VELORA_User_SWFrm::ID_SETDATETIMEBUTTON, VELORA_User_SWFrm::onSetDateTimeButton)
     EVT_BUTTON(VELORA_User_SWFrm::ID_METADATABTN, VELORA_User_SWFrm::onMetaDataButton)
     EVT_TOGGLEBUTTON(VELORA_User_SWFrm::ID_BTN_PRESET0, VELORA_User_SWFrm::onPresetButton)
-    EVT_TOGGLEBUTTON(1067, VELORA_User_SWFrm::onPresetButton)
-    EVT_TOGGLEBUTTON(1066, VELORA_User_SWFrm::onPresetButton)
-    EVT_TOGGLEBUTTON(1065, VELORA_User_SWFrm::onPresetButton)
-    EVT_TOGGLEBUTTON(1064, VELORA_User_SWFrm::onPresetButton)
-    EVT_TOGGLEBUTTON(1063, VELORA_User_SWFrm::onPresetButton)
-    EVT_TOGGLEBUTTON(1062, VELORA_User_SWFrm::onPresetButton)
-    EVT_TOGGLEBUTTON(1061, VELORA_User_SWFrm::onPresetButton)
-    EVT_TOGGLEBUTTON(1060, VELORA_User_SWFrm::onPresetButton)
-    EVT_TOGGLEBUTTON(1059, VELORA_User_SWFrm::onPresetButton)
+    EVT_TOGGLEBUTTON(VELORA_User_SWFrm::ID_BTN_PRESET1 + 8, VELORA_User_SWFrm::onPresetButton)
+    EVT_TOGGLEBUTTON(VELORA_User_SWFrm::ID_BTN_PRESET1 + 7, VELORA_User_SWFrm::onPresetButton)
+    EVT_TOGGLEBUTTON(VELORA_User_SWFrm::ID_BTN_PRESET1 + 6, VELORA_User_SWFrm::onPresetButton)
+    EVT_TOGGLEBUTTON(VELORA_User_SWFrm::ID_BTN_PRESET1 + 5, VELORA_User_SWFrm::onPresetButton)
+    EVT_TOGGLEBUTTON(VELORA_User_SWFrm::ID_BTN_PRESET1 + 4, VELORA_User_SWFrm::onPresetButton)
+    EVT_TOGGLEBUTTON(VELORA_User_SWFrm::ID_BTN_PRESET1 + 3, VELORA_User_SWFrm::onPresetButton)
+    EVT_TOGGLEBUTTON(VELORA_User_SWFrm::ID_BTN_PRESET1 + 2, VELORA_User_SWFrm::onPresetButton)
+    EVT_TOGGLEBUTTON(VELORA_User_SWFrm::ID_BTN_PRESET1 + 1, VELORA_User_SWFrm::onPresetButton)
+    EVT_TOGGLEBUTTON(VELORA_User_SWFrm::ID_BTN_PRESET1 + 0, VELORA_User_SWFrm::onPresetButton)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -126,10 +117,6 @@ VELORA_User_SWFrm::~VELORA_User_SWFrm() {
     permissionParams.clear();
 }
 
-template <class T> T* VELORA_User_SWFrm::child(int id) const {
-    return wxStaticCast(FindWindow(id), T);
-}
-
 SettingParameter* VELORA_User_SWFrm::parameterOf(wxWindow* control) const {
     return control_value::parameterOf(control);
 }
@@ -167,80 +154,7 @@ bool VELORA_User_SWFrm::SendIdleEvents(wxIdleEvent& event) {
 }
 
 void VELORA_User_SWFrm::createControls() {
-    using namespace user_layout;
-
-    mainPanel = makePanel(this, ID_MAINPANEL, {0, 0}, {815, 585});
-
-    deviceStatusPanel = makePanel(mainPanel, ID_DEVICESTATUSPANEL, {10, 10}, {480, 230});
-    createRows(deviceStatusPanel, deviceStatusRows());
-    deviceStatusBox = child<wxStaticBox>(ID_DEVICESTATUSBOX);
-    totalPowerLabel = child<wxStaticText>(1035);
-    memoryLabel = child<wxStaticText>(1040);
-    recordTimeLeft = child<wxStaticText>(1042);
-    memoryFreeText = child<wxStaticText>(1043);
-    recordTimeLabel = child<wxStaticText>(1073);
-    batteryPowerLabel = child<wxStaticText>(1112);
-    accuPowerLabel = child<wxStaticText>(1113);
-    headPlaceholder = child<wxStaticBitmap>(ID_HEADPLACEHOLDER);
-    accuImagePlaceholder = child<wxStaticBitmap>(ID_ACCUIMAGEPLACEHOLDER);
-    batteryImagePlaceholder = child<wxStaticBitmap>(ID_BATTERYIMAGEPLACEHOLDER);
-    memoryCardBitmap = child<wxStaticBitmap>(ID_MEMORYCARDBITMAP);
-    memoryMeterLabel = child<wxStaticText>(1127);
-    noMicText = child<wxStaticText>(1132);
-    micTypeLabel = child<wxStaticText>(1134);
-
-    presetProfilePanel = makePanel(mainPanel, ID_PRESETPROFILEPANEL, {10, 250}, {480, 280});
-    createRows(presetProfilePanel, presetProfileRows());
-    presetProfileBox = child<wxStaticBox>(ID_PRESETPROFILEBOX);
-    outputChooser = child<wxChoice>(ID_OUTPUTCHOOSER);
-    recFormatChooser = child<wxChoice>(ID_RECFORMATCHOOSER);
-    bitrateChooser = child<wxChoice>(ID_BITRATECHOOSER);
-    prefixName = child<wxTextCtrl>(ID_PREFIXNAME);
-    micLabel = child<wxTextCtrl>(ID_MICLABEL);
-    presetName = child<wxTextCtrl>(ID_PRESETNAME);
-    messagingChooser = child<wxCheckBox>(ID_MESSAGINGCHOOSER);
-    recSampleRate = child<wxChoice>(ID_RECSAMPLERATE);
-    powerSourceChooser = child<wxChoice>(ID_POWERSOURCE);
-    batteryOnlyChoice = child<wxChoice>(ID_BATTERYONLYCHOICE);
-    ilmRoiEnable = child<wxCheckBox>(ID_ILMROIENABLE);
-    ilmLiEnable = child<wxCheckBox>(ID_ILMLIENABLE);
-    recStereoFile = child<wxCheckBox>(ID_RECSTEREOFILE);
-    recDateName = child<wxChoice>(ID_RECDATENAME);
-    metaDataBtn = child<wxButton>(ID_METADATABTN);
-
-    levelSettingsPanel = makePanel(mainPanel, ID_LEVELSETTINGSPANEL, {500, 100}, {295, 430});
-    createRows(levelSettingsPanel, levelSettingsRows());
-    levelSettingsBox = child<wxStaticBox>(ID_LEVELSETTINGSBOX);
-    micLevel = child<wxSlider>(ID_MICLEVEL);
-    micLineLabel = child<wxStaticText>(1020);
-    setDateTimeButton = child<wxButton>(ID_SETDATETIMEBUTTON);
-    micGainText = child<wxStaticText>(1023);
-    dateText = child<wxStaticText>(1027);
-    timeText = child<wxStaticText>(1028);
-    lineLevel = child<wxSlider>(ID_LINELEVEL);
-    hpLevel = child<wxSlider>(ID_HPLEVEL);
-    hpLevelText = child<wxStaticText>(1114);
-    lineLevelText = child<wxStaticText>(1115);
-    lineOutLevel = child<wxSlider>(ID_LINEOUTLEVEL);
-    lineOutLevelText = child<wxStaticText>(1118);
-    levelMeterPlaceholder = new wxPanel(levelSettingsPanel, ID_LEVELMETERPLACEHOLDER, {45, 47}, {28, 337},
-                                        wxTAB_TRAVERSAL | wxBORDER_SUNKEN, "panel");
-    levelMeterPlaceholder->SetBackgroundColour(*wxWHITE);
-    levelMeterPlaceholder->Hide();
-    levelMeter = new LevelMeterPanel(levelMeterPlaceholder);
-    levelMeter->SetFont(defaultFont());
-    // Each scale text sits level with the bar's row for its level.
-    for (const ScaleMark& mark : dbScale()) {
-        layout::createFromRow(levelSettingsPanel, layout::make(layout::Kind::StaticText, mark.id, mark.name, mark.label,
-                                                               {mark.x, levelMeter->dbToY(mark.db) + 44}));
-    }
-
-    connectionPanel = makePanel(mainPanel, ID_CONNECTIONPANEL, {500, 10}, {295, 80});
-    createRows(connectionPanel, connectionRows());
-    connectionBox = child<wxStaticBox>(ID_CONNECTIONBOX);
-    portChoice = child<wxChoice>(ID_PORTCHOICE);
-    connectButton = child<wxToggleButton>(ID_CONNECTBUTTON);
-    helpButton = child<wxButton>(ID_HELP);
+    createLayout();
 
     // Nothing here erases a background by hand (the theme draws them), so a
     // repaint builds no drawing context per window for an erase event.
@@ -257,27 +171,115 @@ void VELORA_User_SWFrm::createControls() {
     SetTitle(wxString::Format("Qyx User Software v%s", kProgramVersion));
     SetIcons(iconBundle({user_icon_16_xpm, user_icon_32_xpm, user_icon_48_xpm}));
 
-    const auto overlay = [this](wxStaticBitmap* placeholder, const char* const* xpm) {
-        layout::Row row = layout::make(layout::Kind::Picture, wxID_ANY, "staticBitmap", "", placeholder->GetPosition(),
-                                       placeholder->GetSize())
-                              .disable();
-        row.bitmap = xpm;
-        return wxStaticCast(layout::createFromRow(deviceStatusPanel, row), wxStaticBitmap);
-    };
-    noAccuBitmap = overlay(accuImagePlaceholder, battery_struck_xpm);
-    noAccuBitmap->Hide();
-    invalidHeadBitmap = overlay(headPlaceholder, head_invalid_xpm);
-    headBitmaps[0] = overlay(headPlaceholder, head_cardioid_xpm);
-    headBitmaps[1] = overlay(headPlaceholder, head_rear_lobe_xpm);
-    headBitmaps[3] = overlay(headPlaceholder, head_circle_xpm);
+    createPictures();
+    bindSettingsControls();
 
-    presetButtons.emplace_back(0, child<wxToggleButton>(ID_BTN_PRESET0));
+    fillPortChoice(portChoice, lastComPort());
+
+    levelTimer.Start(10);
+
+    wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, ID_HELP);
+    SetAcceleratorTable(wxAcceleratorTable(1, &help));
+}
+
+void VELORA_User_SWFrm::createLayout() {
+    using namespace user_layout;
+
+    layout::place(this, statusProfileLevelRows(), controls);
+    mainPanel = controls.get<wxPanel>("mainPanel");
+
+    deviceStatusPanel = controls.get<wxPanel>("deviceStatusPanel");
+    deviceStatusBox = controls.get<wxStaticBox>("deviceStatusBox");
+    totalPowerLabel = controls.get<wxStaticText>("TotalPowerLabel");
+    memoryLabel = controls.get<wxStaticText>("MemoryLabel");
+    recordTimeLeft = controls.get<wxStaticText>("RecordTimeLeft");
+    memoryFreeText = controls.get<wxStaticText>("MemoryFreeText");
+    recordTimeLabel = controls.get<wxStaticText>("RecordTimeLabel");
+    batteryPowerLabel = controls.get<wxStaticText>("BatteryPowerLabel");
+    accuPowerLabel = controls.get<wxStaticText>("AccuPowerLabel");
+    headPlaceholder = controls.get<wxStaticBitmap>("headPlaceholder");
+    accuImagePlaceholder = controls.get<wxStaticBitmap>("accuImagePlaceholder");
+    batteryImagePlaceholder = controls.get<wxStaticBitmap>("batteryImagePlaceholder");
+    memoryCardBitmap = controls.get<wxStaticBitmap>("memoryCardBitmap");
+    memoryMeterLabel = controls.get<wxStaticText>("MemoryMeterLabel");
+    noMicText = controls.get<wxStaticText>("NoMicText");
+    micTypeLabel = controls.get<wxStaticText>("MicTypeLabel");
+
+    presetProfilePanel = controls.get<wxPanel>("presetProfilePanel");
+    presetProfileBox = controls.get<wxStaticBox>("presetProfileBox");
+    outputChooser = controls.get<wxChoice>("output_chooser");
+    recFormatChooser = controls.get<wxChoice>("rec_format_chooser");
+    bitrateChooser = controls.get<wxChoice>("bitrate_chooser");
+    prefixName = controls.get<wxTextCtrl>("prefix_name");
+    micLabel = controls.get<wxTextCtrl>("mic_label");
+    presetName = controls.get<wxTextCtrl>("preset_name");
+    messagingChooser = controls.get<wxCheckBox>("messaging_chooser");
+    recSampleRate = controls.get<wxChoice>("rec_sample_rate");
+    powerSourceChooser = controls.get<wxChoice>("pm_prefered_power_source");
+    batteryOnlyChoice = controls.get<wxChoice>("batteryOnlyChoice");
+    ilmRoiEnable = controls.get<wxCheckBox>("ilm_roi_enable");
+    ilmLiEnable = controls.get<wxCheckBox>("ilm_li_enable");
+    recStereoFile = controls.get<wxCheckBox>("RecStereoFile");
+    recDateName = controls.get<wxChoice>("RecDateName");
+    metaDataBtn = controls.get<wxButton>("MetaDataBtn");
+
+    levelSettingsPanel = controls.get<wxPanel>("levelSettingsPanel");
+    levelSettingsBox = controls.get<wxStaticBox>("levelSettingsBox");
+    micLevel = controls.get<wxSlider>("MicLevel");
+    micLineLabel = controls.get<wxStaticText>("MicLineLabel");
+    setDateTimeButton = controls.get<wxButton>("SetDateTimeButton");
+    micGainText = controls.get<wxStaticText>("MicGainText");
+    dateText = controls.get<wxStaticText>("DateText");
+    timeText = controls.get<wxStaticText>("TimeText");
+    lineLevel = controls.get<wxSlider>("LineLevel");
+    hpLevel = controls.get<wxSlider>("HPLevel");
+    hpLevelText = controls.get<wxStaticText>("HPLevelText");
+    lineLevelText = controls.get<wxStaticText>("LineLevelText");
+    lineOutLevel = controls.get<wxSlider>("LineOutLevel");
+    lineOutLevelText = controls.get<wxStaticText>("LineOutLevelText");
+    // The bar draws itself on a sunken host the layout rows cannot describe.
+    levelMeterPlaceholder = new wxPanel(levelSettingsPanel, ID_LEVELMETERPLACEHOLDER, {45, 47}, {28, 337},
+                                        wxTAB_TRAVERSAL | wxBORDER_SUNKEN, "panel");
+    levelMeterPlaceholder->SetBackgroundColour(*wxWHITE);
+    levelMeterPlaceholder->Hide();
+    levelMeter = new LevelMeterPanel(levelMeterPlaceholder);
+    levelMeter->SetFont(defaultFont());
+    layout::place(this, dbScaleRows([this](float db) { return levelMeter->dbToY(db); }), controls);
+
+    layout::place(this, connectionRows(), controls);
+    connectionPanel = controls.get<wxPanel>("connectionPanel");
+    connectionBox = controls.get<wxStaticBox>("connectionBox");
+    portChoice = controls.get<wxChoice>("PortChoice");
+    connectButton = controls.get<wxToggleButton>("ConnectButton");
+    helpButton = controls.get<wxButton>("Help");
+}
+
+void VELORA_User_SWFrm::createPictures() {
+    // Each overlay sits on its placeholder; the status cycle shows one at a time.
+    const auto overlay = [this](wxStaticBitmap* placeholder, const char* key, const char* const* xpm) {
+        const wxPoint at = placeholder->GetPosition();
+        const wxSize size = placeholder->GetSize();
+        layout::place(this, "deviceStatusPanel",
+                      {layout::picture(wxID_ANY, xpm, at.x, at.y, size.x, size.y).disable().keyed(key)}, controls);
+        return controls.get<wxStaticBitmap>(key);
+    };
+    noAccuBitmap = overlay(accuImagePlaceholder, "noAccuBitmap", battery_struck_xpm);
+    noAccuBitmap->Hide();
+    invalidHeadBitmap = overlay(headPlaceholder, "invalidHeadBitmap", head_invalid_xpm);
+    headBitmaps[0] = overlay(headPlaceholder, "cardioidHeadBitmap", head_cardioid_xpm);
+    headBitmaps[1] = overlay(headPlaceholder, "rearLobeHeadBitmap", head_rear_lobe_xpm);
+    headBitmaps[3] = overlay(headPlaceholder, "circleHeadBitmap", head_circle_xpm);
+
+    presetButtons.emplace_back(0, controls.get<wxToggleButton>("BTN_PRESET0"));
     for (int preset = 1; preset <= 9; ++preset)
-        presetButtons.emplace_back(preset, child<wxToggleButton>(ID_BTN_PRESET1 + preset - 1));
+        presetButtons.emplace_back(
+            preset, controls.get<wxToggleButton>(wxString::Format("BTN_PRESET%d", preset).ToStdString()));
 
     batteryMeter = new PowerMeter(batteryImagePlaceholder);
     accuMeter = new PowerMeter(accuImagePlaceholder);
+}
 
+void VELORA_User_SWFrm::bindSettingsControls() {
     bindControl(micLabel, param::mic_label);
     bindControl(presetName, param::preset_name);
     bindControl(prefixName, param::rec_filename_prefix);
@@ -326,13 +328,6 @@ void VELORA_User_SWFrm::createControls() {
         if (ParameterTable[p].allowParam != -1)
             reloadParams.insert(ParameterTable[p].allowParam);
     }
-
-    fillPortChoice(portChoice, lastComPort());
-
-    levelTimer.Start(10);
-
-    wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, ID_HELP);
-    SetAcceleratorTable(wxAcceleratorTable(1, &help));
 }
 
 void VELORA_User_SWFrm::bindControl(wxWindow* control, int parameter) {

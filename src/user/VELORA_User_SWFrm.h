@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 
 #include "core/IdleRepeatTimer.h"
+#include "core/LayoutRows.h"
 #include "user/InputLevel.h"
 #include "user/StatusCycle.h"
 
@@ -97,10 +98,15 @@ public:
 
 private:
     // Building and routing (VELORA_User_SWFrm.cpp).
+    // createControls in steps: the rows and their lookups, the pictures over
+    // the placeholders and the preset buttons, the settings controls' bindings.
     void createControls();
+    void createLayout();
+    void createPictures();
+    void bindSettingsControls();
     void bindControl(wxWindow* control, int parameter);
     std::vector<wxWindow*> boundWindows() const; // the four lists in one
-    template <class T> T* child(int id) const;
+    layout::Controls controls; // every window the layout made, by key
 
     // Connect, status cycle, lost link (VELORA_User_SWFrmLink.cpp).
     void onClose(wxCloseEvent& event);
