@@ -70,6 +70,7 @@ struct Server::State {
     void process(const unsigned char wire[kFrameSize]);
     bool writeAll(const void* data, std::size_t n);
     void sendAnswer(CommandFrame frame, const FaultSwitches& faults);
+    void sleepUnlessStopping(int ms) const;
     void unplug();
     void closeLine();
     void settle() const;
@@ -426,8 +427,18 @@ void Server::State::process(const unsigned char wire[kFrameSize]) {
     } else {
         answers = device.handle(request);
     }
-    if (!answers.empty())
-        sleepMs(now.lateAnswerMs);
+    if (now.unendedListings && request.command == CMD_READ_LINES && !answers.empty())
+        answers.pop_back(); // the frame that ends the listing
+    if (!now.wrongCommandPattern.empty() && fnmatch(now.wrongCommandPattern.c_str(), request.filename, 0) == 0) {
+        // The request's own command echoed back: never an answer's (CMD_NONE where it would be).
+        for (CommandFrame& answer : answers)
+            answer.command = answer.command == request.command ? int32_t(CMD_NONE) : request.command;
+    }
+    if (answers.empty())
+        return;
+    sleepMs(now.lateAnswerMs);
+    if (!now.lateNamePattern.empty() && fnmatch(now.lateNamePattern.c_str(), request.filename, 0) == 0)
+        sleepUnlessStopping(now.lateNameMs);
     for (const auto& answer : answers) {
         {
             std::lock_guard<std::mutex> lock(faultMutex);
@@ -441,7 +452,18 @@ void Server::State::process(const unsigned char wire[kFrameSize]) {
     }
 }
 
+void Server::State::sleepUnlessStopping(int ms) const {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!stopping && std::chrono::steady_clock::now() < until)
+        sleepMs(5);
+}
+
 void Server::State::sendAnswer(CommandFrame frame, const FaultSwitches& f) {
+    if (f.unterminatedPayload && !f.unterminatedText) {
+        std::size_t from = frame.payload_kind == 0 ? sizeof(int32_t) : strnlen(frame.payload_text, kPayloadSize);
+        for (std::size_t i = from; i < kPayloadSize; ++i)
+            frame.payload_text[i] = '#';
+    }
     if (f.unterminatedText) {
         // Every byte after the texts is filled, so no NUL ends them in the frame.
         for (std::size_t i = strnlen(frame.filename, kFilenameSize); i < kFilenameSize; ++i)
