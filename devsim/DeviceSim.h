@@ -180,6 +180,9 @@ public:
 
     // True once the line was closed by the unplug switch.
     bool unplugged() const;
+    // The longest time between the two pieces of a split answer since the
+    // switches were set, as the line saw it (a busy machine stretches it).
+    int longestSplitGapMs() const;
 
 private:
     struct State;

@@ -57,6 +57,7 @@ struct Server::State {
     FaultSwitches faults;
     int framesIn = 0;   // since the switches were set
     int answersOut = 0; // since the switches were set
+    std::atomic<int> longestSplitGapMs{0};
 
     mutable std::mutex frameMutex;
     std::deque<RecordedFrame> frames;
@@ -233,7 +234,10 @@ void Server::setFaults(const FaultSwitches& faults) {
     state_->faults = faults;
     state_->framesIn = 0;
     state_->answersOut = 0;
+    state_->longestSplitGapMs = 0;
 }
+
+int Server::longestSplitGapMs() const { return state_->longestSplitGapMs; }
 
 // Waits (briefly) until every byte the PC has written is read and answered, so
 // the record holds a frame the moment the PC's send returned.
@@ -486,8 +490,13 @@ void Server::State::sendAnswer(CommandFrame frame, const FaultSwitches& f) {
     if (f.splitGapMs > 0) {
         const std::size_t half = kFrameSize / 2;
         writeAll(wire, half);
+        const auto first = std::chrono::steady_clock::now();
         sleepMs(f.splitGapMs);
         writeAll(wire + half, kFrameSize - half);
+        const int gap = int(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - first).count());
+        if (gap > longestSplitGapMs)
+            longestSplitGapMs = gap;
     } else {
         writeAll(wire, kFrameSize);
     }

@@ -55,7 +55,11 @@ struct Fault {
     Effect effect;
     std::function<void(devsim::FaultSwitches&, const CutPoints&)> set;
     int delayPerAnswerMs; // what the switch adds to every answer
+    bool splitsAnswers = false; // harmless only while the halves come within the PC's byte gap
 };
+
+// The longest quiet time the PC allows between two bytes of a frame.
+constexpr int kByteGapMs = 10;
 
 inline const std::vector<Fault>& faultList() {
     static const std::vector<Fault> list = {
@@ -65,13 +69,26 @@ inline const std::vector<Fault>& faultList() {
         {"wrong echoes beyond the bound", Effect::HandshakeOnly, [](auto& f, const CutPoints&) { f.wrongEchoCount = 11; }, 0},
         {"retries within the bound", Effect::Harmless, [](auto& f, const CutPoints&) { f.loopbackRetryCount = 3; }, 0},
         {"retries beyond the bound", Effect::HandshakeOnly, [](auto& f, const CutPoints&) { f.loopbackRetryCount = 11; }, 0},
-        {"split answers", Effect::Harmless, [](auto& f, const CutPoints&) { f.splitGapMs = 2; }, 2},
+        {"split answers", Effect::Harmless, [](auto& f, const CutPoints&) { f.splitGapMs = 2; }, 2, true},
         {"split answers with a long gap", Effect::Breaks, [](auto& f, const CutPoints&) { f.splitGapMs = 25; }, 25},
         {"late answers", Effect::Harmless, [](auto& f, const CutPoints&) { f.lateAnswerMs = 12; }, 12},
         {"unterminated texts", Effect::Breaks, [](auto& f, const CutPoints&) { f.unterminatedText = true; }, 0},
         {"garbage bytes", Effect::Breaks, [](auto& f, const CutPoints&) { f.garbageBytes = 100; }, 0},
         {"unplug after N frames", Effect::Breaks, [](auto& f, const CutPoints& c) { f.unplugAfterFrames = c.frame; }, 0},
         {"silence after N answers", Effect::Breaks, [](auto& f, const CutPoints& c) { f.silentAfterAnswers = c.frame; }, 0},
+        // Past a whole wait of ten receive windows, so it meets the next request.
+        {"answers to a name past the wait", Effect::Breaks,
+         [](auto& f, const CutPoints& c) {
+             f.lateNamePattern = c.silentName;
+             f.lateNameMs = int(11 * receiveWindowMs());
+         },
+         0},
+        {"right name, wrong command", Effect::Breaks,
+         [](auto& f, const CutPoints& c) { f.wrongCommandPattern = c.silentName; }, 0},
+        {"unterminated payloads", Effect::Breaks, [](auto& f, const CutPoints&) { f.unterminatedPayload = true; }, 0},
+        // A listing also ends with a wait that finds no frame of its file.
+        {"listings without their end", Effect::Harmless, [](auto& f, const CutPoints&) { f.unendedListings = true; },
+         0},
     };
     return list;
 }
