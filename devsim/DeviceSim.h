@@ -183,6 +183,9 @@ public:
     // The longest time between the two pieces of a split answer since the
     // switches were set, as the line saw it (a busy machine stretches it).
     int longestSplitGapMs() const;
+    // The longest time a split answer took from its request (or the answer
+    // before it) to its last byte, since the switches were set.
+    int longestSplitAnswerMs() const;
 
 private:
     struct State;

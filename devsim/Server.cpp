@@ -58,6 +58,8 @@ struct Server::State {
     int framesIn = 0;   // since the switches were set
     int answersOut = 0; // since the switches were set
     std::atomic<int> longestSplitGapMs{0};
+    std::atomic<int> longestSplitAnswerMs{0};
+    std::chrono::steady_clock::time_point answerFrom; // serving thread only
 
     mutable std::mutex frameMutex;
     std::deque<RecordedFrame> frames;
@@ -235,9 +237,11 @@ void Server::setFaults(const FaultSwitches& faults) {
     state_->framesIn = 0;
     state_->answersOut = 0;
     state_->longestSplitGapMs = 0;
+    state_->longestSplitAnswerMs = 0;
 }
 
 int Server::longestSplitGapMs() const { return state_->longestSplitGapMs; }
+int Server::longestSplitAnswerMs() const { return state_->longestSplitAnswerMs; }
 
 // Waits (briefly) until every byte the PC has written is read and answered, so
 // the record holds a frame the moment the PC's send returned.
@@ -387,6 +391,7 @@ void Server::State::serve() {
 void Server::State::process(const unsigned char wire[kFrameSize]) {
     CommandFrame request;
     decodeFrame(wire, request);
+    answerFrom = std::chrono::steady_clock::now();
     record(RecordedFrame::FromPc, request);
 
     FaultSwitches now;
@@ -493,8 +498,12 @@ void Server::State::sendAnswer(CommandFrame frame, const FaultSwitches& f) {
         const auto first = std::chrono::steady_clock::now();
         sleepMs(f.splitGapMs);
         writeAll(wire + half, kFrameSize - half);
-        const int gap = int(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::steady_clock::now() - first).count());
+        const auto last = std::chrono::steady_clock::now();
+        const int gap = int(std::chrono::duration_cast<std::chrono::milliseconds>(last - first).count());
+        const int took = int(std::chrono::duration_cast<std::chrono::milliseconds>(last - answerFrom).count());
+        answerFrom = last;
+        if (took > longestSplitAnswerMs)
+            longestSplitAnswerMs = took;
         if (gap > longestSplitGapMs)
             longestSplitGapMs = gap;
     } else {

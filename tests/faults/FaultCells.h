@@ -98,10 +98,15 @@ inline bool mustSucceed(const Fault& fault, bool roadHandshakes) {
     return fault.effect == Effect::Harmless || (fault.effect == Effect::HandshakeOnly && !roadHandshakes);
 }
 
+// What one exchange costs the PC and the device in work: about 0.5 ms on a quiet
+// machine, up to 2.5 ms with every core busy.
+constexpr double kWorkPerAnswerMs = 3.0;
+
 // The time a road may take under a fault: its worst case of receive windows and
-// answers, and a second for the windows' own work; longer under the sanitizer.
+// answers with their work, and a second for the windows' own work; longer under
+// the sanitizer.
 inline long boundMs(int receives, int answers, const Fault& fault) {
-    const double ms = receives * receiveWindowMs() + answers * double(fault.delayPerAnswerMs) + 1000.0;
+    const double ms = receives * receiveWindowMs() + answers * (fault.delayPerAnswerMs + kWorkPerAnswerMs) + 1000.0;
     return long(ms * kSlowdown);
 }
 

@@ -238,8 +238,8 @@ struct Road {
 
 const std::vector<Road>& roads() {
     static const std::vector<Road> list = {
-        {"admin_connect_login", {3, "/velora/users/*"}, true,
-         100 + 10 + 2 + 10 + 10, 20,
+        // The handshake's finishing wait and one silent login wait.
+        {"admin_connect_login", {3, "/velora/users/*"}, true, 20 + 10, 20,
          [](Cell& c) {
              openAdmin(c);
              return true;
@@ -267,7 +267,8 @@ const std::vector<Road>& roads() {
              EXPECT_TRUE(loggedIn || sprangBack || refused) << "label " << label << ", level " << AccessLevel;
          }},
 
-        {"admin_watchdog", {2, "/tmp/datestring"}, true, 100 + 20, 15, adminPrepared,
+        // The handshake's finishing wait, then the clock's command and read.
+        {"admin_watchdog", {2, "/tmp/datestring"}, true, 20 + 10 + 10, 15, adminPrepared,
          [](Cell& c) { timerTick(c.admin, AdminSWFrm::ID_WATCHDOG_TIMER); },
          [](Cell& c) {
              const auto shown = c.shown();
@@ -290,8 +291,8 @@ const std::vector<Road>& roads() {
          }},
 
         {"user_connect_status", {40, "/velora/settings/3/*"}, true,
-         // handshake, three silent reads, scripts and clock, then one status cycle with its handshake
-         100 + 3 * 10 + 4 * 10 + 8 * 10 + 100, 900,
+         // three silent reads that end the load, then the lost link's handshake and its finishing wait
+         3 * 10 + 20, 900,
          [](Cell& c) {
              c.user = new VELORA_User_SWFrm("VELORA User Settings");
              userControl<wxChoice>(c, VELORA_User_SWFrm::ID_PORTCHOICE)->SetSelection(kCom - 1);
@@ -372,7 +373,8 @@ const std::vector<Road>& roads() {
          }},
 
         // The watchdog's timer runs beside the dialog roads: they meet the handshake too.
-        {"mic_settings_load_confirm", {5, "/velora/mics/d/mic_filter2_freq"}, false, 13 * 10 + 13 * 10, 26,
+        // Two silent waits and the watchdog's handshake beside them.
+        {"mic_settings_load_confirm", {5, "/velora/mics/d/mic_filter2_freq"}, false, 2 * 10 + 10, 26,
          adminPrepared,
          [](Cell& c) {
              menu(c.admin, AdminSWFrm::ID_MENU_MIC_TYPE_A + 3);
@@ -425,7 +427,8 @@ const std::vector<Road>& roads() {
                  EXPECT_EQ(AccessLevel, kServiceLevel);
          }},
 
-        {"settings_save_lost_link", {1, "LOOPBACKTEST"}, true, 100 + 20, 15,
+        // As the watchdog road: the tick's exchanges, then the file.
+        {"settings_save_lost_link", {1, "LOOPBACKTEST"}, true, 20 + 10 + 10, 15,
          [](Cell& c) {
              if (!adminPrepared(c))
                  return false;
@@ -470,7 +473,8 @@ const std::vector<Road>& roads() {
          }},
 
         // The service dialogs, each opened from its menu with the service level.
-        {"user_administration", {2, "/velora/users/newuser"}, false, 10 + 30 + 2 * 10 + 20, 25, adminPrepared,
+        // The account frames' silent waits and the listing after them.
+        {"user_administration", {2, "/velora/users/newuser"}, false, 3 * 10 + 10 + 10, 25, adminPrepared,
          [](Cell& c) {
              menu(c.admin, AdminSWFrm::ID_MENU_EDIT_USERS);
              wxDialog* dialog = titled("Edit users");
@@ -537,7 +541,8 @@ const std::vector<Road>& roads() {
              }
          }},
 
-        {"service_note", {2, "/velora/service_notes"}, false, 10 + 30 + 10 + 20, 20, adminPrepared,
+        // The appended line's silent wait, the listing's and the watchdog's handshake.
+        {"service_note", {2, "/velora/service_notes"}, false, 10 + 10 + 20, 20, adminPrepared,
          [](Cell& c) {
              menu(c.admin, AdminSWFrm::ID_MENU_SERVICE_NOTES);
              wxDialog* dialog = titled("Service notes");
@@ -573,7 +578,8 @@ const std::vector<Road>& roads() {
              }
          }},
 
-        {"device_information", {3, "/tmp/power_*"}, false, 3 * 10 + 20 * 10 + 20, 25, adminPrepared,
+        // One poll with its silent reads, and the lost link's handshake.
+        {"device_information", {3, "/tmp/power_*"}, false, 4 * 10 + 20, 25, adminPrepared,
          [](Cell& c) {
              menu(c.admin, AdminSWFrm::ID_MENU_DEVICE_INFO);
              wxDialog* dialog = titled("Device information");
@@ -628,7 +634,8 @@ const std::vector<Road>& roads() {
              }
          }},
 
-        {"full_load", {40, "/velora/settings/3/*"}, false, 100 + 3 * 10 + 20, 900,
+        // Three silent reads end a load as a lost link.
+        {"full_load", {40, "/velora/settings/3/*"}, false, 3 * 10 + 10, 900,
          [](Cell& c) {
              if (!adminPrepared(c))
                  return false;
@@ -759,16 +766,18 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
                 const long bound = boundMs(road.receives, road.answers, fault);
                 EXPECT_LE(ms, bound) << "the road took " << ms << " ms";
                 // A busy machine can hold the second half of a split answer past the PC's
-                // byte gap: the device then truly sent a broken answer.
-                const int gap = dev.server().longestSplitGapMs();
-                if (fault.splitsAnswers && gap > kByteGapMs)
+                // byte gap, or hold the answer so long that its receive window may close between the
+                // halves: the device then truly sent a broken answer.
+                const bool cameApart = fault.splitsAnswers && (dev.server().longestSplitGapMs() > kByteGapMs ||
+                                                               dev.server().longestSplitAnswerMs() > receiveWindowMs() / 2);
+                if (cameApart)
                     cell.mustSucceed = false;
                 EXPECT_TRUE(linkIsFree()) << "LinkSemaphore still held";
                 EXPECT_TRUE(answersEvents(int(500 * kSlowdown))) << "the window does not answer events";
                 road.expect(cell);
                 if (std::getenv("QYX_FAULT_VERBOSE")) // what each cell showed, for a reader of the matrix
                     std::printf("cell %s / %s: %ld of %ld ms%s, %s\n", road.name, fault.name, ms, bound,
-                                fault.splitsAnswers && gap > kByteGapMs ? " (a split answer came apart)" : "",
+                                cameApart ? " (a split answer came apart)" : "",
                                 ::testing::PrintToString(cell.shown()).c_str());
                 EXPECT_TRUE(linkIsFree()) << "LinkSemaphore held after the events ran";
                 if (cell.sentAtLoss >= 0)
