@@ -180,8 +180,8 @@ public:
 
     // True once the line was closed by the unplug switch.
     bool unplugged() const;
-    // The longest time between the two pieces of a split answer since the
-    // switches were set, as the line saw it (a busy machine stretches it).
+    // The longest pause the PC made between taking the two pieces of a split
+    // answer off the line, since the switches were set (a busy machine stretches it).
     int longestSplitGapMs() const;
     // The longest time a split answer took from its request (or the answer
     // before it) to its last byte, since the switches were set.

@@ -27,6 +27,7 @@ namespace devsim {
 namespace {
 constexpr int kPollMs = 20;
 constexpr auto kResyncAfter = std::chrono::milliseconds(500);
+constexpr int kDrainWaitMs = 50; // how long a split answer watches the PC take its second half
 
 void sleepMs(int ms) {
     if (ms > 0)
@@ -74,6 +75,7 @@ struct Server::State {
     bool writeAll(const void* data, std::size_t n);
     void sendAnswer(CommandFrame frame, const FaultSwitches& faults);
     void sleepUnlessStopping(int ms) const;
+    bool drained(std::chrono::steady_clock::time_point until) const; // the PC read all we wrote
     void unplug();
     void closeLine();
     void settle() const;
@@ -461,6 +463,17 @@ void Server::State::process(const unsigned char wire[kFrameSize]) {
     }
 }
 
+bool Server::State::drained(std::chrono::steady_clock::time_point until) const {
+    for (;;) {
+        int pending = 0;
+        if (slave < 0 || ioctl(slave, FIONREAD, &pending) != 0 || pending == 0)
+            return true;
+        if (stopping || std::chrono::steady_clock::now() >= until)
+            return false;
+        sleepMs(1);
+    }
+}
+
 void Server::State::sleepUnlessStopping(int ms) const {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!stopping && std::chrono::steady_clock::now() < until)
@@ -493,19 +506,26 @@ void Server::State::sendAnswer(CommandFrame frame, const FaultSwitches& f) {
         writeAll(junk.data(), junk.size());
     }
     if (f.splitGapMs > 0) {
+        using Clock = std::chrono::steady_clock;
+        const auto ms = [](Clock::duration d) { return int(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); };
         const std::size_t half = kFrameSize / 2;
         writeAll(wire, half);
-        const auto first = std::chrono::steady_clock::now();
-        sleepMs(f.splitGapMs);
+        const auto first = Clock::now();
+        // Watch the PC take each half off the line: its pause between them is what
+        // decides whether it sees one frame.
+        const bool firstTaken = drained(first + std::chrono::milliseconds(f.splitGapMs));
+        const auto firstRead = Clock::now();
+        sleepMs(f.splitGapMs - ms(firstRead - first));
         writeAll(wire + half, kFrameSize - half);
-        const auto last = std::chrono::steady_clock::now();
-        const int gap = int(std::chrono::duration_cast<std::chrono::milliseconds>(last - first).count());
-        const int took = int(std::chrono::duration_cast<std::chrono::milliseconds>(last - answerFrom).count());
+        const auto last = Clock::now();
+        const bool secondTaken = drained(last + std::chrono::milliseconds(kDrainWaitMs));
+        const int pause = !firstTaken ? 0 : ms(Clock::now() - firstRead) + (secondTaken ? 0 : kDrainWaitMs);
+        const int took = ms(last - answerFrom);
         answerFrom = last;
         if (took > longestSplitAnswerMs)
             longestSplitAnswerMs = took;
-        if (gap > longestSplitGapMs)
-            longestSplitGapMs = gap;
+        if (pause > longestSplitGapMs)
+            longestSplitGapMs = pause;
     } else {
         writeAll(wire, kFrameSize);
     }

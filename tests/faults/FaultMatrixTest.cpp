@@ -183,15 +183,12 @@ std::string requestList(Cell& c) {
     return out;
 }
 // Whether the PC sent a request (not the handshake's) for a name matching `glob`,
-// among its first `upTo` frames (all when negative).
-bool requested(Cell& c, const std::string& glob, long upTo = -1) {
-    long n = 0;
-    for (const CommandFrame& f : c.dev.sent()) {
-        if (upTo >= 0 && n++ >= upTo)
-            break;
-        if (f.command != CMD_LOOPBACK && fnmatch(glob.c_str(), f.filename, 0) == 0)
+// of one command or of any.
+bool requested(Cell& c, const std::string& glob, int32_t command = -1) {
+    for (const CommandFrame& f : c.dev.sent())
+        if (f.command != CMD_LOOPBACK && (command < 0 || f.command == command) &&
+            fnmatch(glob.c_str(), f.filename, 0) == 0)
             return true;
-    }
     return false;
 }
 bool handshakeSent(Cell& c) { return !c.dev.sent(CMD_LOOPBACK).empty(); }
@@ -368,7 +365,7 @@ const std::vector<Road>& roads() {
              const std::string file = settingPath(1, param::rec_mic_level);
              const bool written = deviceFile(c, file) == "33";
              EXPECT_TRUE(written || countOf(c.shown(), kWriteFailed) >= 1 ||
-                         (countOf(c.shown(), kLostLink) == 1 && !requested(c, file)))
+                         (countOf(c.shown(), kLostLink) == 1 && !requested(c, file, CMD_WRITE_FILE)))
                  << "neither written nor told: " << requestList(c);
          }},
 
@@ -522,18 +519,18 @@ const std::vector<Road>& roads() {
                  // The watchdog found the dead line before the write was asked for.
                  EXPECT_TRUE(lost) << ::testing::PrintToString(shown);
                  EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
-                 EXPECT_FALSE(requested(c, "/velora/serialnumber"));
+                 EXPECT_FALSE(requested(c, "/velora/serialnumber", CMD_WRITE_FILE));
                  return;
              }
              shown.erase(shown.begin());
              if (c.mustSucceed) {
-                 EXPECT_TRUE(written || (lost && !requested(c, "/velora/serialnumber"))) << requestList(c);
+                 EXPECT_TRUE(written || (lost && !requested(c, "/velora/serialnumber", CMD_WRITE_FILE))) << requestList(c);
                  EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
                  return;
              }
              EXPECT_LE(shown.size(), 1u);
              // Either the device holds the number or the user was told.
-             EXPECT_TRUE(written || !shown.empty() || (lost && !requested(c, "/velora/serialnumber")))
+             EXPECT_TRUE(written || !shown.empty() || (lost && !requested(c, "/velora/serialnumber", CMD_WRITE_FILE)))
                  << requestList(c);
              if (!shown.empty()) {
                  EXPECT_EQ(shown[0], kWriteFailed);
@@ -609,7 +606,7 @@ const std::vector<Road>& roads() {
          [](Cell& c) {
              std::vector<std::string> shown = c.shown();
              const bool lost = watchdogFoundLostLink(c, shown);
-             const bool anyWrite = requested(c, "/velora/settings/*");
+             const bool anyWrite = requested(c, "/velora/settings/*", CMD_WRITE_FILE);
              if (shown.empty() || shown[0].rfind("Confirm action|", 0) != 0) {
                  // The watchdog found the dead line before the send was asked for.
                  EXPECT_TRUE(lost && shown.empty() && !anyWrite) << ::testing::PrintToString(shown);
@@ -656,12 +653,12 @@ const std::vector<Road>& roads() {
                  EXPECT_EQ(memory(0).rfind("9", 0), 0u) << memory(0);
                  EXPECT_EQ(memory(2).rfind("17", 0), 0u) << memory(2);
                  EXPECT_EQ(memory(9).rfind("21", 0), 0u) << memory(9);
-             } else if (requested(c, "/velora/settings/0/*")) {
+             } else if (requested(c, "/velora/settings/0/*", CMD_READ_FILE)) {
                  // A preset the load began holds the device's values or defaults, nothing older.
                  EXPECT_STRNE(ParameterValues[param::rec_mic_level][0].text, "5");
              }
              if (c.mustSucceed) {
-                 EXPECT_TRUE(complete || (lost && !requested(c, "/velora/settings/*"))) << requestList(c);
+                 EXPECT_TRUE(complete || (lost && !requested(c, "/velora/settings/*", CMD_READ_FILE))) << requestList(c);
                  EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
                  return;
              }
@@ -693,14 +690,14 @@ const std::vector<Road>& roads() {
              const std::string file = settingPath(c.admin->currentPreset(), param::rec_mic_level);
              const bool written = deviceFile(c, file).rfind("27", 0) == 0;
              if (c.mustSucceed) {
-                 EXPECT_TRUE(written || (lost && !requested(c, file))) << requestList(c);
+                 EXPECT_TRUE(written || (lost && !requested(c, file, CMD_WRITE_FILE))) << requestList(c);
                  EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
                  return;
              }
              EXPECT_TRUE(c.shownOnlyFrom({kWriteFailed, kGuardReport, kLostLink}))
                  << ::testing::PrintToString(c.shown());
              // Either the device holds the value or the user was told.
-             EXPECT_TRUE(written || countOf(shown, kWriteFailed) == 1 || (lost && !requested(c, file)))
+             EXPECT_TRUE(written || countOf(shown, kWriteFailed) == 1 || (lost && !requested(c, file, CMD_WRITE_FILE)))
                  << requestList(c);
          }},
     };
@@ -774,6 +771,10 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
                     cell.mustSucceed = false;
                 EXPECT_TRUE(linkIsFree()) << "LinkSemaphore still held";
                 EXPECT_TRUE(answersEvents(int(500 * kSlowdown))) << "the window does not answer events";
+                // A timer's own handshake (watchdog, status cycle) may meet a handshake fault
+                // while the road runs: the road is then judged as one that met a lost link.
+                if (fault.effect == Effect::HandshakeOnly && !road.handshakes && cell.sentAtLoss >= 0)
+                    cell.mustSucceed = false;
                 road.expect(cell);
                 if (std::getenv("QYX_FAULT_VERBOSE")) // what each cell showed, for a reader of the matrix
                     std::printf("cell %s / %s: %ld of %ld ms%s, %s\n", road.name, fault.name, ms, bound,
