@@ -521,7 +521,7 @@ void Server::State::sendAnswer(CommandFrame frame, const FaultSwitches& f) {
         const bool secondTaken = drained(last + std::chrono::milliseconds(kDrainWaitMs));
         const int pause = !firstTaken ? 0 : ms(Clock::now() - firstRead) + (secondTaken ? 0 : kDrainWaitMs);
         const int took = ms(last - answerFrom);
-        answerFrom = last;
+        answerFrom = Clock::now(); // the next answer's time starts once the PC has this one
         if (took > longestSplitAnswerMs)
             longestSplitAnswerMs = took;
         if (pause > longestSplitGapMs)

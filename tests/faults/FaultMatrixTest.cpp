@@ -778,7 +778,11 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
                 road.expect(cell);
                 if (std::getenv("QYX_FAULT_VERBOSE")) // what each cell showed, for a reader of the matrix
                     std::printf("cell %s / %s: %ld of %ld ms%s, %s\n", road.name, fault.name, ms, bound,
-                                cameApart ? " (a split answer came apart)" : "",
+                                cameApart ? (" (a split answer came apart: pause " +
+                                             std::to_string(dev.server().longestSplitGapMs()) + " ms, took " +
+                                             std::to_string(dev.server().longestSplitAnswerMs()) + " ms)")
+                                                .c_str()
+                                          : "",
                                 ::testing::PrintToString(cell.shown()).c_str());
                 EXPECT_TRUE(linkIsFree()) << "LinkSemaphore held after the events ran";
                 if (cell.sentAtLoss >= 0)
