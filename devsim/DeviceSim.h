@@ -186,6 +186,9 @@ public:
     // The longest time a split answer took from its request (or the answer
     // before it) to its last byte, since the switches were set.
     int longestSplitAnswerMs() const;
+    // How many split answers since the switches were set had a pause longer than
+    // `pauseMs` or took longer than `tookMs`.
+    int splitAnswersOver(int pauseMs, int tookMs) const;
 
 private:
     struct State;

@@ -60,6 +60,8 @@ struct Server::State {
     int answersOut = 0; // since the switches were set
     std::atomic<int> longestSplitGapMs{0};
     std::atomic<int> longestSplitAnswerMs{0};
+    mutable std::mutex splitMutex;
+    std::vector<std::pair<int, int>> splits; // pause and time of each split answer
     std::chrono::steady_clock::time_point answerFrom; // serving thread only
 
     mutable std::mutex frameMutex;
@@ -240,10 +242,19 @@ void Server::setFaults(const FaultSwitches& faults) {
     state_->answersOut = 0;
     state_->longestSplitGapMs = 0;
     state_->longestSplitAnswerMs = 0;
+    std::lock_guard<std::mutex> splitLock(state_->splitMutex);
+    state_->splits.clear();
 }
 
 int Server::longestSplitGapMs() const { return state_->longestSplitGapMs; }
 int Server::longestSplitAnswerMs() const { return state_->longestSplitAnswerMs; }
+int Server::splitAnswersOver(int pauseMs, int tookMs) const {
+    std::lock_guard<std::mutex> lock(state_->splitMutex);
+    int n = 0;
+    for (const auto& [pause, took] : state_->splits)
+        n += pause > pauseMs || took > tookMs;
+    return n;
+}
 
 // Waits (briefly) until every byte the PC has written is read and answered, so
 // the record holds a frame the moment the PC's send returned.
@@ -526,6 +537,9 @@ void Server::State::sendAnswer(CommandFrame frame, const FaultSwitches& f) {
             longestSplitAnswerMs = took;
         if (pause > longestSplitGapMs)
             longestSplitGapMs = pause;
+        std::lock_guard<std::mutex> lock(splitMutex);
+        if (splits.size() < 100000)
+            splits.emplace_back(pause, took);
     } else {
         writeAll(wire, kFrameSize);
     }

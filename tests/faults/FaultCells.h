@@ -102,11 +102,13 @@ inline bool mustSucceed(const Fault& fault, bool roadHandshakes) {
 // machine, up to 2.5 ms with every core busy.
 constexpr double kWorkPerAnswerMs = 3.0;
 
+// The windows' own work on a road: a second, twice that with every core busy.
+constexpr double kWindowWorkMs = 2000.0;
+
 // The time a road may take under a fault: its worst case of receive windows and
-// answers with their work, and a second for the windows' own work; longer under
-// the sanitizer.
+// answers with their work, and the windows' own work; longer under the sanitizer.
 inline long boundMs(int receives, int answers, const Fault& fault) {
-    const double ms = receives * receiveWindowMs() + answers * (fault.delayPerAnswerMs + kWorkPerAnswerMs) + 1000.0;
+    const double ms = receives * receiveWindowMs() + answers * (fault.delayPerAnswerMs + kWorkPerAnswerMs) + kWindowWorkMs;
     return long(ms * kSlowdown);
 }
 

@@ -28,8 +28,10 @@
 #include <wx/tglbtn.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fnmatch.h>
+#include <sys/resource.h>
 #include <memory>
 #include <set>
 
@@ -219,6 +221,28 @@ bool failsEveryHandshake(const Fault& fault) {
                                                 "garbage bytes"};
     return names.count(fault.name) > 0;
 }
+
+// Files of the process take only their first `bytes` while it lives; a write
+// past them fails (EFBIG) instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = nullptr;
+};
+constexpr rlim_t kPartWayBytes = 100; // a settings file is several kB
 
 // --- the roads ----------------------------------------------------------------
 
@@ -467,6 +491,39 @@ const std::vector<Road>& roads() {
              ASSERT_EQ(files.size(), 1u) << "a temporary file left behind";
              EXPECT_EQ(files.begin()->second, settingsFileText());
              EXPECT_NE(settingsFileText().find("2:mic_label=Stage_B\n"), std::string::npos);
+         }},
+
+        // The same save on a disk that takes only the first bytes of the file.
+        {"settings_save_fails_part_way", {1, "LOOPBACKTEST"}, true, 20 + 10 + 10, 15,
+         [](Cell& c) {
+             if (!adminPrepared(c))
+                 return false;
+             std::ofstream(c.folder + "/kept.Qyx") << "an older file\n";
+             c.filesWritten.insert(c.folder + "/kept.Qyx");
+             c.onShow = [&c](wxDialog* d) {
+                 if (auto* chooser = dynamic_cast<wxFileDialog*>(d))
+                     chooser->SetPath(c.folder + "/kept");
+             };
+             return true;
+         },
+         [](Cell& c) {
+             timerTick(c.admin, AdminSWFrm::ID_WATCHDOG_TIMER);
+             c.answers.script({wxID_OK, wxID_YES});
+             FileSizeLimit limit(kPartWayBytes);
+             menu(c.admin, AdminSWFrm::ID_MENU_SAVE_TO_COMPUTER);
+         },
+         [](Cell& c) {
+             std::vector<std::string> shown = c.shown();
+             EXPECT_TRUE(handshakeSent(c)) << "the tick sent no handshake";
+             EXPECT_LE(countOf(shown, kLostLink), 1);
+             shown.erase(std::remove(shown.begin(), shown.end(), kLostLink), shown.end());
+             ASSERT_EQ(shown.size(), 3u) << ::testing::PrintToString(shown);
+             EXPECT_EQ(shown[0], "dialog:wxFileDialog");
+             EXPECT_EQ(shown[1].rfind("Confirm action|", 0), 0u) << shown[1];
+             EXPECT_EQ(shown[2], "File error|Could not save settings file");
+             const Files files = snapshotFiles(c.folder);
+             ASSERT_EQ(files.size(), 1u) << "a temporary file left behind";
+             EXPECT_EQ(files.begin()->second, "an older file\n") << "the older file was damaged";
          }},
 
         // The service dialogs, each opened from its menu with the service level.
@@ -760,15 +817,17 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
                 road.drive(cell);
                 const long ms = long(std::chrono::duration_cast<std::chrono::milliseconds>(
                                          std::chrono::steady_clock::now() - start).count());
-                const long bound = boundMs(road.receives, road.answers, fault);
-                EXPECT_LE(ms, bound) << "the road took " << ms << " ms";
                 // A busy machine can hold the second half of a split answer past the PC's
                 // byte gap, or hold the answer so long that its receive window may close between the
-                // halves: the device then truly sent a broken answer.
-                const bool cameApart = fault.splitsAnswers && (dev.server().longestSplitGapMs() > kByteGapMs ||
-                                                               dev.server().longestSplitAnswerMs() > receiveWindowMs() / 2);
+                // halves: the device then truly sent a broken answer, which costs a whole wait.
+                const int apart = fault.splitsAnswers
+                                      ? dev.server().splitAnswersOver(kByteGapMs, int(receiveWindowMs() / 2))
+                                      : 0;
+                const bool cameApart = apart > 0;
                 if (cameApart)
                     cell.mustSucceed = false;
+                const long bound = boundMs(road.receives + apart * 10, road.answers, fault);
+                EXPECT_LE(ms, bound) << "the road took " << ms << " ms";
                 EXPECT_TRUE(linkIsFree()) << "LinkSemaphore still held";
                 EXPECT_TRUE(answersEvents(int(500 * kSlowdown))) << "the window does not answer events";
                 // A timer's own handshake (watchdog, status cycle) may meet a handshake fault
@@ -778,7 +837,7 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
                 road.expect(cell);
                 if (std::getenv("QYX_FAULT_VERBOSE")) // what each cell showed, for a reader of the matrix
                     std::printf("cell %s / %s: %ld of %ld ms%s, %s\n", road.name, fault.name, ms, bound,
-                                cameApart ? (" (a split answer came apart: pause " +
+                                cameApart ? (" (" + std::to_string(apart) + " split answers came apart: pause " +
                                              std::to_string(dev.server().longestSplitGapMs()) + " ms, took " +
                                              std::to_string(dev.server().longestSplitAnswerMs()) + " ms)")
                                                 .c_str()
