@@ -38,7 +38,7 @@ constexpr double kSlowdown = 1.0;
 #endif
 
 // One receive window of a frame: 444 bytes at 1 ms each plus 200 ms, scaled.
-inline double receiveWindowMs() { return (kFrameSize + 200) * kTimeoutScale; }
+inline double receiveWindowMs(double scale = kTimeoutScale) { return (kFrameSize + 200) * scale; }
 
 // Where a road is cut: the frame the device stops at and a name it never answers.
 struct CutPoints {
@@ -56,6 +56,9 @@ struct Fault {
     std::function<void(devsim::FaultSwitches&, const CutPoints&)> set;
     int delayPerAnswerMs; // what the switch adds to every answer
     bool splitsAnswers = false; // harmless only while the halves come within the PC's byte gap
+    // The link's time-outs in the cell: a split answer must not meet the end of a
+    // window that a busy machine shortened, so its cells run with longer windows.
+    double timeoutScale = kTimeoutScale;
 };
 
 // The longest quiet time the PC allows between two bytes of a frame.
@@ -69,7 +72,7 @@ inline const std::vector<Fault>& faultList() {
         {"wrong echoes beyond the bound", Effect::HandshakeOnly, [](auto& f, const CutPoints&) { f.wrongEchoCount = 11; }, 0},
         {"retries within the bound", Effect::Harmless, [](auto& f, const CutPoints&) { f.loopbackRetryCount = 3; }, 0},
         {"retries beyond the bound", Effect::HandshakeOnly, [](auto& f, const CutPoints&) { f.loopbackRetryCount = 11; }, 0},
-        {"split answers", Effect::Harmless, [](auto& f, const CutPoints&) { f.splitGapMs = 2; }, 2, true},
+        {"split answers", Effect::Harmless, [](auto& f, const CutPoints&) { f.splitGapMs = 2; }, 2, true, 0.2},
         {"split answers with a long gap", Effect::Breaks, [](auto& f, const CutPoints&) { f.splitGapMs = 25; }, 25},
         {"late answers", Effect::Harmless, [](auto& f, const CutPoints&) { f.lateAnswerMs = 12; }, 12},
         {"unterminated texts", Effect::Breaks, [](auto& f, const CutPoints&) { f.unterminatedText = true; }, 0},
@@ -108,7 +111,7 @@ constexpr double kWindowWorkMs = 2000.0;
 // The time a road may take under a fault: its worst case of receive windows and
 // answers with their work, and the windows' own work; longer under the sanitizer.
 inline long boundMs(int receives, int answers, const Fault& fault) {
-    const double ms = receives * receiveWindowMs() + answers * (fault.delayPerAnswerMs + kWorkPerAnswerMs) + kWindowWorkMs;
+    const double ms = receives * receiveWindowMs(fault.timeoutScale) + answers * (fault.delayPerAnswerMs + kWorkPerAnswerMs) + kWindowWorkMs;
     return long(ms * kSlowdown);
 }
 

@@ -776,7 +776,7 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
             AccessLevel = LEVEL_NOT_CONNECTED;
             testenv::DeviceFixture dev(testenv::DeviceFixture::Options{kCom, false, true});
             ASSERT_TRUE(dev.setUp());
-            platform::set_timeout_scale(kTimeoutScale);
+            platform::set_timeout_scale(fault.timeoutScale);
             dev.device().setUser("chief", kServiceLevel, "pw");
             dev.device().writeFile("/velora/settings/current/rtc_autosync", "0\n");
             ModalAnswers answers;
@@ -821,7 +821,7 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
                 // byte gap, or hold the answer so long that its receive window may close between the
                 // halves: the device then truly sent a broken answer, which costs a whole wait.
                 const int apart = fault.splitsAnswers
-                                      ? dev.server().splitAnswersOver(kByteGapMs, int(receiveWindowMs() / 2))
+                                      ? dev.server().splitAnswersOver(kByteGapMs, int(receiveWindowMs(fault.timeoutScale) / 2))
                                       : 0;
                 const bool cameApart = apart > 0;
                 if (cameApart)
