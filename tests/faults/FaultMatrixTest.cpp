@@ -59,6 +59,14 @@ const std::string kNoFirmware =
     "file in the \"Qyx\" directory \nof the device in mass storage mode before you start the update process.";
 const std::string kGuardReport = "dialog:Qyx protocol guard";
 
+// A change request counts as done only on a CMD_REPLY of its name: a frame of the
+// name with another command must take the "Communication error" road. Off until
+// the service dialogs stop taking any frame of the name for the acknowledgement.
+constexpr bool kAcknowledgedOnlyByReply = false;
+bool wrongCommandOnTheRequest(const Fault& fault) {
+    return std::string(fault.name) == "right name, wrong command";
+}
+
 // One cell while it runs: the device, the window of the road, what was shown.
 struct Cell {
     testenv::DeviceFixture& dev;
@@ -552,6 +560,8 @@ const std::vector<Road>& roads() {
                  return;
              }
              EXPECT_TRUE(c.shownOnlyFrom({kWriteFailed, kLostLink})) << ::testing::PrintToString(c.shown());
+             if (kAcknowledgedOnlyByReply && wrongCommandOnTheRequest(c.fault))
+                 EXPECT_EQ(countOf(shown, kWriteFailed), 1);
              if (countOf(shown, kWriteFailed)) // the input stays for another try
                  EXPECT_EQ(field(titled("Edit users"), "UserName")->GetValue(), "newuser");
              else if (c.admin->connected())
@@ -586,6 +596,8 @@ const std::vector<Road>& roads() {
                  return;
              }
              EXPECT_LE(shown.size(), 1u);
+             if (wrongCommandOnTheRequest(c.fault)) // the serial number already holds to it
+                 EXPECT_EQ(shown, std::vector<std::string>{kWriteFailed});
              // Either the device holds the number or the user was told.
              EXPECT_TRUE(written || !shown.empty() || (lost && !requested(c, "/velora/serialnumber", CMD_WRITE_FILE)))
                  << requestList(c);
@@ -623,6 +635,8 @@ const std::vector<Road>& roads() {
                  return;
              }
              EXPECT_LE(shown.size(), 1u) << ::testing::PrintToString(shown);
+             if (kAcknowledgedOnlyByReply && wrongCommandOnTheRequest(c.fault))
+                 EXPECT_EQ(shown, std::vector<std::string>{kWriteFailed});
              if (!shown.empty()) {
                  EXPECT_EQ(shown[0], kWriteFailed);
                  EXPECT_EQ(left, "checked"); // kept for another try
