@@ -325,6 +325,10 @@ const std::vector<Road>& roads() {
          [](Cell& c) {
              c.user = new VELORA_User_SWFrm("VELORA User Settings");
              userControl<wxChoice>(c, VELORA_User_SWFrm::ID_PORTCHOICE)->SetSelection(kCom - 1);
+             c.dev.device().writeFile("/velora/settings/0/rec_mic_level", "9\n");
+             c.dev.device().writeFile("/velora/settings/2/rec_mic_level", "17\n");
+             c.dev.device().writeFile("/velora/settings/9/rec_mic_level", "21\n");
+             storeValue(param::rec_mic_level, 0, "5"); // memory only: a load must replace it
              c.storeMayChange = true; // the connect loads every preset
              return true;
          },
@@ -337,6 +341,15 @@ const std::vector<Road>& roads() {
          },
          [](Cell& c) {
              const wxString label = userControl<wxToggleButton>(c, VELORA_User_SWFrm::ID_CONNECTBUTTON)->GetLabel();
+             const auto memory = [](int preset) { return std::string(ParameterValues[param::rec_mic_level][preset].text); };
+             if (c.user->isConnected() && c.shown().empty()) { // a complete load: what the device sent
+                 EXPECT_EQ(memory(0).rfind("9", 0), 0u) << memory(0);
+                 EXPECT_EQ(memory(2).rfind("17", 0), 0u) << memory(2);
+                 EXPECT_EQ(memory(9).rfind("21", 0), 0u) << memory(9);
+             } else if (requested(c, "/velora/settings/0/*", CMD_READ_FILE)) {
+                 // A preset the load began holds the device's values or defaults, nothing older.
+                 EXPECT_NE(memory(0), "5");
+             }
              if (c.mustSucceed) {
                  // Of 870 answers split in two, a loaded machine may delay one half past the
                  // 10 ms between bytes: that read is lost, logged and reported as the guard's.
