@@ -27,10 +27,15 @@ struct FaultSwitches {
     int splitGapMs = 0;              // write every answer in two pieces this far apart
     int lateAnswerMs = 0;            // send every answer this late
     bool unterminatedText = false;   // fill filename and payload_text to their ends, no NUL
+    bool unterminatedPayload = false; // fill only payload_text to its end, no NUL; the name stays whole
     int garbageBytes = 0;            // write this many garbage bytes before the next answer
     int unplugAfterFrames = -1;      // close the line after N received frames
     int silentAfterAnswers = -1;     // stop answering after N answer frames were sent
     std::string ignoredCommandPattern; // acknowledge CMD_SYSTEM_CALL lines matching this glob, act on none
+    std::string lateNamePattern;     // answer requests whose filename matches this glob lateNameMs late
+    int lateNameMs = 7000;           // past a whole wait of 10 unscaled receive windows
+    std::string wrongCommandPattern; // answers to matching requests keep the name, carry a wrong command
+    bool unendedListings = false;    // CMD_READ_LINES: the lines, never the frame that ends them
 };
 
 struct RecordedFrame {
@@ -175,6 +180,15 @@ public:
 
     // True once the line was closed by the unplug switch.
     bool unplugged() const;
+    // The longest pause the PC made between taking the two pieces of a split
+    // answer off the line, since the switches were set (a busy machine stretches it).
+    int longestSplitGapMs() const;
+    // The longest time a split answer took from its request (or the answer
+    // before it) to its last byte, since the switches were set.
+    int longestSplitAnswerMs() const;
+    // How many split answers since the switches were set had a pause longer than
+    // `pauseMs` or took longer than `tookMs`.
+    int splitAnswersOver(int pauseMs, int tookMs) const;
 
 private:
     struct State;

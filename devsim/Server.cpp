@@ -27,6 +27,7 @@ namespace devsim {
 namespace {
 constexpr int kPollMs = 20;
 constexpr auto kResyncAfter = std::chrono::milliseconds(500);
+constexpr int kDrainWaitMs = 50; // how long a split answer watches the PC take its second half
 
 void sleepMs(int ms) {
     if (ms > 0)
@@ -57,6 +58,11 @@ struct Server::State {
     FaultSwitches faults;
     int framesIn = 0;   // since the switches were set
     int answersOut = 0; // since the switches were set
+    std::atomic<int> longestSplitGapMs{0};
+    std::atomic<int> longestSplitAnswerMs{0};
+    mutable std::mutex splitMutex;
+    std::vector<std::pair<int, int>> splits; // pause and time of each split answer
+    std::chrono::steady_clock::time_point answerFrom; // serving thread only
 
     mutable std::mutex frameMutex;
     std::deque<RecordedFrame> frames;
@@ -70,6 +76,8 @@ struct Server::State {
     void process(const unsigned char wire[kFrameSize]);
     bool writeAll(const void* data, std::size_t n);
     void sendAnswer(CommandFrame frame, const FaultSwitches& faults);
+    void sleepUnlessStopping(int ms) const;
+    bool drained(std::chrono::steady_clock::time_point until) const; // the PC read all we wrote
     void unplug();
     void closeLine();
     void settle() const;
@@ -232,6 +240,20 @@ void Server::setFaults(const FaultSwitches& faults) {
     state_->faults = faults;
     state_->framesIn = 0;
     state_->answersOut = 0;
+    state_->longestSplitGapMs = 0;
+    state_->longestSplitAnswerMs = 0;
+    std::lock_guard<std::mutex> splitLock(state_->splitMutex);
+    state_->splits.clear();
+}
+
+int Server::longestSplitGapMs() const { return state_->longestSplitGapMs; }
+int Server::longestSplitAnswerMs() const { return state_->longestSplitAnswerMs; }
+int Server::splitAnswersOver(int pauseMs, int tookMs) const {
+    std::lock_guard<std::mutex> lock(state_->splitMutex);
+    int n = 0;
+    for (const auto& [pause, took] : state_->splits)
+        n += pause > pauseMs || took > tookMs;
+    return n;
 }
 
 // Waits (briefly) until every byte the PC has written is read and answered, so
@@ -382,6 +404,7 @@ void Server::State::serve() {
 void Server::State::process(const unsigned char wire[kFrameSize]) {
     CommandFrame request;
     decodeFrame(wire, request);
+    answerFrom = std::chrono::steady_clock::now();
     record(RecordedFrame::FromPc, request);
 
     FaultSwitches now;
@@ -426,8 +449,18 @@ void Server::State::process(const unsigned char wire[kFrameSize]) {
     } else {
         answers = device.handle(request);
     }
-    if (!answers.empty())
-        sleepMs(now.lateAnswerMs);
+    if (now.unendedListings && request.command == CMD_READ_LINES && !answers.empty())
+        answers.pop_back(); // the frame that ends the listing
+    if (!now.wrongCommandPattern.empty() && fnmatch(now.wrongCommandPattern.c_str(), request.filename, 0) == 0) {
+        // The request's own command echoed back: never an answer's (CMD_NONE where it would be).
+        for (CommandFrame& answer : answers)
+            answer.command = answer.command == request.command ? int32_t(CMD_NONE) : request.command;
+    }
+    if (answers.empty())
+        return;
+    sleepMs(now.lateAnswerMs);
+    if (!now.lateNamePattern.empty() && fnmatch(now.lateNamePattern.c_str(), request.filename, 0) == 0)
+        sleepUnlessStopping(now.lateNameMs);
     for (const auto& answer : answers) {
         {
             std::lock_guard<std::mutex> lock(faultMutex);
@@ -441,7 +474,29 @@ void Server::State::process(const unsigned char wire[kFrameSize]) {
     }
 }
 
+bool Server::State::drained(std::chrono::steady_clock::time_point until) const {
+    for (;;) {
+        int pending = 0;
+        if (slave < 0 || ioctl(slave, FIONREAD, &pending) != 0 || pending == 0)
+            return true;
+        if (stopping || std::chrono::steady_clock::now() >= until)
+            return false;
+        sleepMs(1);
+    }
+}
+
+void Server::State::sleepUnlessStopping(int ms) const {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!stopping && std::chrono::steady_clock::now() < until)
+        sleepMs(5);
+}
+
 void Server::State::sendAnswer(CommandFrame frame, const FaultSwitches& f) {
+    if (f.unterminatedPayload && !f.unterminatedText) {
+        std::size_t from = frame.payload_kind == 0 ? sizeof(int32_t) : strnlen(frame.payload_text, kPayloadSize);
+        for (std::size_t i = from; i < kPayloadSize; ++i)
+            frame.payload_text[i] = '#';
+    }
     if (f.unterminatedText) {
         // Every byte after the texts is filled, so no NUL ends them in the frame.
         for (std::size_t i = strnlen(frame.filename, kFilenameSize); i < kFilenameSize; ++i)
@@ -462,10 +517,29 @@ void Server::State::sendAnswer(CommandFrame frame, const FaultSwitches& f) {
         writeAll(junk.data(), junk.size());
     }
     if (f.splitGapMs > 0) {
+        using Clock = std::chrono::steady_clock;
+        const auto ms = [](Clock::duration d) { return int(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); };
         const std::size_t half = kFrameSize / 2;
         writeAll(wire, half);
-        sleepMs(f.splitGapMs);
+        const auto first = Clock::now();
+        // Watch the PC take each half off the line: its pause between them is what
+        // decides whether it sees one frame.
+        const bool firstTaken = drained(first + std::chrono::milliseconds(f.splitGapMs));
+        const auto firstRead = Clock::now();
+        sleepMs(f.splitGapMs - ms(firstRead - first));
         writeAll(wire + half, kFrameSize - half);
+        const auto last = Clock::now();
+        const bool secondTaken = drained(last + std::chrono::milliseconds(kDrainWaitMs));
+        const int pause = !firstTaken ? 0 : ms(Clock::now() - firstRead) + (secondTaken ? 0 : kDrainWaitMs);
+        const int took = ms(last - answerFrom);
+        answerFrom = Clock::now(); // the next answer's time starts once the PC has this one
+        if (took > longestSplitAnswerMs)
+            longestSplitAnswerMs = took;
+        if (pause > longestSplitGapMs)
+            longestSplitGapMs = pause;
+        std::lock_guard<std::mutex> lock(splitMutex);
+        if (splits.size() < 100000)
+            splits.emplace_back(pause, took);
     } else {
         writeAll(wire, kFrameSize);
     }

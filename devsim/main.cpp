@@ -30,6 +30,11 @@ enum Option {
     OptUnplugAfter,
     OptSilentAfterAnswers,
     OptIgnoreCommand,
+    OptUnterminatedPayload,
+    OptLateName,
+    OptLateNameMs,
+    OptWrongCommand,
+    OptUnendedListings,
     OptHardware,
     OptMic,
     OptFirmwarePackage,
@@ -58,6 +63,11 @@ const option kOptions[] = {
     {"unplug-after", required_argument, nullptr, OptUnplugAfter},
     {"silent-after-answers", required_argument, nullptr, OptSilentAfterAnswers},
     {"ignore-command", required_argument, nullptr, OptIgnoreCommand},
+    {"unterminated-payload", no_argument, nullptr, OptUnterminatedPayload},
+    {"late-name", required_argument, nullptr, OptLateName},
+    {"late-name-ms", required_argument, nullptr, OptLateNameMs},
+    {"wrong-command", required_argument, nullptr, OptWrongCommand},
+    {"unended-listings", no_argument, nullptr, OptUnendedListings},
     {"hardware", required_argument, nullptr, OptHardware},
     {"mic", required_argument, nullptr, OptMic},
     {"firmware-package", no_argument, nullptr, OptFirmwarePackage},
@@ -89,10 +99,18 @@ void usage(FILE* to) {
         "  --split-gap MS            write every answer in two pieces MS apart\n"
         "  --late MS                 send every answer MS late\n"
         "  --unterminated            fill the answers' texts to their ends, no NUL\n"
+        "  --unterminated-payload    fill only the answers' payload texts to their ends, no NUL\n"
+        "                            (the file names stay whole)\n"
         "  --garbage N               write N stray bytes before the first answer\n"
         "  --unplug-after N          close the line after N frames\n"
         "  --silent-after-answers N  stop answering after N answer frames\n"
         "  --ignore-command GLOB     acknowledge command lines matching GLOB, act on none\n"
+        "  --late-name GLOB          answer requests whose file name matches GLOB only after\n"
+        "                            the time of --late-name-ms, past the program's wait\n"
+        "  --late-name-ms MS         how late (default 7000: past ten receive windows)\n"
+        "  --wrong-command GLOB      answers to requests matching GLOB keep their file name\n"
+        "                            but carry a wrong command (the request's own)\n"
+        "  --unended-listings        line listings send their lines, never their end frame\n"
         "  --help                    this text\n",
         to);
 }
@@ -147,6 +165,11 @@ int main(int argc, char** argv) {
         case OptGarbage: ok = toInt(arg, faults.garbageBytes); break;
         case OptUnplugAfter: ok = toInt(arg, faults.unplugAfterFrames); break;
         case OptSilentAfterAnswers: ok = toInt(arg, faults.silentAfterAnswers); break;
+        case OptUnterminatedPayload: faults.unterminatedPayload = true; break;
+        case OptLateName: faults.lateNamePattern = arg; ok = !faults.lateNamePattern.empty(); break;
+        case OptLateNameMs: ok = toInt(arg, faults.lateNameMs) && faults.lateNameMs >= 0; break;
+        case OptWrongCommand: faults.wrongCommandPattern = arg; ok = !faults.wrongCommandPattern.empty(); break;
+        case OptUnendedListings: faults.unendedListings = true; break;
         case OptIgnoreCommand: faults.ignoredCommandPattern = arg; ok = !faults.ignoredCommandPattern.empty(); break;
         case OptHardware: hardware = arg; ok = hardware == "base" || hardware == "tavelin"; break;
         case OptMic:

@@ -168,4 +168,29 @@ TEST_F(ProgramTest, ReseedLeavesAFolderOfOtherFilesAlone) {
     EXPECT_EQ(names, (std::vector<std::string>{"2024", "list.txt"})) << "nothing added either";
 }
 
+TEST_F(ProgramTest, FaultOptionsAreListedAndBadValuesRefused) {
+    Program help(scratch, {"--help"});
+    ASSERT_EQ(help.exitStatus(), 0);
+    for (const char* option : {"--late-name GLOB", "--late-name-ms MS", "--wrong-command GLOB",
+                               "--unterminated-payload", "--unended-listings"})
+        EXPECT_NE(help.output().find(option), std::string::npos) << option;
+
+    struct Case { std::vector<std::string> args; const char* option; };
+    const Case cases[] = {
+        {{"--late-name-ms", "-5"}, "late-name-ms"},
+        {{"--late-name-ms", "soon"}, "late-name-ms"},
+        {{"--late-name", ""}, "late-name"},
+        {{"--wrong-command", ""}, "wrong-command"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        std::vector<std::string> args = serving();
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Program refused(scratch, args);
+        EXPECT_EQ(refused.exitStatus(), 2);
+        EXPECT_NE(refused.output().find(std::string("bad value for --") + c.option), std::string::npos)
+            << refused.output();
+    }
+}
+
 } // namespace

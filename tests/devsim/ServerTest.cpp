@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <string>
@@ -237,6 +238,75 @@ TEST_F(ServerTest, ASetAsideCommandLineLeavesACraftedFile) {
     ASSERT_TRUE(device_request::systemCall("GETTIME", line));
     ASSERT_TRUE(device_request::readText("/tmp/datestring", text));
     EXPECT_NE(text, "2020/02/30-25:61:00\n") << "without the switch the device writes its clock";
+}
+
+// Faults that answer with the right name and yet not as asked: what the PC
+// receives for one read of /tmp/hw_type ("0\n") under each.
+TEST_F(ServerTest, RightNamedAnswersThatAreNotRight) {
+    const double windowMs = (kFrameSize + 200) * platform::timeout_scale();
+    struct Case {
+        const char* name;
+        std::function<void(devsim::FaultSwitches&)> set;
+        bool arrives;           // a frame of the name comes within four windows
+        bool firstWindowEmpty;  // ... but not within the first
+        int32_t command;        // of the right-named frame
+        std::string text;       // its text as the PC keeps it
+    };
+    const std::string filled = "0\n" + std::string(kPayloadSize - 3, '#');
+    const Case cases[] = {
+        {"answer past the receive window",
+         [&](auto& f) { f.lateNamePattern = "/tmp/hw_*"; f.lateNameMs = int(windowMs * 1.5); }, true, true, CMD_REPLY,
+         "0\n"},
+        {"wrong command", [](auto& f) { f.wrongCommandPattern = "/tmp/hw_type"; }, true, false, CMD_READ_FILE, "0\n"},
+        {"unterminated payload, whole name", [](auto& f) { f.unterminatedPayload = true; }, true, false, CMD_REPLY, filled},
+        {"unterminated name and payload", [](auto& f) { f.unterminatedText = true; }, false, false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setFaults(c.set);
+        ASSERT_TRUE(send_command(makeRequest(CMD_READ_FILE, "/tmp/hw_type")));
+        CommandFrame answer{};
+        int tries = 0;
+        bool any = false, anyFrame = false;
+        while (tries < 4 && !wait_for_name(answer, "/tmp/hw_type", 1, any)) {
+            anyFrame = anyFrame || any;
+            ++tries;
+        }
+        if (!c.arrives) {
+            EXPECT_EQ(tries, 4) << "no frame of the name arrives";
+            EXPECT_TRUE(anyFrame) << "yet a frame arrives";
+        } else {
+            ASSERT_LT(tries, 4);
+            EXPECT_EQ(tries > 0, c.firstWindowEmpty) << tries;
+            EXPECT_EQ(answer.command, c.command);
+            EXPECT_EQ(answer.payload_text, c.text);
+        }
+        clearFaults();
+        std::string text;
+        EXPECT_TRUE(device_request::readText("/tmp/power_accu", text)) << "the next exchange is sound";
+    }
+}
+
+TEST_F(ServerTest, AnUnendedListingSendsItsLinesOnly) {
+    device().writeFile("/tmp/lines", "one\ntwo\n");
+    struct Case { bool unended; std::vector<int32_t> commands; };
+    const Case cases[] = {
+        {false, {CMD_READ_LINES, CMD_READ_LINES, CMD_REPLY}},
+        {true, {CMD_READ_LINES, CMD_READ_LINES}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unended);
+        setFaults([&](devsim::FaultSwitches& f) { f.unendedListings = c.unended; });
+        server().clearFrames();
+        EXPECT_EQ(read_lines("/tmp/lines"), (std::vector<std::string>{"one\n", "two\n"}));
+        std::vector<int32_t> commands;
+        for (const auto& f : server().frames())
+            if (f.direction == devsim::RecordedFrame::ToPc && std::string(f.frame.filename) == "/tmp/lines")
+                commands.push_back(f.frame.command);
+        EXPECT_EQ(commands, c.commands);
+        std::string text;
+        EXPECT_TRUE(device_request::readText("/tmp/hw_type", text)) << "the next request is answered";
+    }
 }
 
 } // namespace

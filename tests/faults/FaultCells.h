@@ -38,7 +38,7 @@ constexpr double kSlowdown = 1.0;
 #endif
 
 // One receive window of a frame: 444 bytes at 1 ms each plus 200 ms, scaled.
-inline double receiveWindowMs() { return (kFrameSize + 200) * kTimeoutScale; }
+inline double receiveWindowMs(double scale = kTimeoutScale) { return (kFrameSize + 200) * scale; }
 
 // Where a road is cut: the frame the device stops at and a name it never answers.
 struct CutPoints {
@@ -55,7 +55,14 @@ struct Fault {
     Effect effect;
     std::function<void(devsim::FaultSwitches&, const CutPoints&)> set;
     int delayPerAnswerMs; // what the switch adds to every answer
+    bool splitsAnswers = false; // harmless only while the halves come within the PC's byte gap
+    // The link's time-outs in the cell: a split answer must not meet the end of a
+    // window that a busy machine shortened, so its cells run with longer windows.
+    double timeoutScale = kTimeoutScale;
 };
+
+// The longest quiet time the PC allows between two bytes of a frame.
+constexpr int kByteGapMs = 10;
 
 inline const std::vector<Fault>& faultList() {
     static const std::vector<Fault> list = {
@@ -65,13 +72,26 @@ inline const std::vector<Fault>& faultList() {
         {"wrong echoes beyond the bound", Effect::HandshakeOnly, [](auto& f, const CutPoints&) { f.wrongEchoCount = 11; }, 0},
         {"retries within the bound", Effect::Harmless, [](auto& f, const CutPoints&) { f.loopbackRetryCount = 3; }, 0},
         {"retries beyond the bound", Effect::HandshakeOnly, [](auto& f, const CutPoints&) { f.loopbackRetryCount = 11; }, 0},
-        {"split answers", Effect::Harmless, [](auto& f, const CutPoints&) { f.splitGapMs = 2; }, 2},
+        {"split answers", Effect::Harmless, [](auto& f, const CutPoints&) { f.splitGapMs = 2; }, 2, true, 0.2},
         {"split answers with a long gap", Effect::Breaks, [](auto& f, const CutPoints&) { f.splitGapMs = 25; }, 25},
         {"late answers", Effect::Harmless, [](auto& f, const CutPoints&) { f.lateAnswerMs = 12; }, 12},
         {"unterminated texts", Effect::Breaks, [](auto& f, const CutPoints&) { f.unterminatedText = true; }, 0},
         {"garbage bytes", Effect::Breaks, [](auto& f, const CutPoints&) { f.garbageBytes = 100; }, 0},
         {"unplug after N frames", Effect::Breaks, [](auto& f, const CutPoints& c) { f.unplugAfterFrames = c.frame; }, 0},
         {"silence after N answers", Effect::Breaks, [](auto& f, const CutPoints& c) { f.silentAfterAnswers = c.frame; }, 0},
+        // Past a whole wait of ten receive windows, so it meets the next request.
+        {"answers to a name past the wait", Effect::Breaks,
+         [](auto& f, const CutPoints& c) {
+             f.lateNamePattern = c.silentName;
+             f.lateNameMs = int(11 * receiveWindowMs());
+         },
+         0},
+        {"right name, wrong command", Effect::Breaks,
+         [](auto& f, const CutPoints& c) { f.wrongCommandPattern = c.silentName; }, 0},
+        {"unterminated payloads", Effect::Breaks, [](auto& f, const CutPoints&) { f.unterminatedPayload = true; }, 0},
+        // A listing also ends with a wait that finds no frame of its file.
+        {"listings without their end", Effect::Harmless, [](auto& f, const CutPoints&) { f.unendedListings = true; },
+         0},
     };
     return list;
 }
@@ -81,10 +101,17 @@ inline bool mustSucceed(const Fault& fault, bool roadHandshakes) {
     return fault.effect == Effect::Harmless || (fault.effect == Effect::HandshakeOnly && !roadHandshakes);
 }
 
+// What one exchange costs the PC and the device in work: about 0.5 ms on a quiet
+// machine, up to 2.5 ms with every core busy.
+constexpr double kWorkPerAnswerMs = 3.0;
+
+// The windows' own work on a road: a second, twice that with every core busy.
+constexpr double kWindowWorkMs = 2000.0;
+
 // The time a road may take under a fault: its worst case of receive windows and
-// answers, and a second for the windows' own work; longer under the sanitizer.
+// answers with their work, and the windows' own work; longer under the sanitizer.
 inline long boundMs(int receives, int answers, const Fault& fault) {
-    const double ms = receives * receiveWindowMs() + answers * double(fault.delayPerAnswerMs) + 1000.0;
+    const double ms = receives * receiveWindowMs(fault.timeoutScale) + answers * (fault.delayPerAnswerMs + kWorkPerAnswerMs) + kWindowWorkMs;
     return long(ms * kSlowdown);
 }
 

@@ -19,14 +19,19 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/config.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/msgdlg.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <fnmatch.h>
+#include <sys/resource.h>
 #include <memory>
 #include <set>
 
@@ -54,6 +59,14 @@ const std::string kNoFirmware =
     "file in the \"Qyx\" directory \nof the device in mass storage mode before you start the update process.";
 const std::string kGuardReport = "dialog:Qyx protocol guard";
 
+// A change request counts as done only on a CMD_REPLY of its name: a frame of the
+// name with another command must take the "Communication error" road. Off until
+// the service dialogs stop taking any frame of the name for the acknowledgement.
+constexpr bool kAcknowledgedOnlyByReply = false;
+bool wrongCommandOnTheRequest(const Fault& fault) {
+    return std::string(fault.name) == "right name, wrong command";
+}
+
 // One cell while it runs: the device, the window of the road, what was shown.
 struct Cell {
     testenv::DeviceFixture& dev;
@@ -66,6 +79,8 @@ struct Cell {
     Store expectedStore;         // the store after the road (set before the drive)
     bool storeMayChange = false; // a load from the device ran
     std::set<std::string> filesWritten; // files the road itself writes
+    long sentAtLoss = -1;        // frames the PC had sent when the lost link was shown
+    std::function<void(wxDialog*)> onShow; // the road's own answer to a dialog
 
     std::vector<std::string> shown() const {
         std::vector<std::string> out;
@@ -177,6 +192,16 @@ std::string requestList(Cell& c) {
         out += std::to_string(f.command) + " " + f.filename + (f.payload_kind ? std::string(" ") + f.payload_text : "") + "\n";
     return out;
 }
+// Whether the PC sent a request (not the handshake's) for a name matching `glob`,
+// of one command or of any.
+bool requested(Cell& c, const std::string& glob, int32_t command = -1) {
+    for (const CommandFrame& f : c.dev.sent())
+        if (f.command != CMD_LOOPBACK && (command < 0 || f.command == command) &&
+            fnmatch(glob.c_str(), f.filename, 0) == 0)
+            return true;
+    return false;
+}
+bool handshakeSent(Cell& c) { return !c.dev.sent(CMD_LOOPBACK).empty(); }
 bool installCommandSent(Cell& c) {
     for (const std::string& line : c.dev.device().commandLines())
         if (line.find("update_firmware") != std::string::npos)
@@ -197,12 +222,42 @@ bool watchdogFoundLostLink(Cell& c, std::vector<std::string>& shown, bool wasLin
     return lost == 1;
 }
 
+// Faults under which no handshake can pass, whatever frame it starts at.
+bool failsEveryHandshake(const Fault& fault) {
+    static const std::set<std::string> names = {"wrong echoes beyond the bound", "retries beyond the bound",
+                                                "split answers with a long gap", "unterminated texts",
+                                                "garbage bytes"};
+    return names.count(fault.name) > 0;
+}
+
+// Files of the process take only their first `bytes` while it lives; a write
+// past them fails (EFBIG) instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = nullptr;
+};
+constexpr rlim_t kPartWayBytes = 100; // a settings file is several kB
+
 // --- the roads ----------------------------------------------------------------
 
 struct Road {
     const char* name;
     CutPoints cut;
-    bool handshakes; // the road runs the handshake (connect or keep-alive)
+    bool handshakes; // the road itself runs the handshake (connect or keep-alive)
     int receives;    // receive windows in the worst case the bounds of the road allow
     int answers;     // answers the road waits for at most
     std::function<bool(Cell&)> prepare; // before the switches are set
@@ -212,8 +267,8 @@ struct Road {
 
 const std::vector<Road>& roads() {
     static const std::vector<Road> list = {
-        {"admin_connect_login", {3, "/velora/users/*"}, true,
-         100 + 10 + 2 + 10 + 10, 20,
+        // The handshake's finishing wait and one silent login wait.
+        {"admin_connect_login", {3, "/velora/users/*"}, true, 20 + 10, 20,
          [](Cell& c) {
              openAdmin(c);
              return true;
@@ -241,15 +296,21 @@ const std::vector<Road>& roads() {
              EXPECT_TRUE(loggedIn || sprangBack || refused) << "label " << label << ", level " << AccessLevel;
          }},
 
-        {"admin_watchdog", {2, "/tmp/datestring"}, true, 100 + 20, 15, adminPrepared,
+        // The handshake's finishing wait, then the clock's command and read.
+        {"admin_watchdog", {2, "/tmp/datestring"}, true, 20 + 10 + 10, 15, adminPrepared,
          [](Cell& c) { timerTick(c.admin, AdminSWFrm::ID_WATCHDOG_TIMER); },
          [](Cell& c) {
              const auto shown = c.shown();
+             EXPECT_TRUE(handshakeSent(c)) << "the tick sent no handshake";
              const bool alive = c.admin->connected() && AccessLevel == kServiceLevel && shown.empty();
+             if (alive && !c.dev.server().unplugged()) // a tick that passes goes on to the device clock
+                 EXPECT_TRUE(requested(c, "/tmp/datestring")) << requestList(c);
              if (c.mustSucceed) {
                  EXPECT_TRUE(alive);
                  return;
              }
+             if (failsEveryHandshake(c.fault))
+                 EXPECT_FALSE(alive) << "the dead line was not found";
              const bool lost = !c.admin->connected() && AccessLevel == LEVEL_NOT_CONNECTED &&
                                SerialPortHandle == -1 && shown == std::vector<std::string>{kLostLink} &&
                                !authDialog()->IsShown() &&
@@ -259,11 +320,15 @@ const std::vector<Road>& roads() {
          }},
 
         {"user_connect_status", {40, "/velora/settings/3/*"}, true,
-         // handshake, three silent reads, scripts and clock, then one status cycle with its handshake
-         100 + 3 * 10 + 4 * 10 + 8 * 10 + 100, 900,
+         // three silent reads that end the load, then the lost link's handshake and its finishing wait
+         3 * 10 + 20, 900,
          [](Cell& c) {
              c.user = new VELORA_User_SWFrm("VELORA User Settings");
              userControl<wxChoice>(c, VELORA_User_SWFrm::ID_PORTCHOICE)->SetSelection(kCom - 1);
+             c.dev.device().writeFile("/velora/settings/0/rec_mic_level", "9\n");
+             c.dev.device().writeFile("/velora/settings/2/rec_mic_level", "17\n");
+             c.dev.device().writeFile("/velora/settings/9/rec_mic_level", "21\n");
+             storeValue(param::rec_mic_level, 0, "5"); // memory only: a load must replace it
              c.storeMayChange = true; // the connect loads every preset
              return true;
          },
@@ -276,6 +341,15 @@ const std::vector<Road>& roads() {
          },
          [](Cell& c) {
              const wxString label = userControl<wxToggleButton>(c, VELORA_User_SWFrm::ID_CONNECTBUTTON)->GetLabel();
+             const auto memory = [](int preset) { return std::string(ParameterValues[param::rec_mic_level][preset].text); };
+             if (c.user->isConnected() && c.shown().empty()) { // a complete load: what the device sent
+                 EXPECT_EQ(memory(0).rfind("9", 0), 0u) << memory(0);
+                 EXPECT_EQ(memory(2).rfind("17", 0), 0u) << memory(2);
+                 EXPECT_EQ(memory(9).rfind("21", 0), 0u) << memory(9);
+             } else if (requested(c, "/velora/settings/0/*", CMD_READ_FILE)) {
+                 // A preset the load began holds the device's values or defaults, nothing older.
+                 EXPECT_NE(memory(0), "5");
+             }
              if (c.mustSucceed) {
                  // Of 870 answers split in two, a loaded machine may delay one half past the
                  // 10 ms between bytes: that read is lost, logged and reported as the guard's.
@@ -299,7 +373,7 @@ const std::vector<Road>& roads() {
 
                 // The write and its notice, the activation, then the new preset shown: its three
         // texts written back and the seven notices of the daemon's set.
-        {"user_live_write_preset", {2, "/velora/settings/1/rec_mic_level"}, true, 13 * 10, 13,
+        {"user_live_write_preset", {2, "/velora/settings/1/rec_mic_level"}, false, 13 * 10, 13,
          [](Cell& c) {
              for (int preset = 0; preset < PresetCount; ++preset) {
                  c.dev.device().writeFile(settingPath(preset, param::presets_enabled), "1\n");
@@ -333,10 +407,16 @@ const std::vector<Road>& roads() {
              // find the dead device while the window runs on.
              EXPECT_TRUE(c.shownOnlyFrom({kWriteFailed, kWriteFailed, kWriteFailed, kWriteFailed, kLostLink}))
                  << requestList(c);
+             const std::string file = settingPath(1, param::rec_mic_level);
+             const bool written = deviceFile(c, file) == "33";
+             EXPECT_TRUE(written || countOf(c.shown(), kWriteFailed) >= 1 ||
+                         (countOf(c.shown(), kLostLink) == 1 && !requested(c, file, CMD_WRITE_FILE)))
+                 << "neither written nor told: " << requestList(c);
          }},
 
         // The watchdog's timer runs beside the dialog roads: they meet the handshake too.
-        {"mic_settings_load_confirm", {5, "/velora/mics/d/mic_filter2_freq"}, true, 13 * 10 + 13 * 10, 26,
+        // Two silent waits and the watchdog's handshake beside them.
+        {"mic_settings_load_confirm", {5, "/velora/mics/d/mic_filter2_freq"}, false, 2 * 10 + 10, 26,
          adminPrepared,
          [](Cell& c) {
              menu(c.admin, AdminSWFrm::ID_MENU_MIC_TYPE_A + 3);
@@ -372,7 +452,7 @@ const std::vector<Road>& roads() {
                  EXPECT_FALSE(dialog->IsShown());
          }},
 
-        {"firmware_check", {2, "/tmp/update_check"}, true, 10 + 10, 2, adminPrepared,
+        {"firmware_check", {2, "/tmp/update_check"}, false, 10 + 10, 2, adminPrepared,
          [](Cell& c) {
              menu(c.admin, AdminSWFrm::ID_MENU_UPDATE_FIRMWARE);
              wxDialog* dialog = topDialog([](wxDialog* d) { return d->GetTitle() == "Firmware Update"; });
@@ -389,17 +469,18 @@ const std::vector<Road>& roads() {
                  EXPECT_EQ(AccessLevel, kServiceLevel);
          }},
 
-        {"settings_save_lost_link", {1, "LOOPBACKTEST"}, true, 100 + 20, 15,
+        // As the watchdog road: the tick's exchanges, then the file.
+        {"settings_save_lost_link", {1, "LOOPBACKTEST"}, true, 20 + 10 + 10, 15,
          [](Cell& c) {
              if (!adminPrepared(c))
                  return false;
              storeValue(parameterIndex("mic_label"), 2, "Stage_B");
              std::ofstream(c.folder + "/kept.Qyx") << "an older file\n";
              c.filesWritten.insert(c.folder + "/kept.Qyx");
-             c.answers.onShow([&c](wxDialog* d) {
+             c.onShow = [&c](wxDialog* d) {
                  if (auto* chooser = dynamic_cast<wxFileDialog*>(d))
                      chooser->SetPath(c.folder + "/kept");
-             });
+             };
              return true;
          },
          [](Cell& c) {
@@ -409,12 +490,21 @@ const std::vector<Road>& roads() {
          },
          [](Cell& c) {
              std::vector<std::string> shown = c.shown();
+             EXPECT_TRUE(handshakeSent(c)) << "the tick sent no handshake";
              // The tick, or the watchdog's own timer later, finds the lost link.
              const bool lost = countOf(shown, kLostLink) == 1;
              shown.erase(std::remove(shown.begin(), shown.end(), kLostLink), shown.end());
              EXPECT_EQ(lost, !c.admin->connected());
              if (c.mustSucceed)
                  EXPECT_FALSE(lost);
+             // The cut is the handshake itself: every fault that touches it kills the link.
+             static const std::set<std::string> sparing = {"wrong echoes within the bound", "retries within the bound",
+                                                           "split answers", "late answers", "unterminated payloads",
+                                                           "listings without their end", "unplug after N frames",
+                                                           "right name, wrong command", // the echo's number counts
+                                                           "silence after N answers"};
+             if (!sparing.count(c.fault.name))
+                 EXPECT_TRUE(lost) << "the dead line was not found";
              ASSERT_EQ(shown.size(), 2u);
              EXPECT_EQ(shown[0], "dialog:wxFileDialog");
              EXPECT_EQ(shown[1].rfind("Confirm action|", 0), 0u) << shown[1];
@@ -424,8 +514,42 @@ const std::vector<Road>& roads() {
              EXPECT_NE(settingsFileText().find("2:mic_label=Stage_B\n"), std::string::npos);
          }},
 
+        // The same save on a disk that takes only the first bytes of the file.
+        {"settings_save_fails_part_way", {1, "LOOPBACKTEST"}, true, 20 + 10 + 10, 15,
+         [](Cell& c) {
+             if (!adminPrepared(c))
+                 return false;
+             std::ofstream(c.folder + "/kept.Qyx") << "an older file\n";
+             c.filesWritten.insert(c.folder + "/kept.Qyx");
+             c.onShow = [&c](wxDialog* d) {
+                 if (auto* chooser = dynamic_cast<wxFileDialog*>(d))
+                     chooser->SetPath(c.folder + "/kept");
+             };
+             return true;
+         },
+         [](Cell& c) {
+             timerTick(c.admin, AdminSWFrm::ID_WATCHDOG_TIMER);
+             c.answers.script({wxID_OK, wxID_YES});
+             FileSizeLimit limit(kPartWayBytes);
+             menu(c.admin, AdminSWFrm::ID_MENU_SAVE_TO_COMPUTER);
+         },
+         [](Cell& c) {
+             std::vector<std::string> shown = c.shown();
+             EXPECT_TRUE(handshakeSent(c)) << "the tick sent no handshake";
+             EXPECT_LE(countOf(shown, kLostLink), 1);
+             shown.erase(std::remove(shown.begin(), shown.end(), kLostLink), shown.end());
+             ASSERT_EQ(shown.size(), 3u) << ::testing::PrintToString(shown);
+             EXPECT_EQ(shown[0], "dialog:wxFileDialog");
+             EXPECT_EQ(shown[1].rfind("Confirm action|", 0), 0u) << shown[1];
+             EXPECT_EQ(shown[2], "File error|Could not save settings file");
+             const Files files = snapshotFiles(c.folder);
+             ASSERT_EQ(files.size(), 1u) << "a temporary file left behind";
+             EXPECT_EQ(files.begin()->second, "an older file\n") << "the older file was damaged";
+         }},
+
         // The service dialogs, each opened from its menu with the service level.
-        {"user_administration", {2, "/velora/users/newuser"}, true, 10 + 30 + 2 * 10 + 20, 25, adminPrepared,
+        // The account frames' silent waits and the listing after them.
+        {"user_administration", {2, "/velora/users/newuser"}, false, 3 * 10 + 10 + 10, 25, adminPrepared,
          [](Cell& c) {
              menu(c.admin, AdminSWFrm::ID_MENU_EDIT_USERS);
              wxDialog* dialog = titled("Edit users");
@@ -449,13 +573,15 @@ const std::vector<Road>& roads() {
                  return;
              }
              EXPECT_TRUE(c.shownOnlyFrom({kWriteFailed, kLostLink})) << ::testing::PrintToString(c.shown());
+             if (kAcknowledgedOnlyByReply && wrongCommandOnTheRequest(c.fault))
+                 EXPECT_EQ(countOf(shown, kWriteFailed), 1);
              if (countOf(shown, kWriteFailed)) // the input stays for another try
                  EXPECT_EQ(field(titled("Edit users"), "UserName")->GetValue(), "newuser");
              else if (c.admin->connected())
                  EXPECT_TRUE(created);
          }},
 
-        {"serial_number", {2, "/velora/serialnumber"}, true, 10 + 10 + 20, 4, adminPrepared,
+        {"serial_number", {2, "/velora/serialnumber"}, false, 10 + 10 + 20, 4, adminPrepared,
          [](Cell& c) {
              menu(c.admin, AdminSWFrm::ID_MENU_SERIAL_NUMBER);
              wxDialog* dialog = titled("Device serial number");
@@ -467,24 +593,35 @@ const std::vector<Road>& roads() {
          },
          [](Cell& c) {
              std::vector<std::string> shown = c.shown();
-             watchdogFoundLostLink(c, shown);
-             ASSERT_FALSE(shown.empty());
-             EXPECT_EQ(shown[0].rfind("Confirm action|", 0), 0u) << shown[0];
-             shown.erase(shown.begin());
+             const bool lost = watchdogFoundLostLink(c, shown);
              const bool written = deviceFile(c, "/velora/serialnumber") == "SN-4711\n";
+             if (shown.empty() || shown[0].rfind("Confirm action|", 0) != 0) {
+                 // The watchdog found the dead line before the write was asked for.
+                 EXPECT_TRUE(lost) << ::testing::PrintToString(shown);
+                 EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
+                 EXPECT_FALSE(requested(c, "/velora/serialnumber", CMD_WRITE_FILE));
+                 return;
+             }
+             shown.erase(shown.begin());
              if (c.mustSucceed) {
-                 EXPECT_TRUE(written);
+                 EXPECT_TRUE(written || (lost && !requested(c, "/velora/serialnumber", CMD_WRITE_FILE))) << requestList(c);
                  EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
                  return;
              }
              EXPECT_LE(shown.size(), 1u);
+             if (wrongCommandOnTheRequest(c.fault)) // the serial number already holds to it
+                 EXPECT_EQ(shown, std::vector<std::string>{kWriteFailed});
+             // Either the device holds the number or the user was told.
+             EXPECT_TRUE(written || !shown.empty() || (lost && !requested(c, "/velora/serialnumber", CMD_WRITE_FILE)))
+                 << requestList(c);
              if (!shown.empty()) {
                  EXPECT_EQ(shown[0], kWriteFailed);
                  EXPECT_EQ(field(titled("Device serial number"), "NewSerialNumber")->GetValue(), "SN-4711");
              }
          }},
 
-        {"service_note", {2, "/velora/service_notes"}, true, 10 + 30 + 10 + 20, 20, adminPrepared,
+        // The appended line's silent wait, the listing's and the watchdog's handshake.
+        {"service_note", {2, "/velora/service_notes"}, false, 10 + 10 + 20, 20, adminPrepared,
          [](Cell& c) {
              menu(c.admin, AdminSWFrm::ID_MENU_SERVICE_NOTES);
              wxDialog* dialog = titled("Service notes");
@@ -495,16 +632,24 @@ const std::vector<Road>& roads() {
          },
          [](Cell& c) {
              std::vector<std::string> shown = c.shown();
-             watchdogFoundLostLink(c, shown);
+             const bool lost = watchdogFoundLostLink(c, shown);
              const std::string notes = deviceFile(c, "/velora/service_notes");
              const bool added = notes.size() > 9 && notes.compare(notes.size() - 9, 9, " checked\n") == 0;
+             const wxString left = field(titled("Service notes"), "NewNote")->GetValue();
+             if (lost && !added && shown.empty()) {
+                 // The watchdog found the dead line before the note went out: kept for another try.
+                 EXPECT_EQ(c.dev.sent(CMD_APPEND_LINE).size(), 0u) << requestList(c);
+                 EXPECT_EQ(left, "checked");
+                 return;
+             }
              if (c.mustSucceed) {
                  EXPECT_TRUE(added);
                  EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
                  return;
              }
              EXPECT_LE(shown.size(), 1u) << ::testing::PrintToString(shown);
-             const wxString left = field(titled("Service notes"), "NewNote")->GetValue();
+             if (kAcknowledgedOnlyByReply && wrongCommandOnTheRequest(c.fault))
+                 EXPECT_EQ(shown, std::vector<std::string>{kWriteFailed});
              if (!shown.empty()) {
                  EXPECT_EQ(shown[0], kWriteFailed);
                  EXPECT_EQ(left, "checked"); // kept for another try
@@ -514,7 +659,8 @@ const std::vector<Road>& roads() {
              }
          }},
 
-        {"device_information", {3, "/tmp/power_*"}, true, 3 * 10 + 20 * 10 + 20, 25, adminPrepared,
+        // One poll with its silent reads, and the lost link's handshake.
+        {"device_information", {3, "/tmp/power_*"}, false, 4 * 10 + 20, 25, adminPrepared,
          [](Cell& c) {
              menu(c.admin, AdminSWFrm::ID_MENU_DEVICE_INFO);
              wxDialog* dialog = titled("Device information");
@@ -530,7 +676,7 @@ const std::vector<Road>& roads() {
          }},
 
         // Settings between the device and memory: all presets, or the shown one.
-        {"full_send", {40, "/velora/settings/3/*"}, true, 10 + 10 + 20, 900,
+        {"full_send", {40, "/velora/settings/3/*"}, false, 10 + 10 + 20, 900,
          [](Cell& c) {
              if (!adminPrepared(c))
                  return false;
@@ -543,27 +689,41 @@ const std::vector<Road>& roads() {
          },
          [](Cell& c) {
              std::vector<std::string> shown = c.shown();
-             watchdogFoundLostLink(c, shown);
-             ASSERT_FALSE(shown.empty());
-             EXPECT_EQ(shown[0].rfind("Confirm action|", 0), 0u) << shown[0];
+             const bool lost = watchdogFoundLostLink(c, shown);
+             const bool anyWrite = requested(c, "/velora/settings/*", CMD_WRITE_FILE);
+             if (shown.empty() || shown[0].rfind("Confirm action|", 0) != 0) {
+                 // The watchdog found the dead line before the send was asked for.
+                 EXPECT_TRUE(lost && shown.empty() && !anyWrite) << ::testing::PrintToString(shown);
+                 return;
+             }
              shown.erase(shown.begin());
-             const bool sent = deviceFile(c, "/velora/settings/2/mic_label").rfind("Stage_B", 0) == 0;
+             // Complete: memory's value on the device, and the chosen preset activated,
+             // which follows only when every file was acknowledged.
+             const bool sent = deviceFile(c, "/velora/settings/2/mic_label").rfind("Stage_B", 0) == 0 &&
+                               requested(c, "SETPRESET");
              if (c.mustSucceed) {
-                 EXPECT_TRUE(sent);
+                 EXPECT_TRUE(sent || (lost && !anyWrite)) << requestList(c);
                  EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
                  return;
              }
              // A send stops at the first file without acknowledgement, with one message.
              EXPECT_LE(shown.size(), 1u) << ::testing::PrintToString(shown);
-             if (!shown.empty())
+             EXPECT_TRUE(sent || !shown.empty() || (lost && !anyWrite)) << "neither sent nor told";
+             if (!shown.empty()) {
                  EXPECT_EQ(shown[0], kWriteFailed);
+                 EXPECT_FALSE(requested(c, "SETPRESET")) << "a preset activated after a failed send";
+             }
          }},
 
-        {"full_load", {40, "/velora/settings/3/*"}, true, 100 + 3 * 10 + 20, 900,
+        // Three silent reads end a load as a lost link.
+        {"full_load", {40, "/velora/settings/3/*"}, false, 3 * 10 + 10, 900,
          [](Cell& c) {
              if (!adminPrepared(c))
                  return false;
+             c.dev.device().writeFile("/velora/settings/0/rec_mic_level", "9\n");
              c.dev.device().writeFile("/velora/settings/2/rec_mic_level", "17\n");
+             c.dev.device().writeFile("/velora/settings/9/rec_mic_level", "21\n");
+             storeValue(param::rec_mic_level, 0, "5"); // memory only: a load must replace it
              c.storeMayChange = true; // a load, complete or not, fills the store
              return true;
          },
@@ -571,21 +731,35 @@ const std::vector<Road>& roads() {
          [](Cell& c) {
              std::vector<std::string> shown = c.shown();
              const bool lost = watchdogFoundLostLink(c, shown);
+             const bool complete = c.admin->lastLoadComplete();
+             const auto memory = [](int preset) { return std::string(ParameterValues[param::rec_mic_level][preset].text); };
+             if (complete) { // memory holds what the device sent, first preset to last
+                 EXPECT_EQ(memory(0).rfind("9", 0), 0u) << memory(0);
+                 EXPECT_EQ(memory(2).rfind("17", 0), 0u) << memory(2);
+                 EXPECT_EQ(memory(9).rfind("21", 0), 0u) << memory(9);
+             } else if (requested(c, "/velora/settings/0/*", CMD_READ_FILE)) {
+                 // A preset the load began holds the device's values or defaults, nothing older.
+                 EXPECT_STRNE(ParameterValues[param::rec_mic_level][0].text, "5");
+             }
              if (c.mustSucceed) {
-                 EXPECT_TRUE(c.admin->lastLoadComplete());
+                 EXPECT_TRUE(complete || (lost && !requested(c, "/velora/settings/*", CMD_READ_FILE))) << requestList(c);
                  EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
-                 EXPECT_STREQ(ParameterValues[param::rec_mic_level][2].text, "17");
                  return;
              }
              EXPECT_TRUE(c.shownOnlyFrom({kGuardReport, kLostLink})) << ::testing::PrintToString(c.shown());
-             if (lost)
-                 EXPECT_FALSE(c.admin->lastLoadComplete());
+             if (lost && complete) { // the watchdog found the dead line after the last read
+                 long reads = 0;
+                 for (const CommandFrame& f : c.dev.sent(CMD_READ_FILE))
+                     reads += std::string(f.filename).rfind("/velora/settings/", 0) == 0;
+                 EXPECT_GE(reads, long(PresetCount) * ParameterCount);
+             }
          }},
 
-        {"single_preset_send_read", {3, "/velora/settings/1/rec_*"}, true, 2 * 10 + 3 * 10 + 30, 200,
+        {"single_preset_send_read", {3, "/velora/settings/1/rec_*"}, false, 2 * 10 + 3 * 10 + 30, 200,
          [](Cell& c) {
              if (!adminPrepared(c))
                  return false;
+             storeValue(param::rec_mic_level, c.admin->currentPreset(), "27");
              c.storeMayChange = true; // the read fills the shown preset
              return true;
          },
@@ -596,13 +770,19 @@ const std::vector<Road>& roads() {
          },
          [](Cell& c) {
              std::vector<std::string> shown = c.shown();
-             watchdogFoundLostLink(c, shown);
+             const bool lost = watchdogFoundLostLink(c, shown);
+             const std::string file = settingPath(c.admin->currentPreset(), param::rec_mic_level);
+             const bool written = deviceFile(c, file).rfind("27", 0) == 0;
              if (c.mustSucceed) {
+                 EXPECT_TRUE(written || (lost && !requested(c, file, CMD_WRITE_FILE))) << requestList(c);
                  EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
                  return;
              }
              EXPECT_TRUE(c.shownOnlyFrom({kWriteFailed, kGuardReport, kLostLink}))
                  << ::testing::PrintToString(c.shown());
+             // Either the device holds the value or the user was told.
+             EXPECT_TRUE(written || countOf(shown, kWriteFailed) == 1 || (lost && !requested(c, file, CMD_WRITE_FILE)))
+                 << requestList(c);
          }},
     };
     return list;
@@ -623,7 +803,7 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
             AccessLevel = LEVEL_NOT_CONNECTED;
             testenv::DeviceFixture dev(testenv::DeviceFixture::Options{kCom, false, true});
             ASSERT_TRUE(dev.setUp());
-            platform::set_timeout_scale(kTimeoutScale);
+            platform::set_timeout_scale(fault.timeoutScale);
             dev.device().setUser("chief", kServiceLevel, "pw");
             dev.device().writeFile("/velora/settings/current/rtc_autosync", "0\n");
             ModalAnswers answers;
@@ -632,33 +812,69 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
             cell.mustSucceed = mustSucceed(fault, road.handshakes);
             cell.folder = testenv::makeTempDir("fault-files");
             writeLastComPort(kCom - 1); // the connect stores the same number again
+            // ... and the window writes it out as it goes: the file holds it already.
+            std::ofstream(configFilePath().ToStdString()) << "[Global]\nLastCOMPort=" << kCom - 1 << "\n";
 
+            answers.onShow([&cell](wxDialog* d) {
+                if (cell.onShow)
+                    cell.onShow(d);
+            });
             const bool prepared = road.prepare(cell);
             EXPECT_TRUE(prepared) << "the road could not be prepared";
+            const std::string config = dev.configFolder();
+            Files configBefore;
             if (prepared) {
                 answers.clear();
                 cell.expectedStore = snapshotStore();
-                const std::string config = dev.configFolder();
-                const Files configBefore = withoutPortLinks(snapshotFiles(config));
+                if (wxConfigBase* cfg = wxConfigBase::Get(false)) // what the road found, on disk
+                    cfg->Flush();
+                configBefore = withoutPortLinks(snapshotFiles(config));
                 Files pcBefore = snapshotFiles(cell.folder);
                 dev.clearFrames();
                 dev.setFaults([&](devsim::FaultSwitches& f) { fault.set(f, road.cut); });
+                answers.onShow([&cell](wxDialog* d) {
+                    auto* box = dynamic_cast<wxMessageDialog*>(d);
+                    if (box && cell.sentAtLoss < 0 && box->GetMessage() == "Connection to device lost")
+                        cell.sentAtLoss = long(cell.dev.sent().size());
+                    if (cell.onShow)
+                        cell.onShow(d);
+                });
 
                 const auto start = std::chrono::steady_clock::now();
                 road.drive(cell);
                 const long ms = long(std::chrono::duration_cast<std::chrono::milliseconds>(
                                          std::chrono::steady_clock::now() - start).count());
-                EXPECT_LE(ms, boundMs(road.receives, road.answers, fault)) << "the road took " << ms << " ms";
+                // A busy machine can hold the second half of a split answer past the PC's
+                // byte gap, or hold the answer so long that its receive window may close between the
+                // halves: the device then truly sent a broken answer, which costs a whole wait.
+                const int apart = fault.splitsAnswers
+                                      ? dev.server().splitAnswersOver(kByteGapMs, int(receiveWindowMs(fault.timeoutScale) / 2))
+                                      : 0;
+                const bool cameApart = apart > 0;
+                if (cameApart)
+                    cell.mustSucceed = false;
+                const long bound = boundMs(road.receives + apart * 10, road.answers, fault);
+                EXPECT_LE(ms, bound) << "the road took " << ms << " ms";
                 EXPECT_TRUE(linkIsFree()) << "LinkSemaphore still held";
                 EXPECT_TRUE(answersEvents(int(500 * kSlowdown))) << "the window does not answer events";
+                // A timer's own handshake (watchdog, status cycle) may meet a handshake fault
+                // while the road runs: the road is then judged as one that met a lost link.
+                if (fault.effect == Effect::HandshakeOnly && !road.handshakes && cell.sentAtLoss >= 0)
+                    cell.mustSucceed = false;
                 road.expect(cell);
                 if (std::getenv("QYX_FAULT_VERBOSE")) // what each cell showed, for a reader of the matrix
-                    std::printf("cell %s / %s: %ld ms, %s\n", road.name, fault.name, ms,
+                    std::printf("cell %s / %s: %ld of %ld ms%s, %s\n", road.name, fault.name, ms, bound,
+                                cameApart ? (" (" + std::to_string(apart) + " split answers came apart: pause " +
+                                             std::to_string(dev.server().longestSplitGapMs()) + " ms, took " +
+                                             std::to_string(dev.server().longestSplitAnswerMs()) + " ms)")
+                                                .c_str()
+                                          : "",
                                 ::testing::PrintToString(cell.shown()).c_str());
                 EXPECT_TRUE(linkIsFree()) << "LinkSemaphore held after the events ran";
+                if (cell.sentAtLoss >= 0)
+                    EXPECT_EQ(long(dev.sent().size()), cell.sentAtLoss) << "a request after the lost link";
                 if (!cell.storeMayChange)
                     EXPECT_TRUE(snapshotStore() == cell.expectedStore) << "the settings in memory changed";
-                EXPECT_EQ(withoutPortLinks(snapshotFiles(config)), configBefore) << "a configuration file changed";
                 for (const std::string& written : cell.filesWritten)
                     pcBefore.erase(written);
                 Files pcAfter = snapshotFiles(cell.folder);
@@ -668,11 +884,17 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
             }
             dev.clearFaults();
             answers.onShow(nullptr);
+            cell.onShow = nullptr;
             if (cell.admin)
                 cell.admin->Destroy();
             if (cell.user)
                 cell.user->Destroy();
             wxtest::runLoop(20);
+            // The windows write the configuration file as they go: judged once they are gone.
+            for (int i = 0; i < 100 && wxTopLevelWindows.size() > 0; ++i)
+                wxtest::runLoop(10);
+            if (prepared)
+                EXPECT_EQ(withoutPortLinks(snapshotFiles(config)), configBefore) << "a configuration file changed";
             close_port();
             testenv::removeTree(cell.folder);
             dev.tearDown();

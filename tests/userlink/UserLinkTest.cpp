@@ -16,6 +16,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/msgdlg.h>
 #include <wx/slider.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -23,6 +24,7 @@
 #include <wx/tglbtn.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -509,6 +511,50 @@ TEST_F(UserLinkTest, ChangeWhileNotConnectedIsStoredButNotSent) {
     mic->GetEventHandler()->ProcessEvent(moved);
     EXPECT_STREQ(ParameterValues[param::rec_mic_level][frame->getCurrentPreset()].text, "12");
     EXPECT_TRUE(device.sent().empty());
+}
+
+TEST_F(UserLinkTest, EveryUnacknowledgedWriteIsReportedAndTheValueKept) {
+    device.device().writeFile("/velora/settings/current_preset", "1\n");
+    device.device().writeFile(settingPath(1, param::allow_set_mic_gain), "1\n");
+    device.device().writeFile(settingPath(1, param::roi_enable), "0\n");
+    const std::string file = settingPath(1, param::rec_mic_level);
+    struct Case {
+        const char* name;
+        std::function<void(devsim::FaultSwitches&)> set;
+        int messages; // after two changes
+    };
+    const Case cases[] = {
+        {"acknowledged", [](devsim::FaultSwitches&) {}, 0},
+        {"no answer", [&](devsim::FaultSwitches& f) { f.noAnswerPattern = file; }, 2},
+        {"right name, another command", [&](devsim::FaultSwitches& f) { f.wrongCommandPattern = file; }, 2},
+    };
+    connect();
+    auto* mic = byId<wxSlider>(VELORA_User_SWFrm::ID_MICLEVEL);
+    ASSERT_TRUE(mic->IsEnabled());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.setFaults(c.set);
+        answers.clear();
+        device.clearFrames();
+        for (int value : {31, 32}) {
+            mic->SetValue(value);
+            wxScrollEvent moved(wxEVT_SCROLL_CHANGED, mic->GetId());
+            moved.SetEventObject(mic);
+            mic->GetEventHandler()->ProcessEvent(moved);
+        }
+        ASSERT_EQ(int(answers.shown().size()), c.messages);
+        for (const auto& shown : answers.shown()) {
+            EXPECT_EQ(shown.caption, "Communication error");
+            EXPECT_EQ(shown.message, "An error occured while transfering settings to the device.");
+            EXPECT_TRUE(shown.style & wxICON_ERROR);
+        }
+        EXPECT_STREQ(ParameterValues[param::rec_mic_level][1].text, "32") << "the value stays stored";
+        EXPECT_TRUE(frame->isConnected()) << "the link stays up";
+        EXPECT_TRUE(inOrder(lines(), {line(CMD_SYSTEM_CALL, "UPDATEDSP", "/velora/daemons/dsp_set rec_mic_level"),
+                                      line(CMD_SYSTEM_CALL, "UPDATEDSP", "/velora/daemons/dsp_set rec_mic_level")}))
+            << "the daemon is told either way";
+        device.clearFaults();
+    }
 }
 
 } // namespace
