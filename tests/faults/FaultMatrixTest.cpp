@@ -60,9 +60,7 @@ const std::string kNoFirmware =
 const std::string kGuardReport = "dialog:Qyx protocol guard";
 
 // A change request counts as done only on a CMD_REPLY of its name: a frame of the
-// name with another command must take the "Communication error" road. Off until
-// the service dialogs stop taking any frame of the name for the acknowledgement.
-constexpr bool kAcknowledgedOnlyByReply = false;
+// name with another command must take the "Communication error" road.
 bool wrongCommandOnTheRequest(const Fault& fault) {
     return std::string(fault.name) == "right name, wrong command";
 }
@@ -573,7 +571,7 @@ const std::vector<Road>& roads() {
                  return;
              }
              EXPECT_TRUE(c.shownOnlyFrom({kWriteFailed, kLostLink})) << ::testing::PrintToString(c.shown());
-             if (kAcknowledgedOnlyByReply && wrongCommandOnTheRequest(c.fault))
+             if (wrongCommandOnTheRequest(c.fault))
                  EXPECT_EQ(countOf(shown, kWriteFailed), 1);
              if (countOf(shown, kWriteFailed)) // the input stays for another try
                  EXPECT_EQ(field(titled("Edit users"), "UserName")->GetValue(), "newuser");
@@ -648,7 +646,7 @@ const std::vector<Road>& roads() {
                  return;
              }
              EXPECT_LE(shown.size(), 1u) << ::testing::PrintToString(shown);
-             if (kAcknowledgedOnlyByReply && wrongCommandOnTheRequest(c.fault))
+             if (wrongCommandOnTheRequest(c.fault))
                  EXPECT_EQ(shown, std::vector<std::string>{kWriteFailed});
              if (!shown.empty()) {
                  EXPECT_EQ(shown[0], kWriteFailed);
