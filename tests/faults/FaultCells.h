@@ -2,6 +2,7 @@
 // What every cell of the fault matrix shares: the fault switches in one list,
 // the time bound from the scaled link time-outs, the end-state checks (link
 // free, store, files on the PC) and the count of cells that passed.
+#include "support/SanitizerBuild.h"
 #include "core/CommandFrame.h"
 #include "core/Parameters.h"
 #include "core/SerialLink.h"
@@ -25,17 +26,7 @@ namespace faults {
 
 constexpr double kTimeoutScale = 0.05;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kSlowdown = 4.0; // the sanitizer build runs several times slower
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr double kSlowdown = 4.0;
-#else
-constexpr double kSlowdown = 1.0;
-#endif
-#else
-constexpr double kSlowdown = 1.0;
-#endif
+constexpr double kSlowdown = wxtest::kSanitizerBuild ? 4.0 : 1.0; // several times slower there
 
 // One receive window of a frame: 444 bytes at 1 ms each plus 200 ms, scaled.
 inline double receiveWindowMs(double scale = kTimeoutScale) { return (kFrameSize + 200) * scale; }

@@ -2,6 +2,7 @@
 // The toolkit's own main loop for slow-device tests: input, painting and idle
 // processing (where posted calls run) come in their real order, unlike a loop
 // that processes pending events itself.
+#include "support/SanitizerBuild.h"
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -16,17 +17,7 @@ namespace slowloop {
 
 using Clock = std::chrono::steady_clock;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kSlowdown = 3.0; // the sanitizer build runs several times slower
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr double kSlowdown = 3.0;
-#else
-constexpr double kSlowdown = 1.0;
-#endif
-#else
-constexpr double kSlowdown = 1.0;
-#endif
+constexpr double kSlowdown = wxtest::kSanitizerBuild ? 3.0 : 1.0; // several times slower there
 
 inline double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
