@@ -113,7 +113,7 @@ public:
         level_.SetOwner(this, 1);
         status_.SetOwner(this, 2);
         if (exchanges) {
-            Bind(wxEVT_TIMER, [this](wxTimerEvent&) { read(device_path::kPowerAccu); }, 2);
+            Bind(wxEVT_TIMER, [](wxTimerEvent&) { read(device_path::kPowerAccu); }, 2);
             Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
                 if (++tick_ % 5 == 1)
                     read(device_path::kDspLevel);

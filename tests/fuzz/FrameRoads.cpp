@@ -188,7 +188,7 @@ void runRoad(Road road) {
         break;
     }
     case Road::PackageCheck:
-        packagePresent(kFirmwarePackage);
+        packagePresent(kFirmwareUpdatePackage);
         break;
     case Road::Count:
         break;
