@@ -18,12 +18,14 @@
 #include "user/VELORA_User_SWFrm.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/slider.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
@@ -79,6 +81,12 @@ struct Cell {
     std::set<std::string> filesWritten; // files the road itself writes
     long sentAtLoss = -1;        // frames the PC had sent when the lost link was shown
     std::function<void(wxDialog*)> onShow; // the road's own answer to a dialog
+    // The microphone dialog just after its load, before anyone confirms.
+    struct {
+        std::vector<std::string> shown; // the messages up to then
+        bool confirmEnabled = false;
+        std::array<std::string, MicSettings::kRowCount> fields, texts;
+    } micLoad;
 
     std::vector<std::string> shown() const {
         std::vector<std::string> out;
@@ -218,6 +226,60 @@ bool watchdogFoundLostLink(Cell& c, std::vector<std::string>& shown, bool wasLin
     else if (lost == 1)
         EXPECT_FALSE(c.admin->connected());
     return lost == 1;
+}
+
+// The 13 files of microphone type D, in the dialog's row order: what the device
+// holds, what the dialog showed before the load, and the dialog's initial text.
+// Every row differs in all three, so neither defaults nor older contents pass
+// for loaded values.
+struct MicRow {
+    int id;               // the row's control
+    const char* file;
+    const char* onDevice;
+    const char* before;
+    const char* initialText;
+};
+const MicRow kMicRows[MicSettings::kRowCount] = {
+    {MicSettings::ID_SENSITIVITY, "mic_sensitivity", "-17\n", "-30", "0\n"},
+    {MicSettings::ID_F1_FREQ, "mic_filter1_freq", "315\n", "100", "250\n"},
+    {MicSettings::ID_F2_FREQ, "mic_filter2_freq", "1250\n", "200", "1000\n"},
+    {MicSettings::ID_F3_FREQ, "mic_filter3_freq", "8000\n", "300", "6000\n"},
+    {MicSettings::ID_F1_LEVEL, "mic_filter1_gain", "-2.5\n", "-1.0", "0.0\n"},
+    {MicSettings::ID_F2_LEVEL, "mic_filter2_gain", "1.5\n", "-3.0", "0.0\n"},
+    {MicSettings::ID_F3_LEVEL, "mic_filter3_gain", "4.0\n", "2.0", "0.0\n"},
+    {MicSettings::ID_F1_Q, "mic_filter1_q", "1.4\n", "0.5", "0.7\n"},
+    {MicSettings::ID_F2_Q, "mic_filter2_q", "2.2\n", "0.9", "0.7\n"},
+    {MicSettings::ID_F3_Q, "mic_filter3_q", "0.4\n", "1.1", "0.7\n"},
+    {MicSettings::ID_F1_ACTIVE, "mic_filter1_enable", "1\n", "0", "0\n"},
+    {MicSettings::ID_F2_ACTIVE, "mic_filter2_enable", "1\n", "0", "0\n"},
+    {MicSettings::ID_F3_ACTIVE, "mic_filter3_enable", "0\n", "1", "0\n"},
+};
+std::string micPath(const MicRow& row) { return std::string("/velora/mics/d/") + row.file; }
+std::string withoutNewline(std::string text) {
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+MicSettings* micDialog() {
+    return static_cast<MicSettings*>(topDialog([](wxDialog* d) { return dynamic_cast<MicSettings*>(d) != nullptr; }));
+}
+// A control's content as text: the spin control's number, a field's text, "1" or "0" for a box.
+std::string micShown(MicSettings* dialog, const MicRow& row) {
+    wxWindow* w = dialog->FindWindow(row.id);
+    if (auto* spin = dynamic_cast<wxSpinCtrl*>(w))
+        return std::to_string(spin->GetValue());
+    if (auto* box = dynamic_cast<wxCheckBox*>(w))
+        return box->GetValue() ? "1" : "0";
+    return wxStaticCast(w, wxTextCtrl)->GetValue().ToStdString();
+}
+void setMicShown(MicSettings* dialog, const MicRow& row, const std::string& text) {
+    wxWindow* w = dialog->FindWindow(row.id);
+    if (auto* spin = dynamic_cast<wxSpinCtrl*>(w))
+        spin->SetValue(std::stoi(text));
+    else if (auto* box = dynamic_cast<wxCheckBox*>(w))
+        box->SetValue(text == "1");
+    else
+        wxStaticCast(w, wxTextCtrl)->ChangeValue(text);
 }
 
 // Faults under which no handshake can pass, whatever frame it starts at.
@@ -415,24 +477,88 @@ const std::vector<Road>& roads() {
         // The watchdog's timer runs beside the dialog roads: they meet the handshake too.
         // Two silent waits and the watchdog's handshake beside them.
         {"mic_settings_load_confirm", {5, "/velora/mics/d/mic_filter2_freq"}, false, 2 * 10 + 10, 26,
-         adminPrepared,
+         [](Cell& c) {
+             if (!adminPrepared(c))
+                 return false;
+             MicSettings* dialog = micDialog();
+             if (!dialog)
+                 return false;
+             for (const MicRow& row : kMicRows) {
+                 c.dev.device().writeFile(micPath(row), row.onDevice);
+                 setMicShown(dialog, row, row.before); // as left by an earlier use
+             }
+             return true;
+         },
          [](Cell& c) {
              menu(c.admin, AdminSWFrm::ID_MENU_MIC_TYPE_A + 3);
-             wxDialog* dialog = topDialog([](wxDialog* d) { return dynamic_cast<MicSettings*>(d) != nullptr; });
+             MicSettings* dialog = micDialog();
              ASSERT_NE(dialog, nullptr);
              wxtest::runLoop(30); // the dialog appears before anyone confirms
              wxWindow* confirm = dialog->FindWindow(MicSettings::ID_CONFIRM);
+             c.micLoad.shown = c.shown();
+             c.micLoad.confirmEnabled = confirm->IsEnabled();
+             for (int i = 0; i < MicSettings::kRowCount; ++i) {
+                 c.micLoad.fields[i] = micShown(dialog, kMicRows[i]);
+                 c.micLoad.texts[i] = dialog->valueText(i);
+             }
              if (confirm->IsEnabled())
                  click(confirm);
          },
          [](Cell& c) {
-             auto* dialog = topDialog([](wxDialog* d) { return dynamic_cast<MicSettings*>(d) != nullptr; });
+             MicSettings* dialog = micDialog();
              const bool loaded = dialog->GetTitle() == "Microphone settings for type 'D'";
+             // What the dialog held after the load, judged before its own checks.
+             const auto& at = c.micLoad;
+             const bool incomplete = countOf(at.shown, kMicReadFailed) > 0;
+             if (loaded && !incomplete) { // complete: every field and text as the device's answer
+                 EXPECT_TRUE(at.confirmEnabled) << "Confirm disabled after a complete load";
+                 for (int i = 0; i < MicSettings::kRowCount; ++i) {
+                     const MicRow& row = kMicRows[i];
+                     EXPECT_EQ(at.texts[i].rfind(row.onDevice, 0), 0u) << row.file << ": " << at.texts[i];
+                     if (at.texts[i] == row.onDevice) {
+                         EXPECT_EQ(at.fields[i], withoutNewline(row.onDevice)) << row.file;
+                         continue;
+                     }
+                     // An answer with more after the value does not parse: told, and the field kept.
+                     EXPECT_EQ(at.fields[i], row.before) << row.file;
+                     EXPECT_EQ(countOf(at.shown, "Communication error|Could not interpret: " + std::string(row.file) +
+                                                     " _" + at.texts[i] + "_"),
+                               1)
+                         << ::testing::PrintToString(at.shown);
+                 }
+             } else { // unfinished or never begun: nothing shown, nothing to confirm
+                 EXPECT_FALSE(at.confirmEnabled) << "Confirm enabled after an incomplete load";
+                 EXPECT_EQ(countOf(at.shown, kMicReadFailed), loaded ? 1 : 0);
+                 EXPECT_EQ(loaded, requested(c, "/velora/mics/d/*", CMD_READ_FILE));
+                 for (int i = 0; i < MicSettings::kRowCount; ++i)
+                     EXPECT_EQ(at.fields[i], kMicRows[i].before) << kMicRows[i].file;
+                 // The texts of the rows read before the failure hold their answers, the rest the old ones.
+                 int read = 0;
+                 while (read < MicSettings::kRowCount && at.texts[read].rfind(kMicRows[read].onDevice, 0) == 0)
+                     ++read;
+                 EXPECT_LT(read, MicSettings::kRowCount);
+                 for (int i = read; i < MicSettings::kRowCount; ++i)
+                     EXPECT_EQ(at.texts[i], kMicRows[i].initialText) << kMicRows[i].file;
+                 EXPECT_FALSE(requested(c, "/velora/mics/*", CMD_WRITE_FILE)) << requestList(c);
+             }
+             // A write carries what the field showed after the load; a file holds it or its old text.
+             for (const CommandFrame& f : c.dev.sent(CMD_WRITE_FILE))
+                 for (int i = 0; i < MicSettings::kRowCount; ++i)
+                     if (micPath(kMicRows[i]) == f.filename)
+                         EXPECT_EQ(f.payload_text, at.fields[i] + "\n") << kMicRows[i].file;
+             for (int i = 0; i < MicSettings::kRowCount; ++i) {
+                 const std::string now = deviceFile(c, micPath(kMicRows[i]));
+                 EXPECT_TRUE(now == kMicRows[i].onDevice || now == at.fields[i] + "\n") << kMicRows[i].file << ": " << now;
+             }
              if (c.mustSucceed) {
                  EXPECT_TRUE(loaded);
                  EXPECT_TRUE(c.shown().empty()) << ::testing::PrintToString(c.shown());
                  EXPECT_FALSE(dialog->IsShown());
                  EXPECT_EQ(deviceFile(c, "/velora/mics/d/mic_filter3_enable"), "0\n");
+                 int written = 0;
+                 for (const MicRow& row : kMicRows)
+                     written += requested(c, micPath(row), CMD_WRITE_FILE);
+                 EXPECT_EQ(written, MicSettings::kRowCount) << requestList(c);
                  return;
              }
              std::vector<std::string> shown = c.shown();
