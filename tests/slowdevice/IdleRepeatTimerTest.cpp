@@ -56,4 +56,36 @@ TEST(IdleRepeatTimer, StopCancelsAPendingReArm) {
     }
 }
 
+// A tick's own time counts toward the period: a quick tick keeps the rate the
+// period gives; after a slow one the toolkit still gets half a period.
+struct RateCase {
+    const char* name;
+    int tickMs;       // how long the tick takes at least
+    int shortestWait; // the wait the re-arm sets, at least and at most
+    int longestWait;
+};
+
+TEST(IdleRepeatTimer, TheReArmWaitsOnlyForWhatIsLeftOfThePeriod) {
+    constexpr int kPeriod = 100;
+    for (const RateCase& c : {RateCase{"quick tick", 30, kPeriod / 2, kPeriod - 30},
+                             RateCase{"tick past its period", 150, kPeriod / 2, kPeriod / 2}}) {
+        SCOPED_TRACE(c.name);
+        Ticks ticks;
+        IdleRepeatTimer timer(&ticks, 1);
+        const wxTimer& base = timer;
+        int armedWait = 0;
+        ticks.onTick = [&] {
+            wxMilliSleep(c.tickMs);
+            if (ticks.count == 1) // read the wait once the re-arm posted after this tick has run
+                ticks.CallAfter([&] { ticks.CallAfter([&] { armedWait = base.GetInterval(); }); });
+        };
+        timer.Start(kPeriod);
+        ASSERT_TRUE(runUntil(40 * kPeriod * kSlowdown, [&] { return armedWait != 0; }));
+        EXPECT_GE(armedWait, c.shortestWait);
+        EXPECT_LE(armedWait, c.longestWait);
+        EXPECT_EQ(timer.GetInterval(), kPeriod); // as the caller started it
+        timer.Stop();
+    }
+}
+
 } // namespace
