@@ -179,6 +179,16 @@ bool adminPrepared(Cell& c) {
     return adminConnectAndLogin(c);
 }
 
+// The save roads' file: an older one at the chosen path, which the save replaces.
+void saveOverAnOlderFile(Cell& c) {
+    std::ofstream(c.folder + "/kept.Qyx") << "an older file\n";
+    c.filesWritten.insert(c.folder + "/kept.Qyx");
+    c.onShow = [&c](wxDialog* d) {
+        if (auto* chooser = dynamic_cast<wxFileDialog*>(d))
+            chooser->SetPath(c.folder + "/kept");
+    };
+}
+
 template <class T> T* userControl(Cell& c, int id) { return wxStaticCast(c.user->FindWindow(id), T); }
 bool userConnect(Cell& c) {
     toggle(userControl<wxToggleButton>(c, VELORA_User_SWFrm::ID_CONNECTBUTTON), true);
@@ -599,12 +609,7 @@ const std::vector<Road>& roads() {
              if (!adminPrepared(c))
                  return false;
              storeValue(parameterIndex("mic_label"), 2, "Stage_B");
-             std::ofstream(c.folder + "/kept.Qyx") << "an older file\n";
-             c.filesWritten.insert(c.folder + "/kept.Qyx");
-             c.onShow = [&c](wxDialog* d) {
-                 if (auto* chooser = dynamic_cast<wxFileDialog*>(d))
-                     chooser->SetPath(c.folder + "/kept");
-             };
+             saveOverAnOlderFile(c);
              return true;
          },
          [](Cell& c) {
@@ -643,12 +648,7 @@ const std::vector<Road>& roads() {
          [](Cell& c) {
              if (!adminPrepared(c))
                  return false;
-             std::ofstream(c.folder + "/kept.Qyx") << "an older file\n";
-             c.filesWritten.insert(c.folder + "/kept.Qyx");
-             c.onShow = [&c](wxDialog* d) {
-                 if (auto* chooser = dynamic_cast<wxFileDialog*>(d))
-                     chooser->SetPath(c.folder + "/kept");
-             };
+             saveOverAnOlderFile(c);
              return true;
          },
          [](Cell& c) {
