@@ -58,10 +58,11 @@ std::vector<ListedUser> list() {
     }
     std::vector<ListedUser> users;
     for (const std::string& line : lines) {
-        // The name's own bytes end at the line end; what is shown also loses its
-        // end white space (before the conversion, which would make a tab "_").
+        // The name's own bytes end at the first line end (a line may carry more
+        // than one); what is shown also loses its end white space (before the
+        // conversion, which would make a tab "_").
         ListedUser user;
-        user.bytes = line.substr(0, line.size() - (!line.empty() && line.back() == '\n'));
+        user.bytes = line.substr(0, line.find('\n'));
         std::string shown = user.bytes;
         while (!shown.empty() && std::strchr(" \t\n\r\v\f", shown.back()))
             shown.pop_back();
