@@ -231,6 +231,19 @@ struct Env {
     }
 };
 
+// Every window a case made goes, then the port: the dialog was made without a
+// parent window, so nothing else takes it.
+void closeWindows(Env& env) {
+    delete env.dialog;
+    if (env.admin)
+        env.admin->Destroy();
+    if (env.user)
+        env.user->Destroy();
+    env.parent->Destroy();
+    wxtest::runLoop(20);
+    close_port();
+}
+
 struct Road {
     const char* name;
     bool openPort; // the fixture opens the port (dialogs); else the window connects
@@ -517,14 +530,7 @@ TEST_P(Injection, EveryHostileInputOnThisRoad) {
         lines = dev.device().commandLines(); // before the windows' last ticks
         // The windows go while the streams are still captured; what the
         // configuration keeps reaches its file as they go, or at the flush.
-        delete env.dialog; // made without a parent window: nothing else takes it
-        if (env.admin)
-            env.admin->Destroy();
-        if (env.user)
-            env.user->Destroy();
-        env.parent->Destroy();
-        wxtest::runLoop(20);
-        close_port();
+        closeWindows(env);
         if (wxConfigBase* config = wxConfigBase::Get(false))
             config->Flush();
         output = capture.restore();
@@ -835,14 +841,7 @@ TEST_P(HostileDevice, NothingWidensOrCrashes) {
     c.run(env);
     expectNothingWidened(dev);
     env.checkRecord();
-    delete env.dialog;
-    if (env.admin)
-        env.admin->Destroy();
-    if (env.user)
-        env.user->Destroy();
-    env.parent->Destroy();
-    wxtest::runLoop(20);
-    close_port();
+    closeWindows(env);
     testenv::removeTree(env.folder);
     dev.tearDown();
 
