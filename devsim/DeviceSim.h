@@ -189,6 +189,11 @@ public:
     // How many split answers since the switches were set had a pause longer than
     // `pauseMs` or took longer than `tookMs`.
     int splitAnswersOver(int pauseMs, int tookMs) const;
+    // The device's own lateness, since the switches were set: how many requests
+    // had their answers out more than `ms` later than the switches asked for (a
+    // serving thread held off the processor on a busy machine), and the longest.
+    int answersLateBy(int ms) const;
+    int longestLatenessMs() const;
 
 private:
     struct State;

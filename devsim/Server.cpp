@@ -3,6 +3,7 @@
 #include "devsim/DeviceSim.h"
 #include "platform/serial_port.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -63,6 +64,12 @@ struct Server::State {
     mutable std::mutex splitMutex;
     std::vector<std::pair<int, int>> splits; // pause and time of each split answer
     std::chrono::steady_clock::time_point answerFrom; // serving thread only
+    // What the switches and the PC's pace account for in the request being
+    // answered; the rest of its time is the device's own lateness.
+    std::chrono::steady_clock::duration answerExcused{}; // serving thread only
+    std::chrono::steady_clock::duration readLate{};      // serving thread only
+    mutable std::mutex lateMutex;
+    std::vector<int> lateness; // ms beyond the switches, one per answered request
 
     mutable std::mutex frameMutex;
     std::deque<RecordedFrame> frames;
@@ -74,9 +81,11 @@ struct Server::State {
 
     void serve();
     void process(const unsigned char wire[kFrameSize]);
-    bool writeAll(const void* data, std::size_t n);
+    // `waited`, when given, gains the time the PC left the line full.
+    bool writeAll(const void* data, std::size_t n, std::chrono::steady_clock::duration* waited = nullptr);
     void sendAnswer(CommandFrame frame, const FaultSwitches& faults);
     void sleepUnlessStopping(int ms) const;
+    void noteLateness(std::chrono::steady_clock::duration late);
     bool drained(std::chrono::steady_clock::time_point until) const; // the PC read all we wrote
     void unplug();
     void closeLine();
@@ -242,8 +251,21 @@ void Server::setFaults(const FaultSwitches& faults) {
     state_->answersOut = 0;
     state_->longestSplitGapMs = 0;
     state_->longestSplitAnswerMs = 0;
-    std::lock_guard<std::mutex> splitLock(state_->splitMutex);
-    state_->splits.clear();
+    {
+        std::lock_guard<std::mutex> splitLock(state_->splitMutex);
+        state_->splits.clear();
+    }
+    std::lock_guard<std::mutex> lateLock(state_->lateMutex);
+    state_->lateness.clear();
+}
+
+int Server::answersLateBy(int ms) const {
+    std::lock_guard<std::mutex> lock(state_->lateMutex);
+    return int(std::count_if(state_->lateness.begin(), state_->lateness.end(), [ms](int late) { return late > ms; }));
+}
+int Server::longestLatenessMs() const {
+    std::lock_guard<std::mutex> lock(state_->lateMutex);
+    return state_->lateness.empty() ? 0 : *std::max_element(state_->lateness.begin(), state_->lateness.end());
 }
 
 int Server::longestSplitGapMs() const { return state_->longestSplitGapMs; }
@@ -339,7 +361,7 @@ void Server::State::unplug() {
     unplugged = true;
 }
 
-bool Server::State::writeAll(const void* data, std::size_t n) {
+bool Server::State::writeAll(const void* data, std::size_t n, std::chrono::steady_clock::duration* waited) {
     const auto* p = static_cast<const unsigned char*>(data);
     while (n > 0) {
         if (master < 0 || stopping)
@@ -354,7 +376,10 @@ bool Server::State::writeAll(const void* data, std::size_t n) {
             return false;
         // The PC does not read: wait until it does, or until we are stopped.
         pollfd pf{master, POLLOUT, 0};
+        const auto from = std::chrono::steady_clock::now();
         ::poll(&pf, 1, kPollMs);
+        if (waited)
+            *waited += std::chrono::steady_clock::now() - from;
     }
     return true;
 }
@@ -363,6 +388,7 @@ void Server::State::serve() {
     unsigned char wire[kFrameSize];
     std::size_t have = 0;
     auto lastByte = std::chrono::steady_clock::now();
+    auto frameLate = std::chrono::steady_clock::duration::zero();
     while (!stopping && master >= 0) {
         {
             std::unique_lock<std::mutex> lock(faultMutex);
@@ -373,6 +399,7 @@ void Server::State::serve() {
             }
         }
         pollfd pf{master, POLLIN, 0};
+        const auto polled = std::chrono::steady_clock::now();
         int ready = ::poll(&pf, 1, kPollMs);
         if (ready <= 0) {
             // A program that set the line exclusive and ended without clearing it
@@ -392,9 +419,14 @@ void Server::State::serve() {
             continue;
         }
         lastByte = std::chrono::steady_clock::now();
+        // A ready line wakes the poll at once: a wake later than its time-out
+        // means this thread was held off the processor while bytes waited.
+        frameLate = std::max(frameLate, lastByte - polled - std::chrono::milliseconds(kPollMs));
         have += static_cast<std::size_t>(r);
         if (have == kFrameSize) {
             have = 0;
+            readLate = frameLate;
+            frameLate = std::chrono::steady_clock::duration::zero();
             process(wire);
         }
         busy = false;
@@ -405,6 +437,7 @@ void Server::State::process(const unsigned char wire[kFrameSize]) {
     CommandFrame request;
     decodeFrame(wire, request);
     answerFrom = std::chrono::steady_clock::now();
+    answerExcused = std::chrono::steady_clock::duration::zero();
     record(RecordedFrame::FromPc, request);
 
     FaultSwitches now;
@@ -458,20 +491,35 @@ void Server::State::process(const unsigned char wire[kFrameSize]) {
     }
     if (answers.empty())
         return;
+    const auto requestFrom = answerFrom; // a split answer moves answerFrom on
     sleepMs(now.lateAnswerMs);
-    if (!now.lateNamePattern.empty() && fnmatch(now.lateNamePattern.c_str(), request.filename, 0) == 0)
+    answerExcused += std::chrono::milliseconds(now.lateAnswerMs);
+    if (!now.lateNamePattern.empty() && fnmatch(now.lateNamePattern.c_str(), request.filename, 0) == 0) {
         sleepUnlessStopping(now.lateNameMs);
+        answerExcused += std::chrono::milliseconds(now.lateNameMs);
+    }
+    bool answered = false;
     for (const auto& answer : answers) {
         {
             std::lock_guard<std::mutex> lock(faultMutex);
             if (faults.silentAfterAnswers >= 0 && answersOut >= faults.silentAfterAnswers)
-                return;
+                break;
             ++answersOut;
             now.garbageBytes = faults.garbageBytes;
             faults.garbageBytes = 0;
         }
         sendAnswer(answer, now);
+        answered = true;
     }
+    if (answered)
+        noteLateness(std::chrono::steady_clock::now() - requestFrom - answerExcused + readLate);
+}
+
+void Server::State::noteLateness(std::chrono::steady_clock::duration late) {
+    const int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(late).count());
+    std::lock_guard<std::mutex> lock(lateMutex);
+    if (lateness.size() < 100000)
+        lateness.push_back(std::max(ms, 0));
 }
 
 bool Server::State::drained(std::chrono::steady_clock::time_point until) const {
@@ -514,22 +562,24 @@ void Server::State::sendAnswer(CommandFrame frame, const FaultSwitches& f) {
         std::vector<unsigned char> junk(static_cast<std::size_t>(f.garbageBytes));
         for (std::size_t i = 0; i < junk.size(); ++i)
             junk[i] = static_cast<unsigned char>(0xA5 ^ (i * 7));
-        writeAll(junk.data(), junk.size());
+        writeAll(junk.data(), junk.size(), &answerExcused);
     }
     if (f.splitGapMs > 0) {
         using Clock = std::chrono::steady_clock;
         const auto ms = [](Clock::duration d) { return int(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); };
         const std::size_t half = kFrameSize / 2;
-        writeAll(wire, half);
+        writeAll(wire, half, &answerExcused);
         const auto first = Clock::now();
         // Watch the PC take each half off the line: its pause between them is what
         // decides whether it sees one frame.
         const bool firstTaken = drained(first + std::chrono::milliseconds(f.splitGapMs));
         const auto firstRead = Clock::now();
         sleepMs(f.splitGapMs - ms(firstRead - first));
-        writeAll(wire + half, kFrameSize - half);
+        answerExcused += std::max<Clock::duration>(firstRead - first, std::chrono::milliseconds(f.splitGapMs));
+        writeAll(wire + half, kFrameSize - half, &answerExcused);
         const auto last = Clock::now();
         const bool secondTaken = drained(last + std::chrono::milliseconds(kDrainWaitMs));
+        answerExcused += Clock::now() - last; // the PC's pace, not ours
         const int pause = !firstTaken ? 0 : ms(Clock::now() - firstRead) + (secondTaken ? 0 : kDrainWaitMs);
         const int took = ms(last - answerFrom);
         answerFrom = Clock::now(); // the next answer's time starts once the PC has this one
@@ -541,7 +591,7 @@ void Server::State::sendAnswer(CommandFrame frame, const FaultSwitches& f) {
         if (splits.size() < 100000)
             splits.emplace_back(pause, took);
     } else {
-        writeAll(wire, kFrameSize);
+        writeAll(wire, kFrameSize, &answerExcused);
     }
     record(RecordedFrame::ToPc, frame);
 }

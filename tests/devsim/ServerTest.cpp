@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -145,6 +146,28 @@ TEST_F(ServerTest, GarbageSpoilsOneAnswerAndLateAnswersStillCome) {
     const auto start = Clock::now();
     EXPECT_TRUE(device_request::readText("/tmp/hw_type", text, 3));
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(300));
+}
+
+// What the switches ask for is not the device's lateness; a serving thread held
+// up (here inside the request log, as a busy machine would hold it) is.
+TEST_F(ServerTest, TheDeviceCountsOnlyItsOwnLateness) {
+    platform::set_timeout_scale(1.0);
+    std::string text;
+    faults([](devsim::FaultSwitches& f) {
+        f.lateAnswerMs = 600;
+        f.splitGapMs = 5; // within the PC's byte gap
+    });
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(device_request::readText("/tmp/hw_type", text, 4));
+    // One request might meet a real stall on a loaded machine; not all three.
+    EXPECT_LT(server().answersLateBy(200), 3) << "longest " << server().longestLatenessMs() << " ms";
+
+    faults([](devsim::FaultSwitches&) {});
+    server().setRequestLog([](const std::string&) { std::this_thread::sleep_for(std::chrono::milliseconds(600)); });
+    ASSERT_TRUE(device_request::readText("/tmp/hw_type", text, 4));
+    server().setRequestLog(nullptr);
+    EXPECT_EQ(server().answersLateBy(500), 1);
+    EXPECT_GE(server().longestLatenessMs(), 600);
 }
 
 TEST_F(ServerTest, UnplugClosesTheLineAndRemovesTheLink) {

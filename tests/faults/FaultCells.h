@@ -170,7 +170,8 @@ class CellCount {
 public:
     explicit CellCount(std::string road) : road_(std::move(road)) {
         std::error_code ec;
-        std::filesystem::remove(file(), ec); // a count only from this run
+        std::filesystem::remove(file(".cells"), ec); // counts only from this run
+        std::filesystem::remove(file(".late"), ec);
     }
     // True when the cell added no failure since `failuresBefore`.
     void cellDone(int failuresBefore) {
@@ -181,22 +182,27 @@ public:
     static int failures() {
         return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
     }
+    // A cell that had to succeed, judged as one that met a broken line because
+    // the simulated device itself answered late (a busy machine held it).
+    void excusedByALateDevice() { ++late_; }
     int passed() const { return passed_; }
     ~CellCount() {
-        std::printf("faults: %s: %d of %d cells passed\n", road_.c_str(), passed_, ran_);
+        std::printf("faults: %s: %d of %d cells passed, %d of them judged with a late device\n", road_.c_str(),
+                    passed_, ran_, late_);
         if (ran_ == 0 || passed_ != ran_)
             return;
         std::error_code ec;
-        std::filesystem::create_directories(file().parent_path(), ec);
-        std::ofstream(file()) << passed_ << "\n";
+        std::filesystem::create_directories(file(".cells").parent_path(), ec);
+        std::ofstream(file(".cells")) << passed_ << "\n";
+        std::ofstream(file(".late")) << late_ << "\n";
     }
 
 private:
-    std::filesystem::path file() const {
-        return std::filesystem::path(QYX_COUNT_DIR) / (road_ + ".cells");
+    std::filesystem::path file(const char* ending) const {
+        return std::filesystem::path(QYX_COUNT_DIR) / (road_ + ending);
     }
     std::string road_;
-    int ran_ = 0, passed_ = 0;
+    int ran_ = 0, passed_ = 0, late_ = 0;
 };
 
 // Runs pending events for a while and tells whether an event posted now is

@@ -977,7 +977,16 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
                 const bool cameApart = apart > 0;
                 if (cameApart)
                     cell.mustSucceed = false;
-                const long bound = boundMs(road.receives + apart * 10, road.answers, fault);
+                // The device's own record of answers it sent later than its switches
+                // asked (its thread held off the processor): past half a receive window,
+                // the PC may truly have met a silent line, which costs a whole wait.
+                const int late = dev.server().answersLateBy(int(receiveWindowMs(fault.timeoutScale) / 2));
+                if (late > 0 && cell.mustSucceed) {
+                    cell.mustSucceed = false;
+                    count.excusedByALateDevice();
+                }
+                const long bound = boundMs(road.receives + (apart + late) * 10, road.answers, fault) +
+                                   long(late) * dev.server().longestLatenessMs();
                 EXPECT_LE(ms, bound) << "the road took " << ms << " ms";
                 EXPECT_TRUE(linkIsFree()) << "LinkSemaphore still held";
                 EXPECT_TRUE(answersEvents(int(500 * kSlowdown))) << "the window does not answer events";
@@ -987,7 +996,8 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
                     cell.mustSucceed = false;
                 road.expect(cell);
                 if (std::getenv("QYX_FAULT_VERBOSE")) // what each cell showed, for a reader of the matrix
-                    std::printf("cell %s / %s: %ld of %ld ms%s, %s\n", road.name, fault.name, ms, bound,
+                    std::printf("cell %s / %s: %ld of %ld ms, device late %d ms%s, %s\n", road.name, fault.name, ms,
+                                bound, dev.server().longestLatenessMs(),
                                 cameApart ? (" (" + std::to_string(apart) + " split answers came apart: pause " +
                                              std::to_string(dev.server().longestSplitGapMs()) + " ms, took " +
                                              std::to_string(dev.server().longestSplitAnswerMs()) + " ms)")
