@@ -260,10 +260,12 @@ void Server::setFaults(const FaultSwitches& faults) {
 }
 
 int Server::answersLateBy(int ms) const {
+    state_->settle(); // the last answer's lateness is noted after its bytes went out
     std::lock_guard<std::mutex> lock(state_->lateMutex);
     return int(std::count_if(state_->lateness.begin(), state_->lateness.end(), [ms](int late) { return late > ms; }));
 }
 int Server::longestLatenessMs() const {
+    state_->settle();
     std::lock_guard<std::mutex> lock(state_->lateMutex);
     return state_->lateness.empty() ? 0 : *std::max_element(state_->lateness.begin(), state_->lateness.end());
 }
