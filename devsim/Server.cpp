@@ -62,7 +62,12 @@ struct Server::State {
     std::atomic<int> longestSplitGapMs{0};
     std::atomic<int> longestSplitAnswerMs{0};
     mutable std::mutex splitMutex;
-    std::vector<std::pair<int, int>> splits; // pause and time of each split answer
+    struct Split {
+        int pause;   // the PC's pause between taking the halves
+        int took;    // from the request (or the answer before) to the last byte
+        int lineGap; // the gap between the halves on the line that this device made
+    };
+    std::vector<Split> splits;
     std::chrono::steady_clock::time_point answerFrom; // serving thread only
     // What the switches and the PC's pace account for in the request being
     // answered; the rest of its time is the device's own lateness.
@@ -86,7 +91,9 @@ struct Server::State {
     void sendAnswer(CommandFrame frame, const FaultSwitches& faults);
     void sleepUnlessStopping(int ms) const;
     void noteLateness(std::chrono::steady_clock::duration late);
-    bool drained(std::chrono::steady_clock::time_point until) const; // the PC read all we wrote
+    // Whether the PC read all we wrote by `until`; `stalled` gains the time this
+    // thread overslept its naps meanwhile (held off the processor).
+    bool drained(std::chrono::steady_clock::time_point until, std::chrono::steady_clock::duration& stalled) const;
     void unplug();
     void closeLine();
     void settle() const;
@@ -275,8 +282,8 @@ int Server::longestSplitAnswerMs() const { return state_->longestSplitAnswerMs; 
 int Server::splitAnswersOver(int pauseMs, int tookMs) const {
     std::lock_guard<std::mutex> lock(state_->splitMutex);
     int n = 0;
-    for (const auto& [pause, took] : state_->splits)
-        n += pause > pauseMs || took > tookMs;
+    for (const auto& split : state_->splits)
+        n += split.pause > pauseMs || split.took > tookMs || split.lineGap > pauseMs;
     return n;
 }
 
@@ -524,14 +531,21 @@ void Server::State::noteLateness(std::chrono::steady_clock::duration late) {
         lateness.push_back(std::max(ms, 0));
 }
 
-bool Server::State::drained(std::chrono::steady_clock::time_point until) const {
+bool Server::State::drained(std::chrono::steady_clock::time_point until,
+                            std::chrono::steady_clock::duration& stalled) const {
+    constexpr auto kNap = std::chrono::milliseconds(1);
+    constexpr auto kSlack = std::chrono::milliseconds(1); // what a nap overruns on a quiet machine
     for (;;) {
         int pending = 0;
         if (slave < 0 || ioctl(slave, FIONREAD, &pending) != 0 || pending == 0)
             return true;
         if (stopping || std::chrono::steady_clock::now() >= until)
             return false;
-        sleepMs(1);
+        const auto from = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(kNap);
+        const auto overslept = std::chrono::steady_clock::now() - from - kNap;
+        if (overslept > kSlack)
+            stalled += overslept;
     }
 }
 
@@ -574,14 +588,18 @@ void Server::State::sendAnswer(CommandFrame frame, const FaultSwitches& f) {
         const auto first = Clock::now();
         // Watch the PC take each half off the line: its pause between them is what
         // decides whether it sees one frame.
-        const bool firstTaken = drained(first + std::chrono::milliseconds(f.splitGapMs));
+        Clock::duration stalled{};
+        const bool firstTaken = drained(first + std::chrono::milliseconds(f.splitGapMs), stalled);
         const auto firstRead = Clock::now();
         sleepMs(f.splitGapMs - ms(firstRead - first));
-        answerExcused += std::max<Clock::duration>(firstRead - first, std::chrono::milliseconds(f.splitGapMs));
+        // The wait is the switch's and the PC's pace, but not what this thread overslept.
+        answerExcused += std::max<Clock::duration>(firstRead - first, std::chrono::milliseconds(f.splitGapMs)) - stalled;
         writeAll(wire + half, kFrameSize - half, &answerExcused);
         const auto last = Clock::now();
-        const bool secondTaken = drained(last + std::chrono::milliseconds(kDrainWaitMs));
-        answerExcused += Clock::now() - last; // the PC's pace, not ours
+        const int lineGap = ms(last - firstRead + stalled); // from the PC taking the first half
+        Clock::duration stalledAfter{};
+        const bool secondTaken = drained(last + std::chrono::milliseconds(kDrainWaitMs), stalledAfter);
+        answerExcused += Clock::now() - last - stalledAfter; // the PC's pace, not ours
         const int pause = !firstTaken ? 0 : ms(Clock::now() - firstRead) + (secondTaken ? 0 : kDrainWaitMs);
         const int took = ms(last - answerFrom);
         answerFrom = Clock::now(); // the next answer's time starts once the PC has this one
@@ -591,7 +609,7 @@ void Server::State::sendAnswer(CommandFrame frame, const FaultSwitches& f) {
             longestSplitGapMs = pause;
         std::lock_guard<std::mutex> lock(splitMutex);
         if (splits.size() < 100000)
-            splits.emplace_back(pause, took);
+            splits.push_back({pause, took, lineGap});
     } else {
         writeAll(wire, kFrameSize, &answerExcused);
     }
