@@ -24,6 +24,11 @@ int serial_open(const std::string& path);
 // 10 ms pass between two bytes after the first. Returns the number of bytes read.
 long serial_read(int fd, void* buffer, std::size_t n);
 
+// How many reads, since the process started, ended short because the line was
+// quiet for the gap between bytes (timed, with nothing waiting): a frame that
+// truly came apart on the line, told from a read that gave up too soon.
+long reads_ended_by_a_quiet_line();
+
 // Writes n bytes; gives up after n*1 ms + 1000 ms. Returns the number written.
 long serial_write(int fd, const void* buffer, std::size_t n);
 

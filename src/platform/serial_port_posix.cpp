@@ -1,6 +1,7 @@
 #include "platform/serial_port.h"
 #include "platform/deadline.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -19,8 +20,11 @@ constexpr long kReadIntervalMs = 10;
 constexpr long kReadTotalConstantMs = 200;
 constexpr long kWriteTotalConstantMs = 1000;
 constexpr long kPerByteMs = 1;
+// A poll that returns later than this past its time was held off the processor.
+constexpr auto kLateWake = std::chrono::milliseconds(2);
 
 double g_timeoutScale = 1.0;
+std::atomic<long> g_quietLineEnds{0};
 
 long scaled(long ms) {
     long value = static_cast<long>(static_cast<double>(ms) * g_timeoutScale + 0.5);
@@ -89,10 +93,13 @@ int serial_open(const std::string& path) {
 long serial_read(int fd, void* buffer, std::size_t n) {
     if (fd < 0 || n == 0)
         return 0;
+    using clock = Deadline::clock;
     auto* out = static_cast<unsigned char*>(buffer);
     std::size_t got = 0;
     Deadline total(scaled(static_cast<long>(n) * kPerByteMs + kReadTotalConstantMs));
     Deadline interval(0);
+    auto lastBytes = clock::now();
+    bool wokeLate = false;
     while (got < n) {
         long wait = total.remaining();
         if (got > 0) {
@@ -100,21 +107,42 @@ long serial_read(int fd, void* buffer, std::size_t n) {
             if (gap < wait)
                 wait = gap;
         }
-        if (wait <= 0)
+        if (wait <= 0) {
+            // The time-outs are the line's: bytes that came while this thread
+            // was held past its wake-up may well have come in time.
+            if (wokeLate) {
+                wokeLate = false;
+                ssize_t r = ::read(fd, out + got, n - got);
+                if (r > 0) {
+                    got += static_cast<std::size_t>(r);
+                    interval.restart(kReadIntervalMs);
+                    lastBytes = clock::now();
+                    continue;
+                }
+            }
+            int waiting = 0;
+            if (got > 0 && clock::now() - lastBytes >= std::chrono::milliseconds(kReadIntervalMs) &&
+                ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0)
+                ++g_quietLineEnds;
             break;
+        }
         pollfd p{fd, POLLIN, 0};
+        const auto polled = clock::now();
         int ready = ::poll(&p, 1, static_cast<int>(wait));
         if (ready < 0) {
             if (errno == EINTR)
                 continue;
             break;
         }
-        if (ready == 0)
+        if (ready == 0) {
+            wokeLate = clock::now() - polled > std::chrono::milliseconds(wait) + kLateWake;
             continue; // the deadlines decide on the next pass
+        }
         ssize_t r = ::read(fd, out + got, n - got);
         if (r > 0) {
             got += static_cast<std::size_t>(r);
             interval.restart(kReadIntervalMs);
+            lastBytes = clock::now();
         } else if (r < 0 && (errno == EAGAIN || errno == EINTR)) {
             continue;
         } else {
@@ -130,6 +158,8 @@ long serial_read(int fd, void* buffer, std::size_t n) {
     }
     return static_cast<long>(got);
 }
+
+long reads_ended_by_a_quiet_line() { return g_quietLineEnds; }
 
 long serial_write(int fd, const void* buffer, std::size_t n) {
     if (fd < 0)

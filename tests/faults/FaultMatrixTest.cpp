@@ -964,6 +964,7 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
                         cell.onShow(d);
                 });
 
+                const long quietBefore = platform::reads_ended_by_a_quiet_line();
                 const auto start = std::chrono::steady_clock::now();
                 road.drive(cell);
                 const long ms = long(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -971,8 +972,11 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
                 // A busy machine can hold the second half of a split answer past the PC's
                 // byte gap, or hold the answer so long that its receive window may close between the
                 // halves: the device then truly sent a broken answer, which costs a whole wait.
+                // So can the kernel, which passes bytes to the PC's side of the line in
+                // its own time: the PC's reads then find the line quiet mid-frame.
                 const int apart = fault.splitsAnswers
-                                      ? dev.server().splitAnswersOver(kByteGapMs, int(receiveWindowMs(fault.timeoutScale) / 2))
+                                      ? dev.server().splitAnswersOver(kByteGapMs, int(receiveWindowMs(fault.timeoutScale) / 2)) +
+                                            int(platform::reads_ended_by_a_quiet_line() - quietBefore)
                                       : 0;
                 const bool cameApart = apart > 0;
                 if (cameApart)

@@ -74,9 +74,11 @@ TEST_F(SerialPortTest, GapOfMoreThanTenMillisecondsEndsTheRead) {
         pty.write(std::string(244, 'b').data(), 244);
     });
     char buf[444];
+    const long quiet = platform::reads_ended_by_a_quiet_line();
     auto start = Clock::now();
     EXPECT_EQ(platform::serial_read(fd, buf, sizeof buf), 200);
     EXPECT_LT(msSince(start), 50);
+    EXPECT_EQ(platform::reads_ended_by_a_quiet_line(), quiet + 1) << "the line was quiet mid-frame";
     writer.join();
     // The rest is not joined to the first piece: it is what the next read gets.
     EXPECT_EQ(platform::serial_read(fd, buf, sizeof buf), 244);
@@ -91,8 +93,10 @@ TEST_F(SerialPortTest, PiecesCloserThanTheGapMakeOneRead) {
         }
     });
     char buf[444];
+    const long quiet = platform::reads_ended_by_a_quiet_line();
     EXPECT_EQ(platform::serial_read(fd, buf, sizeof buf), 444);
     EXPECT_EQ(buf[443], '3');
+    EXPECT_EQ(platform::reads_ended_by_a_quiet_line(), quiet);
     writer.join();
 }
 
