@@ -251,7 +251,7 @@ void AdminSWFrm::createMenus() {
 
     auto* service = new wxMenu;
     auto* mics = new wxMenu;
-    for (int t = 0; t < MicTypeCount; ++t) {
+    for (int t = 0; t < kMicTypeCount; ++t) {
         const int id = t < 12 ? ID_MENU_MIC_TYPE_A + t : ID_MENU_MIC_TYPE_M + (t - 12);
         mics->Append(id, wxString::Format("Type %c", 'A' + t));
     }

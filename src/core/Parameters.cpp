@@ -12,7 +12,7 @@ const char* const param::kNames[ParameterCount] = {
 };
 ParameterValue ParameterValues[ParameterCount][PresetCount];
 
-const char ParameterDefaults[ParameterCount][ParameterTextSize] = {
+const char ParameterDefaults[ParameterCount][kParameterTextSize] = {
     "Station_ID",                        // 0 mic_label
     "1",                                 // 1 combine_label_prefix
     "Factory_settings",                  // 2 preset_name
@@ -87,7 +87,7 @@ struct Definition {
     const char* name;
     ParameterType type;
     int32_t minValue, maxValue;
-    const char* choices[MaxChoices];
+    const char* choices[kMaxChoices];
     int32_t editLevel;
     bool isGlobal;
     const char* allowName;
@@ -214,8 +214,8 @@ const ChoiceAlias kChoiceAliases[] = {
 
 // Copies at most 59 characters and zero-fills the rest of the slot.
 void copyValue(char* slot, const char* value) {
-    std::size_t n = value ? strnlen(value, ParameterTextSize - 1) : 0;
-    std::memset(slot, 0, ParameterTextSize);
+    std::size_t n = value ? strnlen(value, kParameterTextSize - 1) : 0;
+    std::memset(slot, 0, kParameterTextSize);
     if (n)
         std::memcpy(slot, value, n);
 }
@@ -252,7 +252,7 @@ void initParameterTable() {
             p.maxValue = d.maxValue;
         }
         if (d.type == PARAM_CHOICE) {
-            for (int c = 0; c < MaxChoices && d.choices[c]; ++c) {
+            for (int c = 0; c < kMaxChoices && d.choices[c]; ++c) {
                 copyValue(p.choices[c], d.choices[c]);
                 p.choiceCount = static_cast<uint8_t>(c + 1);
             }

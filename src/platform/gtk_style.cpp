@@ -251,7 +251,7 @@ gboolean onRealizeHook(GSignalInvocationHint*, guint count, const GValue* values
 
 } // namespace
 
-void installCompactStyle() {
+void install_compact_style() {
     if (g_installed)
         return;
     GdkScreen* screen = gdk_screen_get_default();
@@ -264,7 +264,7 @@ void installCompactStyle() {
     g_installed = true;
 }
 
-bool backgroundBehind(void* widget, unsigned char rgb[3]) {
+bool background_behind(void* widget, unsigned char rgb[3]) {
     for (GtkWidget* w = widget ? GTK_WIDGET(widget) : nullptr; w; w = gtk_widget_get_parent(w)) {
         GdkRGBA* colour = nullptr;
         GtkStyleContext* context = gtk_widget_get_style_context(w);
@@ -285,7 +285,7 @@ bool backgroundBehind(void* widget, unsigned char rgb[3]) {
     return false;
 }
 
-void makeSpinButtonVertical(void* widget) {
+void make_spin_button_vertical(void* widget) {
     if (!widget || !GTK_IS_SPIN_BUTTON(widget))
         return;
     GtkWidget* spin = GTK_WIDGET(widget);

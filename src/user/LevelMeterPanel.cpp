@@ -11,11 +11,11 @@
 
 namespace {
 // sqrt(2) as the single-precision number it once was, widened back to double.
-constexpr double PowerExponent = 1.4142136573791504;
-constexpr int SegmentRows = 3;
-constexpr int RedSegments = 1;
-constexpr int YellowSegments = 22;
-constexpr int GreenSegments = 87;
+constexpr double kPowerExponent = 1.4142136573791504;
+constexpr int kSegmentRows = 3;
+constexpr int kRedSegments = 1;
+constexpr int kYellowSegments = 22;
+constexpr int kGreenSegments = 87;
 } // namespace
 
 wxBEGIN_EVENT_TABLE(LevelMeterPanel, wxPanel)
@@ -42,7 +42,7 @@ LevelMeterPanel::~LevelMeterPanel() {
 
 float LevelMeterPanel::scaled(float db) const {
     const float c = std::fmax(std::fmin(db + range_, range_), 0.0f);
-    return static_cast<float>(std::pow(static_cast<double>(c / range_), PowerExponent));
+    return static_cast<float>(std::pow(static_cast<double>(c / range_), kPowerExponent));
 }
 
 int32_t LevelMeterPanel::dbToY(float db) const {
@@ -53,8 +53,8 @@ int32_t LevelMeterPanel::dbToY(float db) const {
 void LevelMeterPanel::setLevel(float db) {
     const float p = scaled(db);
     const int32_t h = Height - static_cast<int32_t>(p * -static_cast<float>(Height) + static_cast<float>(Height));
-    if (std::abs(litHeight_ - h) >= SegmentRows) {
-        const int32_t lit = (h / SegmentRows) * SegmentRows;
+    if (std::abs(litHeight_ - h) >= kSegmentRows) {
+        const int32_t lit = (h / kSegmentRows) * kSegmentRows;
         // Only the rows between the old and the new top of the lit part change.
         const int32_t top = Height - 1 - std::max(lit, litHeight_);
         RefreshRect(wxRect(0, top, Width, std::abs(lit - litHeight_)), false);
@@ -78,9 +78,9 @@ void LevelMeterPanel::createMeterBitmaps() {
             rows.push_back(row);
         }
     };
-    addSegments(RedSegments, red);
-    addSegments(YellowSegments, yellow);
-    addSegments(GreenSegments, green);
+    addSegments(kRedSegments, red);
+    addSegments(kYellowSegments, yellow);
+    addSegments(kGreenSegments, green);
     rows.push_back(separator);
 
     std::vector<const char*> xpm = {header, "  c #DA0303", ". c #03DA27", "X c #DAD303", "o c white"};
@@ -100,7 +100,7 @@ void LevelMeterPanel::createMeterBitmaps() {
 // parent reports is a system colour the theme may not paint.
 wxColour LevelMeterPanel::unlitColour() const {
     unsigned char rgb[3];
-    if (platform::backgroundBehind(GetParent()->GetHandle(), rgb))
+    if (platform::background_behind(GetParent()->GetHandle(), rgb))
         return wxColour(rgb[0], rgb[1], rgb[2]);
     return GetParent()->GetBackgroundColour();
 }

@@ -40,7 +40,7 @@
 namespace {
 
 // The parameters the window shows or gates.
-const int32_t PermissionParameters[] = {
+const int32_t kPermissionParameters[] = {
     param::mic_label,             param::preset_name,           param::presets_enabled,
     param::allow_set_time,        param::allow_set_preset,      param::rec_mic_level,
     param::rec_line_level,        param::rec_file_format,       param::rec_sample_rate,
@@ -321,7 +321,7 @@ void VELORA_User_SWFrm::bindSettingsControls() {
 
     currentPreset_ = 1;
 
-    permissionParams_.insert(std::begin(PermissionParameters), std::end(PermissionParameters));
+    permissionParams_.insert(std::begin(kPermissionParameters), std::end(kPermissionParameters));
     reloadParams_ = permissionParams_;
     for (int32_t p : permissionParams_) {
         storeControlValue(ParameterTable[p].control);

@@ -77,17 +77,17 @@ public:
     ~VELORA_User_SWFrm() override;
 
     // For tests and the status display.
-    int32_t getCurrentPreset() const { return currentPreset_; }
-    bool isConnected() const { return connected_; }
-    float getShownLevel() const { return shownLevel_; }
-    LevelMeterPanel* getLevelMeter() const { return levelMeter_; }
-    PowerMeter* getAccuMeter() const { return accuMeter_; }
-    PowerMeter* getBatteryMeter() const { return batteryMeter_; }
+    int32_t currentPreset() const { return currentPreset_; }
+    bool connected() const { return connected_; }
+    float shownLevel() const { return shownLevel_; }
+    LevelMeterPanel* levelMeter() const { return levelMeter_; }
+    PowerMeter* accuMeter() const { return accuMeter_; }
+    PowerMeter* batteryMeter() const { return batteryMeter_; }
     // The head picture of a head category (null for 2, which has none).
-    wxStaticBitmap* getHeadPicture(int32_t category) const { return headBitmaps_[category]; }
-    wxStaticBitmap* getInvalidHeadPicture() const { return invalidHeadBitmap_; }
-    const std::set<int32_t>& getPermissionParams() const { return permissionParams_; }
-    const std::set<int32_t>& getReloadParams() const { return reloadParams_; }
+    wxStaticBitmap* headPicture(int32_t category) const { return headBitmaps_[category]; }
+    wxStaticBitmap* invalidHeadPicture() const { return invalidHeadBitmap_; }
+    const std::set<int32_t>& permissionParams() const { return permissionParams_; }
+    const std::set<int32_t>& reloadParams() const { return reloadParams_; }
     // The parameter a bound control edits, or null.
     SettingParameter* parameterOf(wxWindow* control) const;
 
