@@ -1,6 +1,6 @@
 #include "core/Config.h"
 
-#include "platform/serial_port.h"
+#include "platform/config_folder.h"
 
 #include <wx/config.h>
 #include <wx/fileconf.h>
