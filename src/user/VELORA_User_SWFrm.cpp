@@ -14,12 +14,12 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <wx/accel.h>
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/config.h>
 #include <wx/panel.h>
 #include <wx/slider.h>
 #include <wx/statbmp.h>
@@ -81,21 +81,10 @@ wxEND_EVENT_TABLE()
 VELORA_User_SWFrm::VELORA_User_SWFrm(const wxString& title)
     : wxFrame(nullptr, 1, title, wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX, "frame") {
-    reloadParams_.clear();
-    permissionParams_.clear();
-    presetButtons_.clear();
-    boundControls_ = BoundControls{};
+    // The members start at their initialisers' values.
     TheMainFrame = this;
     initConfig();
     initParameterTable();
-    connected_ = allowSetPreset_ = presetsEnabled_ = memoryShown_ = false;
-    micHeadValid_ = levelMeterEnabled_ = false;
-    shownLevel_ = -120.0f;
-    recordSampleRate_ = 48000;
-    levelTick_ = 0;
-    measuredLevel_ = -120.0f;
-    freeMemoryBytes_ = 0;
-    hardwareType_ = HW_NONE;
     createControls();
     readMicHead();
     Show();
@@ -104,17 +93,10 @@ VELORA_User_SWFrm::VELORA_User_SWFrm(const wxString& title)
 VELORA_User_SWFrm::~VELORA_User_SWFrm() {
     statusTimer_.Stop();
     levelTimer_.Stop();
-    delete accuMeter_;
-    delete batteryMeter_;
-    delete levelMeter_;
-    // Deleting the configuration writes the last port to the file.
-    delete wxConfigBase::Set(nullptr);
+    // The meters go with their members; the level bar, a child window, with the window.
+    releaseConfig(); // writes the last port to the file
     for (wxWindow* control : boundWindows())
         control_value::unlink(control);
-    boundControls_ = BoundControls{};
-    presetButtons_.clear();
-    reloadParams_.clear();
-    permissionParams_.clear();
 }
 
 SettingParameter* VELORA_User_SWFrm::parameterOf(wxWindow* control) const {
@@ -275,8 +257,8 @@ void VELORA_User_SWFrm::createPictures() {
         presetButtons_.emplace_back(
             preset, controls_.get<wxToggleButton>(wxString::Format("BTN_PRESET%d", preset).ToStdString()));
 
-    batteryMeter_ = new PowerMeter(batteryImagePlaceholder_);
-    accuMeter_ = new PowerMeter(accuImagePlaceholder_);
+    batteryMeter_ = std::make_unique<PowerMeter>(batteryImagePlaceholder_);
+    accuMeter_ = std::make_unique<PowerMeter>(accuImagePlaceholder_);
 }
 
 void VELORA_User_SWFrm::bindSettingsControls() {

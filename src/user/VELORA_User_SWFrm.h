@@ -2,6 +2,7 @@
 // The user program's one window: device status, the settings the administrator
 // lets the owner change, level settings with the input level bar, connection.
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -81,8 +82,8 @@ public:
     bool connected() const { return connected_; }
     float shownLevel() const { return shownLevel_; }
     LevelMeterPanel* levelMeter() const { return levelMeter_; }
-    PowerMeter* accuMeter() const { return accuMeter_; }
-    PowerMeter* batteryMeter() const { return batteryMeter_; }
+    PowerMeter* accuMeter() const { return accuMeter_.get(); }
+    PowerMeter* batteryMeter() const { return batteryMeter_.get(); }
     // The head picture of a head category (null for 2, which has none).
     wxStaticBitmap* headPicture(int32_t category) const { return headBitmaps_[category]; }
     wxStaticBitmap* invalidHeadPicture() const { return invalidHeadBitmap_; }
@@ -216,9 +217,9 @@ private:
 
     IdleRepeatTimer statusTimer_;
     IdleRepeatTimer levelTimer_;
-    LevelMeterPanel* levelMeter_ = nullptr;
-    PowerMeter* accuMeter_ = nullptr;
-    PowerMeter* batteryMeter_ = nullptr;
+    LevelMeterPanel* levelMeter_ = nullptr; // a child window: the toolkit deletes it
+    std::unique_ptr<PowerMeter> accuMeter_;
+    std::unique_ptr<PowerMeter> batteryMeter_;
 
     int32_t currentPreset_ = 1;
     std::set<int32_t> reloadParams_;
@@ -241,7 +242,7 @@ private:
     float measuredLevel_ = -120.0f;
     bool micHeadValid_ = false;
     bool levelMeterEnabled_ = false;
-    int32_t hardwareType_;
+    int32_t hardwareType_ = 1; // HW_NONE
     LevelDecay levelDecay_; // holds the time of the previous level tick
     status_cycle::StatusRecord status_; // what the status cycle read last
     int64_t childIdleMs_ = 0;           // monotonic time of the last idle pass through the controls
