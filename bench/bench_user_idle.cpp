@@ -172,8 +172,8 @@ int main(int argc, char** argv) {
         fail("could not start the toolkit (is DISPLAY set? run it under xvfb-run -a)");
     wxTheApp->CallOnInit();
     processIdleOnlyWhereMarked();
-    platform::installFontSubstitutes();
-    platform::installCompactStyle();
+    platform::install_font_substitutes();
+    platform::install_compact_style();
 
     // The link layer prints its diagnostics on standard output; keep the report clean.
     std::fflush(stdout);
@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
                     pressConnect(frame, true);
                     connectMs.push_back(elapsedMs(start));
                     connectRequests = requests.all - before;
-                    if (!frame->isConnected())
+                    if (!frame->connected())
                         fail("the window did not connect");
                 }
                 runLoop(kSettleMs);
@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
                 windowWall.push_back(elapsedMs(start));
                 measuredRequests += requests.all - all0;
                 measuredLevel += requests.level - level0;
-                if (!frame->isConnected())
+                if (!frame->connected())
                     fail("the window lost its connection");
                 pressConnect(frame, false);
                 frame->Destroy();

@@ -1,7 +1,7 @@
 // The simulated device on a pseudo-terminal: the PC opens the slave side like a
 // serial port; this side reads whole frames from the master and answers them.
 #include "devsim/DeviceSim.h"
-#include "platform/serial_port.h"
+#include "platform/config_folder.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -13,13 +13,13 @@
 #include "charge_5.xpm"
 
 namespace {
-const char* const* const ChargePictures[PowerMeter::PictureCount] = {
+const char* const* const ChargePictures[PowerMeter::kPictureCount] = {
     charge_0_xpm, charge_1_xpm, charge_2_xpm, charge_3_xpm, charge_4_xpm, charge_5_xpm,
 };
 } // namespace
 
 PowerMeter::PowerMeter(wxWindow* placeholder) : placeholder_(placeholder), value_(0) {
-    for (int i = 0; i < PictureCount; ++i) {
+    for (int i = 0; i < kPictureCount; ++i) {
         pictures_[i] = new wxStaticBitmap(placeholder->GetParent(), wxID_ANY, wxBitmap(ChargePictures[i]),
                                           placeholder->GetPosition(), placeholder->GetSize(), 0,
                                           "staticBitmap");
@@ -33,7 +33,7 @@ int PowerMeter::pictureIndex(int32_t value) { return chargePictureIndex(value); 
 void PowerMeter::setValue(int32_t value) {
     const int index = pictureIndex(value);
     const bool placeholderShown = placeholder_->IsShown();
-    for (int i = 0; i < PictureCount; ++i)
+    for (int i = 0; i < kPictureCount; ++i)
         pictures_[i]->Show(placeholderShown && i == index);
     value_ = value;
 }

@@ -8,7 +8,7 @@ class wxStaticBitmap;
 
 class PowerMeter {
 public:
-    static constexpr int PictureCount = 6;
+    static constexpr int kPictureCount = 6;
 
     explicit PowerMeter(wxWindow* placeholder);
 
@@ -24,6 +24,6 @@ public:
 
 private:
     wxWindow* placeholder_;
-    wxStaticBitmap* pictures_[PictureCount];
+    wxStaticBitmap* pictures_[kPictureCount];
     int32_t value_;
 };

@@ -14,7 +14,7 @@ namespace {
 using namespace layout;
 using W = AdminSWFrm; // the ids the window refers to by name
 
-constexpr int D = -1; // the toolkit's default size
+constexpr int kDefaultSize = -1; // the toolkit's default size
 
 std::vector<std::string> splitItems(const char* text) {
     std::vector<std::string> items;
@@ -143,7 +143,7 @@ std::vector<Block> buildLayout() {
           spinCtrl(1111, "var_start_threshold_spin", "0", -50, 0, 0, 253, 175, 80, 22),
           label(1112, "WxStaticText9", "Preroll when device active", 367, 57),
           check(1113, "rec_buffer_on", "", 613, 57, 17, 17),
-          staticLine(1116, "staticLine", 348, 11, D, 337).keyed("recordPageDivider")
+          staticLine(1116, "staticLine", 348, 11, kDefaultSize, 337).keyed("recordPageDivider")
               .withStyle(wxLI_VERTICAL),
           label(1117, "WxStaticText11", "Presence filter on", 367, 118),
           check(1118, "pres_filter_on", "", 613, 117, 17, 17),

@@ -25,7 +25,6 @@
 #include <stdexcept>
 #include <wx/accel.h>
 #include <wx/choice.h>
-#include <wx/config.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/slider.h>
@@ -124,9 +123,6 @@ AdminSWFrm::AdminSWFrm(wxWindow*, wxWindowID, const wxString& title, const wxPoi
     TheMainFrame = this;
     initConfig();
     createControls();
-    offlineMode_ = false;
-    connected_ = false;
-    hardwareType_ = HW_NONE;
     checkDefaults(); // ends the program when a default breaks its own rules
     for (int p = 0; p < PresetCount; ++p) {
         for (int i = 0; i < ParameterCount; ++i) {
@@ -143,7 +139,7 @@ AdminSWFrm::AdminSWFrm(wxWindow*, wxWindowID, const wxString& title, const wxPoi
 AdminSWFrm::~AdminSWFrm() {
     watchdogTimer_.Stop();
     clockTimer_.Stop();
-    delete wxConfigBase::Set(nullptr); // writes the configuration file
+    releaseConfig(); // writes the configuration file
     // The records outlive the window; neither side may point at the other
     // once the controls are gone.
     unbindSettingsControls();
@@ -251,7 +247,7 @@ void AdminSWFrm::createMenus() {
 
     auto* service = new wxMenu;
     auto* mics = new wxMenu;
-    for (int t = 0; t < MicTypeCount; ++t) {
+    for (int t = 0; t < kMicTypeCount; ++t) {
         const int id = t < 12 ? ID_MENU_MIC_TYPE_A + t : ID_MENU_MIC_TYPE_M + (t - 12);
         mics->Append(id, wxString::Format("Type %c", 'A' + t));
     }

@@ -7,8 +7,8 @@
 AdminSWFrmApp::~AdminSWFrmApp() = default;
 
 bool AdminSWFrmApp::OnInit() {
-    platform::installFontSubstitutes();
-    platform::installCompactStyle();
+    platform::install_font_substitutes();
+    platform::install_compact_style();
     auto* frame = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
     SetTopWindow(frame);
     frame->Show();

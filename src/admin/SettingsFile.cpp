@@ -210,8 +210,8 @@ SettingsFileStatus readSettingsFile(const wxString& path, SettingsStaging& stagi
         return SettingsFileStatus::CannotOpen;
 
     char line[kLineReadSize];
-    char fieldName[SettingsFieldSize];
-    char fieldValue[SettingsFieldSize];
+    char fieldName[kSettingsFieldSize];
+    char fieldValue[kSettingsFieldSize];
     if (!std::fgets(line, sizeof line, file.get())) {
         return std::ferror(file.get()) ? SettingsFileStatus::CannotOpen
                                        : SettingsFileStatus::InvalidFormat;
@@ -236,7 +236,7 @@ SettingsFileStatus readSettingsFile(const wxString& path, SettingsStaging& stagi
         const int parameter = parameterIndex(fieldName);
         if (parameter < 0)
             continue;
-        std::snprintf(staging.cells[parameter][preset], ParameterTextSize, "%s", fieldValue);
+        std::snprintf(staging.cells[parameter][preset], kParameterTextSize, "%s", fieldValue);
     }
     if (std::ferror(file.get()))
         return SettingsFileStatus::CannotOpen;
@@ -256,7 +256,7 @@ void storeStagedSettings(const SettingsStaging& staging) {
             const bool missing = staging.missing(p, n);
             if (missing)
                 logMissingValue(p, n, ParameterDefaults[p]);
-            char value[ParameterTextSize];
+            char value[kParameterTextSize];
             std::memcpy(value, missing ? ParameterDefaults[p] : staging.cells[p][n], sizeof value);
             value[sizeof value - 1] = '\0';
             validateAndStore(p, n, value);

@@ -59,7 +59,7 @@ SettingsFileStatus saveSettingsFile(const wxString& path);
 // did not fill still holds kUnsetCell and counts as missing.
 constexpr const char kUnsetCell[] = "_INVALID_UNSET_";
 struct SettingsStaging {
-    char cells[ParameterCount][PresetCount][ParameterTextSize];
+    char cells[ParameterCount][PresetCount][kParameterTextSize];
     void clear();
     bool missing(int parameter, int preset) const;
 };

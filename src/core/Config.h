@@ -4,9 +4,12 @@
 #include <wx/string.h>
 
 // Creates the folder when needed and installs the file configuration as the
-// toolkit's global one (the main window deletes it, which writes the file).
+// toolkit's global one (the main window releases it, which writes the file).
 // Returns false in every case.
 bool initConfig();
+
+// Deletes the toolkit's global configuration, which writes its file; none is left installed.
+void releaseConfig();
 
 // Full path of the configuration file.
 wxString configFilePath();

@@ -28,7 +28,7 @@ void attach(SettingParameter& record, wxWindow* control, ControlKind kind) {
     record.control = control;
     record.controlKind = kind;
     if (kind == CONTROL_TEXT)
-        wxStaticCast(control, wxTextCtrl)->SetMaxLength(ParameterTextSize - 1);
+        wxStaticCast(control, wxTextCtrl)->SetMaxLength(kParameterTextSize - 1);
 }
 
 SettingParameter* parameterOf(wxWindow* control) {
@@ -78,7 +78,7 @@ SettingParameter* storeControl(wxWindow* control, int preset, bool* changed) {
     wxString text;
     if (!record || !readControl(control, *record, text))
         return nullptr;
-    char bytes[ParameterTextSize];
+    char bytes[kParameterTextSize];
     toDeviceBytes(text, bytes, sizeof bytes, true);
     const bool validPreset = preset >= 0 && preset < PresetCount;
     const std::string before = validPreset ? ParameterValues[record->index][preset].text : "";

@@ -1,6 +1,6 @@
 #include "core/DeviceCharset.h"
 
-const unsigned char DeviceCharset[DeviceCharsetSize] = {
+const unsigned char DeviceCharset[kDeviceCharsetSize] = {
     'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 's',
     't', 'u', 'v', 'w', 'x', 'y', 'z', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L',
     'M', 'N', 'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', 0xE4, 0xF6, 0xFC, 0xC4,
@@ -9,7 +9,7 @@ const unsigned char DeviceCharset[DeviceCharsetSize] = {
     '>', '\'', '"', '*', '+', '`', '^', '-', '&', '@', '~', '=', '\n',
 };
 
-const wchar_t DeviceCharsetWide[DeviceCharsetSize] = {
+const wchar_t kDeviceCharsetWide[kDeviceCharsetSize] = {
     L'a', L'b', L'c', L'd', L'e', L'f', L'g', L'h', L'i', L'j', L'k', L'l', L'm', L'n', L'o',
     L'p', L'q', L'r', L's', L't', L'u', L'v', L'w', L'x', L'y', L'z', L'A', L'B', L'C', L'D',
     L'E', L'F', L'G', L'H', L'I', L'J', L'K', L'L', L'M', L'N', L'O', L'P', L'Q', L'R', L'S',
@@ -21,9 +21,9 @@ const wchar_t DeviceCharsetWide[DeviceCharsetSize] = {
 };
 
 bool isDeviceChar(unsigned code, bool nameCharsOnly) {
-    int count = nameCharsOnly ? DeviceNameCharCount : DeviceCharsetSize;
+    int count = nameCharsOnly ? kDeviceNameCharCount : kDeviceCharsetSize;
     for (int i = 0; i < count; ++i)
-        if (static_cast<unsigned>(DeviceCharsetWide[i]) == code)
+        if (static_cast<unsigned>(kDeviceCharsetWide[i]) == code)
             return true;
     return false;
 }

@@ -6,12 +6,12 @@
 #include <string>
 #include <wx/string.h>
 
-constexpr int DeviceCharsetSize = 106;
-constexpr int DeviceNameCharCount = 69;
+constexpr int kDeviceCharsetSize = 106;
+constexpr int kDeviceNameCharCount = 69;
 
 // The set as bytes and as wide characters of the same codes, in the same order.
-extern const unsigned char DeviceCharset[DeviceCharsetSize];
-extern const wchar_t DeviceCharsetWide[DeviceCharsetSize];
+extern const unsigned char DeviceCharset[kDeviceCharsetSize];
+extern const wchar_t kDeviceCharsetWide[kDeviceCharsetSize];
 
 // Whether a character code (Latin-1 byte or Unicode) is in the set, or in its name set.
 bool isDeviceChar(unsigned code, bool nameCharsOnly = false);

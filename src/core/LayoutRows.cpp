@@ -257,7 +257,7 @@ wxWindow* createFromRow(wxWindow* parent, const Row& row) {
     if (row.kind == Kind::StaticText && row.size == wxDefaultSize)
         fitLabel(static_cast<wxStaticText*>(w));
     if (row.kind == Kind::SpinButton)
-        platform::makeSpinButtonVertical(w->GetHandle());
+        platform::make_spin_button_vertical(w->GetHandle());
     if (row.flags & Disabled)
         w->Disable();
     if (row.flags & Hidden)

@@ -130,7 +130,7 @@ void MetaDataDlg::onDescriptionUpdate(wxUpdateUIEvent&) {
     const wxString text = descEdit_->GetValue();
     const std::string replaced = toDeviceBytes(text, true);
     std::string kept = toDeviceBytes(text, false);
-    bool refused = kept.size() > static_cast<std::size_t>(DescriptionLimit);
+    bool refused = kept.size() > static_cast<std::size_t>(kDescriptionLimit);
     if (refused) // a keystroke or paste beyond the limit is undone as a whole
         kept = lastAcceptedDescription_;
     if (refused || replaced != kept || kept != lastAcceptedDescription_) {

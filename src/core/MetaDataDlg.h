@@ -31,7 +31,7 @@ public:
         ID_CANCEL = 1019,
         ID_OK = 1020,
     };
-    static constexpr int DescriptionLimit = 256;
+    static constexpr int kDescriptionLimit = 256;
 
     // Always id 1 with the caption only (no close box, no resize border), whatever is passed.
     MetaDataDlg(wxWindow* parent, MetaData* data, wxWindowID id = 1, const wxString& title = "BWF Metadata",

@@ -15,7 +15,7 @@ const int kDescription0 = param::rec_meta_description0; // 1 to 4 follow in tabl
 const int kOriginator = param::rec_meta_originator;
 const int kCountryCode = param::rec_meta_cc;
 const int kOrganisationCode = param::rec_meta_ooo;
-constexpr std::size_t kPieceLength = ParameterTextSize - 1;
+constexpr std::size_t kPieceLength = kParameterTextSize - 1;
 
 template <std::size_t N>
 void copyField(char (&field)[N], const char* text) {
@@ -24,7 +24,7 @@ void copyField(char (&field)[N], const char* text) {
 
 // storeValue that tells whether the stored text changed.
 bool storeChanged(int index, int preset, const char* text) {
-    char before[ParameterTextSize];
+    char before[kParameterTextSize];
     std::memcpy(before, ParameterValues[index][preset].text, sizeof before);
     storeValue(index, preset, text);
     return std::memcmp(before, ParameterValues[index][preset].text, sizeof before) != 0;

@@ -12,7 +12,7 @@ const char* const param::kNames[ParameterCount] = {
 };
 ParameterValue ParameterValues[ParameterCount][PresetCount];
 
-const char ParameterDefaults[ParameterCount][ParameterTextSize] = {
+const char ParameterDefaults[ParameterCount][kParameterTextSize] = {
     "Station_ID",                        // 0 mic_label
     "1",                                 // 1 combine_label_prefix
     "Factory_settings",                  // 2 preset_name
@@ -87,104 +87,105 @@ struct Definition {
     const char* name;
     ParameterType type;
     int32_t minValue, maxValue;
-    const char* choices[MaxChoices];
+    const char* choices[kMaxChoices];
     int32_t editLevel;
     bool isGlobal;
     const char* allowName;
 };
 
-constexpr ParameterType B = PARAM_BOOL, I = PARAM_INT_RANGE, C = PARAM_CHOICE, T = PARAM_TEXT;
+constexpr ParameterType kBool = PARAM_BOOL, kInt = PARAM_INT_RANGE, kChoice = PARAM_CHOICE,
+                        kText = PARAM_TEXT;
 
 constexpr Definition kDefinitions[ParameterCount] = {
-    {"mic_label", T, 0, 0, {}, 3, true, nullptr},
-    {"combine_label_prefix", B, 0, 0, {}, 3, true, nullptr},
-    {"preset_name", T, 0, 0, {}, 4, false, nullptr},
-    {"presets_enabled", B, 0, 0, {}, 4, true, nullptr},
-    {"allow_switch_ilm_roi", B, 0, 0, {}, 4, false, nullptr},
-    {"allow_switch_ilm_li", B, 0, 0, {}, 4, false, nullptr},
-    {"allow_set_time", B, 0, 0, {}, 4, false, nullptr},
-    {"allow_set_preset", B, 0, 0, {}, 4, true, nullptr},
-    {"allow_set_messaging", B, 0, 0, {}, 4, false, nullptr},
-    {"allow_set_filename_prefix", B, 0, 0, {}, 4, false, nullptr},
-    {"allow_set_format", B, 0, 0, {}, 4, false, nullptr},
-    {"allow_set_bitrate", B, 0, 0, {}, 4, false, nullptr},
-    {"allow_set_mic_gain", B, 0, 0, {}, 4, false, nullptr},
-    {"allow_set_line_gain", B, 0, 0, {}, 4, false, nullptr},
-    {"allow_set_output_selection", B, 0, 0, {}, 4, false, nullptr},
-    {"allow_set_lineout_level", B, 0, 0, {}, 4, false, nullptr},
-    {"allow_set_hp_level", B, 0, 0, {}, 4, false, nullptr},
-    {"allow_set_sample_rate", B, 0, 0, {}, 4, false, nullptr},
-    {"allow_set_filename_date", B, 0, 0, {}, 4, false, nullptr},
-    {"allow_set_file_stereo", B, 0, 0, {}, 4, false, nullptr},
-    {"allow_edit_meta_data", B, 0, 0, {}, 4, false, nullptr},
-    {"rec_monitoring_while_record", B, 0, 0, {}, 4, false, nullptr},
-    {"rec_mic_level", I, 0, 60, {}, 4, false, "allow_set_mic_gain"},
-    {"rec_line_level", I, -15, 30, {}, 4, false, "allow_set_line_gain"},
-    {"rec_var_active_after_boot", B, 0, 0, {}, 4, false, nullptr},
-    {"rec_var_start_threshold", I, -50, 0, {}, 4, false, nullptr},
-    {"rec_var_stop_threshold", I, -50, 0, {}, 4, false, nullptr},
-    {"rec_var_hold_time", I, 1, 300, {}, 4, false, nullptr},
-    {"rec_var_autostop_enabled", B, 0, 0, {}, 4, false, nullptr},
-    {"rec_buffer_mode_after_boot", B, 0, 0, {}, 4, false, nullptr},
-    {"rec_buffer_length", I, 1, 30, {}, 4, false, nullptr},
-    {"rec_presence_filter_on", B, 0, 0, {}, 4, false, nullptr},
-    {"rec_presence_filter_gain", I, 1, 6, {}, 4, false, nullptr},
-    {"rec_highpass_on", B, 0, 0, {}, 4, false, nullptr},
-    {"rec_highpass_freq", C, 0, 0, {"80", "100", "120", "150", "180", "200"}, 4, false, nullptr},
-    {"rec_break_mode", C, 0, 0, {"marker", "split", "pause"}, 4, false, nullptr},
-    {"rec_stop_double", B, 0, 0, {}, 4, false, nullptr},
-    {"rec_file_format", C, 0, 0, {"WAV", "BWF", "MP2"}, 4, false, "allow_set_format"},
-    {"rec_sample_rate", C, 0, 0, {"32000", "44100", "48000"}, 4, false, "allow_set_sample_rate"},
-    {"rec_bitrate", C, 0, 0, {"128", "160", "192", "---"}, 4, false, "allow_set_bitrate"},
-    {"rec_file_stereo", B, 0, 0, {}, 4, false, "allow_set_file_stereo"},
-    {"rec_filename_prefix", T, 0, 0, {}, 4, false, "allow_set_filename_prefix"},
-    {"combine_date_prefix", C, 0, 0, {"none", "date only", "time only", "date and time"}, 4, false,
+    {"mic_label", kText, 0, 0, {}, 3, true, nullptr},
+    {"combine_label_prefix", kBool, 0, 0, {}, 3, true, nullptr},
+    {"preset_name", kText, 0, 0, {}, 4, false, nullptr},
+    {"presets_enabled", kBool, 0, 0, {}, 4, true, nullptr},
+    {"allow_switch_ilm_roi", kBool, 0, 0, {}, 4, false, nullptr},
+    {"allow_switch_ilm_li", kBool, 0, 0, {}, 4, false, nullptr},
+    {"allow_set_time", kBool, 0, 0, {}, 4, false, nullptr},
+    {"allow_set_preset", kBool, 0, 0, {}, 4, true, nullptr},
+    {"allow_set_messaging", kBool, 0, 0, {}, 4, false, nullptr},
+    {"allow_set_filename_prefix", kBool, 0, 0, {}, 4, false, nullptr},
+    {"allow_set_format", kBool, 0, 0, {}, 4, false, nullptr},
+    {"allow_set_bitrate", kBool, 0, 0, {}, 4, false, nullptr},
+    {"allow_set_mic_gain", kBool, 0, 0, {}, 4, false, nullptr},
+    {"allow_set_line_gain", kBool, 0, 0, {}, 4, false, nullptr},
+    {"allow_set_output_selection", kBool, 0, 0, {}, 4, false, nullptr},
+    {"allow_set_lineout_level", kBool, 0, 0, {}, 4, false, nullptr},
+    {"allow_set_hp_level", kBool, 0, 0, {}, 4, false, nullptr},
+    {"allow_set_sample_rate", kBool, 0, 0, {}, 4, false, nullptr},
+    {"allow_set_filename_date", kBool, 0, 0, {}, 4, false, nullptr},
+    {"allow_set_file_stereo", kBool, 0, 0, {}, 4, false, nullptr},
+    {"allow_edit_meta_data", kBool, 0, 0, {}, 4, false, nullptr},
+    {"rec_monitoring_while_record", kBool, 0, 0, {}, 4, false, nullptr},
+    {"rec_mic_level", kInt, 0, 60, {}, 4, false, "allow_set_mic_gain"},
+    {"rec_line_level", kInt, -15, 30, {}, 4, false, "allow_set_line_gain"},
+    {"rec_var_active_after_boot", kBool, 0, 0, {}, 4, false, nullptr},
+    {"rec_var_start_threshold", kInt, -50, 0, {}, 4, false, nullptr},
+    {"rec_var_stop_threshold", kInt, -50, 0, {}, 4, false, nullptr},
+    {"rec_var_hold_time", kInt, 1, 300, {}, 4, false, nullptr},
+    {"rec_var_autostop_enabled", kBool, 0, 0, {}, 4, false, nullptr},
+    {"rec_buffer_mode_after_boot", kBool, 0, 0, {}, 4, false, nullptr},
+    {"rec_buffer_length", kInt, 1, 30, {}, 4, false, nullptr},
+    {"rec_presence_filter_on", kBool, 0, 0, {}, 4, false, nullptr},
+    {"rec_presence_filter_gain", kInt, 1, 6, {}, 4, false, nullptr},
+    {"rec_highpass_on", kBool, 0, 0, {}, 4, false, nullptr},
+    {"rec_highpass_freq", kChoice, 0, 0, {"80", "100", "120", "150", "180", "200"}, 4, false, nullptr},
+    {"rec_break_mode", kChoice, 0, 0, {"marker", "split", "pause"}, 4, false, nullptr},
+    {"rec_stop_double", kBool, 0, 0, {}, 4, false, nullptr},
+    {"rec_file_format", kChoice, 0, 0, {"WAV", "BWF", "MP2"}, 4, false, "allow_set_format"},
+    {"rec_sample_rate", kChoice, 0, 0, {"32000", "44100", "48000"}, 4, false, "allow_set_sample_rate"},
+    {"rec_bitrate", kChoice, 0, 0, {"128", "160", "192", "---"}, 4, false, "allow_set_bitrate"},
+    {"rec_file_stereo", kBool, 0, 0, {}, 4, false, "allow_set_file_stereo"},
+    {"rec_filename_prefix", kText, 0, 0, {}, 4, false, "allow_set_filename_prefix"},
+    {"combine_date_prefix", kChoice, 0, 0, {"none", "date only", "time only", "date and time"}, 4, false,
      "allow_set_filename_date"},
-    {"rec_meta_description0", T, 0, 0, {}, 4, false, nullptr},
-    {"rec_meta_description1", T, 0, 0, {}, 4, false, nullptr},
-    {"rec_meta_description2", T, 0, 0, {}, 4, false, nullptr},
-    {"rec_meta_description3", T, 0, 0, {}, 4, false, nullptr},
-    {"rec_meta_description4", T, 0, 0, {}, 4, false, nullptr},
-    {"rec_meta_originator", T, 0, 0, {}, 4, false, nullptr},
-    {"rec_meta_cc", T, 0, 0, {}, 4, false, nullptr},
-    {"rec_meta_ooo", T, 0, 0, {}, 4, false, nullptr},
-    {"play_continuous_playback", C, 0, 0, {"continuous", "single file"}, 4, false, nullptr},
-    {"play_playback_start_position", C, 0, 0, {"start of recorded file", "resume previous position"}, 4,
+    {"rec_meta_description0", kText, 0, 0, {}, 4, false, nullptr},
+    {"rec_meta_description1", kText, 0, 0, {}, 4, false, nullptr},
+    {"rec_meta_description2", kText, 0, 0, {}, 4, false, nullptr},
+    {"rec_meta_description3", kText, 0, 0, {}, 4, false, nullptr},
+    {"rec_meta_description4", kText, 0, 0, {}, 4, false, nullptr},
+    {"rec_meta_originator", kText, 0, 0, {}, 4, false, nullptr},
+    {"rec_meta_cc", kText, 0, 0, {}, 4, false, nullptr},
+    {"rec_meta_ooo", kText, 0, 0, {}, 4, false, nullptr},
+    {"play_continuous_playback", kChoice, 0, 0, {"continuous", "single file"}, 4, false, nullptr},
+    {"play_playback_start_position", kChoice, 0, 0, {"start of recorded file", "resume previous position"}, 4,
      false, nullptr},
-    {"play_output_selection", C, 0, 0, {"Headphone", "Lineout", "Lineout (balanced)"}, 4, false,
+    {"play_output_selection", kChoice, 0, 0, {"Headphone", "Lineout", "Lineout (balanced)"}, 4, false,
      "allow_set_output_selection"},
-    {"play_headset_level", I, -68, 0, {}, 4, false, "allow_set_hp_level"},
-    {"play_lineout_level", I, -68, 0, {}, 4, false, "allow_set_lineout_level"},
-    {"mess_enabled", B, 0, 0, {}, 4, false, "allow_set_messaging"},
-    {"mess2_empty_battery", B, 0, 0, {}, 4, false, nullptr},
-    {"mess2_full_memory", B, 0, 0, {}, 4, false, nullptr},
-    {"mess2_file_nr_on_mode", B, 0, 0, {}, 4, false, nullptr},
-    {"mess2_file_nr_play_mode", B, 0, 0, {}, 4, false, nullptr},
-    {"mess2_level", I, -68, 0, {}, 4, false, nullptr},
-    {"pm_prefered_power_source", C, 0, 0, {"battery", "accu"}, 4, false, nullptr},
-    {"pm_shutdown_enable", B, 0, 0, {}, 4, false, nullptr},
-    {"pm_shutdown_onvar", B, 0, 0, {}, 4, false, nullptr},
-    {"pm_shutdown_time", I, 10, 179, {}, 4, false, nullptr},
-    {"rtc_autosync", B, 0, 0, {}, 4, true, nullptr},
-    {"he_th", I, 0, 32767, {}, 2, false, nullptr},
-    {"he_pga_down", I, -36, 0, {}, 2, false, nullptr},
-    {"he_step_timeout", I, 0, 20, {}, 2, false, nullptr},
-    {"he_max_overs", I, 1, 10, {}, 2, false, nullptr},
-    {"roi_enable", B, 0, 0, {}, 4, false, "allow_switch_ilm_roi"},
-    {"roi_up_th", I, 0, 32767, {}, 4, false, nullptr},
-    {"roi_pga_down", I, -6, 0, {}, 2, false, nullptr},
-    {"roi_pga_down_hold", I, 0, 20, {}, 2, false, nullptr},
-    {"roi_att", I, 0, 10, {}, 2, false, nullptr},
-    {"roi_low_th", I, 0, 32767, {}, 4, false, nullptr},
-    {"roi_pga_up", I, 0, 6, {}, 2, false, nullptr},
-    {"roi_pga_up_hold", I, 0, 20, {}, 2, false, nullptr},
-    {"roi_rel", I, 0, 10, {}, 2, false, nullptr},
-    {"roi_no_th", I, 0, 32767, {}, 4, false, nullptr},
-    {"li_enable", B, 0, 0, {}, 4, false, "allow_switch_ilm_li"},
-    {"li_th", I, 0, 32767, {}, 4, false, nullptr},
-    {"li_att", I, 0, 16, {}, 4, false, nullptr},
-    {"li_rel", I, 0, 16, {}, 4, false, nullptr},
-    {"li_adv", I, 0, 480, {}, 4, false, nullptr},
+    {"play_headset_level", kInt, -68, 0, {}, 4, false, "allow_set_hp_level"},
+    {"play_lineout_level", kInt, -68, 0, {}, 4, false, "allow_set_lineout_level"},
+    {"mess_enabled", kBool, 0, 0, {}, 4, false, "allow_set_messaging"},
+    {"mess2_empty_battery", kBool, 0, 0, {}, 4, false, nullptr},
+    {"mess2_full_memory", kBool, 0, 0, {}, 4, false, nullptr},
+    {"mess2_file_nr_on_mode", kBool, 0, 0, {}, 4, false, nullptr},
+    {"mess2_file_nr_play_mode", kBool, 0, 0, {}, 4, false, nullptr},
+    {"mess2_level", kInt, -68, 0, {}, 4, false, nullptr},
+    {"pm_prefered_power_source", kChoice, 0, 0, {"battery", "accu"}, 4, false, nullptr},
+    {"pm_shutdown_enable", kBool, 0, 0, {}, 4, false, nullptr},
+    {"pm_shutdown_onvar", kBool, 0, 0, {}, 4, false, nullptr},
+    {"pm_shutdown_time", kInt, 10, 179, {}, 4, false, nullptr},
+    {"rtc_autosync", kBool, 0, 0, {}, 4, true, nullptr},
+    {"he_th", kInt, 0, 32767, {}, 2, false, nullptr},
+    {"he_pga_down", kInt, -36, 0, {}, 2, false, nullptr},
+    {"he_step_timeout", kInt, 0, 20, {}, 2, false, nullptr},
+    {"he_max_overs", kInt, 1, 10, {}, 2, false, nullptr},
+    {"roi_enable", kBool, 0, 0, {}, 4, false, "allow_switch_ilm_roi"},
+    {"roi_up_th", kInt, 0, 32767, {}, 4, false, nullptr},
+    {"roi_pga_down", kInt, -6, 0, {}, 2, false, nullptr},
+    {"roi_pga_down_hold", kInt, 0, 20, {}, 2, false, nullptr},
+    {"roi_att", kInt, 0, 10, {}, 2, false, nullptr},
+    {"roi_low_th", kInt, 0, 32767, {}, 4, false, nullptr},
+    {"roi_pga_up", kInt, 0, 6, {}, 2, false, nullptr},
+    {"roi_pga_up_hold", kInt, 0, 20, {}, 2, false, nullptr},
+    {"roi_rel", kInt, 0, 10, {}, 2, false, nullptr},
+    {"roi_no_th", kInt, 0, 32767, {}, 4, false, nullptr},
+    {"li_enable", kBool, 0, 0, {}, 4, false, "allow_switch_ilm_li"},
+    {"li_th", kInt, 0, 32767, {}, 4, false, nullptr},
+    {"li_att", kInt, 0, 16, {}, 4, false, nullptr},
+    {"li_rel", kInt, 0, 16, {}, 4, false, nullptr},
+    {"li_adv", kInt, 0, 480, {}, 4, false, nullptr},
 };
 
 constexpr bool sameName(const char* a, const char* b) {
@@ -214,8 +215,8 @@ const ChoiceAlias kChoiceAliases[] = {
 
 // Copies at most 59 characters and zero-fills the rest of the slot.
 void copyValue(char* slot, const char* value) {
-    std::size_t n = value ? strnlen(value, ParameterTextSize - 1) : 0;
-    std::memset(slot, 0, ParameterTextSize);
+    std::size_t n = value ? strnlen(value, kParameterTextSize - 1) : 0;
+    std::memset(slot, 0, kParameterTextSize);
     if (n)
         std::memcpy(slot, value, n);
 }
@@ -252,7 +253,7 @@ void initParameterTable() {
             p.maxValue = d.maxValue;
         }
         if (d.type == PARAM_CHOICE) {
-            for (int c = 0; c < MaxChoices && d.choices[c]; ++c) {
+            for (int c = 0; c < kMaxChoices && d.choices[c]; ++c) {
                 copyValue(p.choices[c], d.choices[c]);
                 p.choiceCount = static_cast<uint8_t>(c + 1);
             }

@@ -8,8 +8,8 @@ class wxWindow;
 
 constexpr int ParameterCount = 86;
 constexpr int PresetCount = 10;
-constexpr int ParameterTextSize = 60; // 59 characters and the NUL
-constexpr int MaxChoices = 6;
+constexpr int kParameterTextSize = 60; // 59 characters and the NUL
+constexpr int kMaxChoices = 6;
 
 // The 86 parameters by name, in table order. Code names a parameter by its id
 // (param::rec_bitrate) rather than by its number; Parameters.cpp checks at
@@ -143,17 +143,17 @@ struct SettingParameter {
     int32_t allowParam;  // the allow_ parameter gating it in the user program; -1 none
     int32_t editLevel;   // highest AccessLevel that may change it
     int32_t controlKind; // a ControlKind
-    char name[ParameterTextSize];
+    char name[kParameterTextSize];
     wxWindow* control;   // the bound control, null until a window binds one
     uint8_t isGlobal;    // 1: one value for all ten presets
     int32_t type;        // a ParameterType
     int32_t minValue, maxValue; // PARAM_INT_RANGE, both inclusive
     uint8_t choiceCount;        // PARAM_CHOICE
-    char choices[MaxChoices][ParameterTextSize];
+    char choices[kMaxChoices][kParameterTextSize];
 };
 
 struct ParameterValue {
-    char text[ParameterTextSize];
+    char text[kParameterTextSize];
     uint8_t enabled; // the control is enabled in this preset
 };
 
@@ -165,7 +165,7 @@ struct ChoiceAlias {
 };
 
 extern SettingParameter ParameterTable[ParameterCount];
-extern const char ParameterDefaults[ParameterCount][ParameterTextSize];
+extern const char ParameterDefaults[ParameterCount][kParameterTextSize];
 // [parameter][preset]; preset 0 is the factory preset "DEFAULT".
 extern ParameterValue ParameterValues[ParameterCount][PresetCount];
 
@@ -187,6 +187,6 @@ void storeValue(int index, int preset, const char* value);
 void resetPresetToDefaults(int preset);
 
 // Translates a choice text in place between its device form and its display
-// form (toDisplay: device -> display). `text` must hold ParameterTextSize bytes.
+// form (toDisplay: device -> display). `text` must hold kParameterTextSize bytes.
 void mapChoiceAlias(int index, char* text, bool toDisplay);
 void mapChoiceAlias(int index, wxString& text, bool toDisplay);

@@ -162,7 +162,7 @@ void validateAndStore(int index, int preset, char* value) {
 bool defaultsPassTheirRules() {
     GuardLog.clear();
     for (int i = 0; i < ParameterCount; ++i) {
-        char value[ParameterTextSize];
+        char value[kParameterTextSize];
         std::memcpy(value, ParameterDefaults[i], sizeof value);
         validateAndStore(i, -1, value);
     }

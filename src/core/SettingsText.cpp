@@ -30,7 +30,7 @@ const Escape* escapeOfCode(char code) {
 }
 
 constexpr std::size_t kLineBufferSize = 180;
-constexpr std::size_t kMaxFieldLength = SettingsFieldSize - 1;
+constexpr std::size_t kMaxFieldLength = kSettingsFieldSize - 1;
 
 bool isTrailingSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-constexpr std::size_t SettingsFieldSize = 61; // name and value buffers of parseSettingsLine
+constexpr std::size_t kSettingsFieldSize = 61; // name and value buffers of parseSettingsLine
 
 // The escaped text: at most twice the input length.
 std::string escapeSettingsText(const char* text);
@@ -15,5 +15,5 @@ void unescapeSettingsText(const char* text, char* out, std::size_t outSize);
 
 // Parses "[preset:]name=value" (escaped, trailing white space ignored). With a
 // preset pointer the line must start with a one- or two-character preset 0 to 9.
-// `name` and `value` hold SettingsFieldSize bytes. True when the line is well formed.
+// `name` and `value` hold kSettingsFieldSize bytes. True when the line is well formed.
 bool parseSettingsLine(const char* line, int* preset, char* name, char* value);

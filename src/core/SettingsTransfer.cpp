@@ -48,8 +48,8 @@ void setSettingsPath(CommandFrame& frame, int preset, int parameter) {
 CommandFrame writeRequest(int parameter, int source, int target) {
     CommandFrame request = makeRequest(CMD_WRITE_FILE, "");
     setSettingsPath(request, target, parameter);
-    std::memcpy(request.payload_text, ParameterValues[parameter][source].text, ParameterTextSize);
-    request.payload_text[ParameterTextSize - 1] = '\0';
+    std::memcpy(request.payload_text, ParameterValues[parameter][source].text, kParameterTextSize);
+    request.payload_text[kParameterTextSize - 1] = '\0';
     sanitizeDeviceBytes(request.payload_text);
     return request;
 }
@@ -127,8 +127,8 @@ LoadResult readPresetFromDevice(int preset, int& silentReads) {
         // Frames of other names only (texts without their ends, a line out of
         // step) count as silence: else such a device holds the window for an hour.
         silentReads = outcome == Outcome::Answered ? 0 : silentReads + 1;
-        char fallback[ParameterTextSize];
-        std::memcpy(fallback, ParameterDefaults[p], ParameterTextSize);
+        char fallback[kParameterTextSize];
+        std::memcpy(fallback, ParameterDefaults[p], kParameterTextSize);
         logMissingValue(p, preset, fallback);
         validateAndStore(p, preset, fallback);
         if (silentReads >= kSilentReadsForLostLink)

@@ -5,7 +5,7 @@
 namespace platform {
 
 namespace {
-gboolean onDraw(GtkWidget*, cairo_t*, gpointer drawn) {
+gboolean on_draw(GtkWidget*, cairo_t*, gpointer drawn) {
     *static_cast<bool*>(drawn) = true;
     return FALSE;
 }
@@ -13,7 +13,7 @@ gboolean onDraw(GtkWidget*, cairo_t*, gpointer drawn) {
 
 DrawWatch::DrawWatch(void* widget) : widget_(widget) {
     if (widget_)
-        handler_ = g_signal_connect(widget_, "draw", G_CALLBACK(onDraw), &drawn_);
+        handler_ = g_signal_connect(widget_, "draw", G_CALLBACK(on_draw), &drawn_);
 }
 
 DrawWatch::~DrawWatch() {

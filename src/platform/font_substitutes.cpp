@@ -22,7 +22,7 @@ const char* const kRules = R"XML(<?xml version="1.0"?>
 bool g_installed = false;
 } // namespace
 
-void installFontSubstitutes() {
+void install_font_substitutes() {
     if (g_installed)
         return;
     FcConfig* config = FcConfigGetCurrent();

@@ -8,6 +8,6 @@ namespace platform {
 
 // Adds the substitution rules to fontconfig; call once at start-up, before the
 // first window is created. Safe to call more than once.
-void installFontSubstitutes();
+void install_font_substitutes();
 
 } // namespace platform

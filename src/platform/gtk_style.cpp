@@ -84,14 +84,14 @@ spinbutton.vertical > entry {
 
 bool g_installed = false;
 
-GtkCssProvider* makeProvider(const char* css) {
+GtkCssProvider* make_provider(const char* css) {
     GtkCssProvider* provider = gtk_css_provider_new();
     gtk_css_provider_load_from_data(provider, css, -1, nullptr);
     return provider;
 }
 
-void addProvider(GdkScreen* screen, const char* css, guint priority) {
-    GtkCssProvider* provider = makeProvider(css);
+void add_provider(GdkScreen* screen, const char* css, guint priority) {
+    GtkCssProvider* provider = make_provider(css);
     gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider), priority);
     g_object_unref(provider);
 }
@@ -100,7 +100,7 @@ void addProvider(GdkScreen* screen, const char* css, guint priority) {
 // the arrows' boxes, which the negative margins above push past the control
 // and over each other. Cut them back to the control and apart from each
 // other, so a click lands on the arrow drawn there and never on a neighbour.
-void fitSpinInputAreas(GtkWidget* widget) {
+void fit_spin_input_areas(GtkWidget* widget) {
     if (!gtk_widget_get_realized(widget))
         return;
     GdkWindow* parent = gtk_widget_get_window(widget);
@@ -155,7 +155,7 @@ void fitSpinInputAreas(GtkWidget* widget) {
 }
 
 // Margins that centre a 16 px arrow box on a slot of `slot` pixels.
-void centredMargins(int slot, int* before, int* after) {
+void centred_margins(int slot, int* before, int* after) {
     const int excess = std::max(0, kIconSize - slot);
     *before = -(excess / 2);
     *after = -(excess - excess / 2);
@@ -164,14 +164,14 @@ void centredMargins(int slot, int* before, int* after) {
 // A vertical spin button splits its height between its two arrows: each
 // arrow's box is pulled in by negative margins to half the height, and its
 // icon scaled to fit.
-std::string verticalSpinCss(int width, int height) {
+std::string vertical_spin_css(int width, int height) {
     const int border = 1; // as the style sheet gives it
     const int text = 2; // the hidden value text still keeps a line of a 1 px font
     const int innerWidth = std::max(1, width - 2 * border);
     const int slot = std::max(1, (height - 2 * border - text) / 2);
     int top, bottom, left, right;
-    centredMargins(slot, &top, &bottom);
-    centredMargins(innerWidth, &left, &right);
+    centred_margins(slot, &top, &bottom);
+    centred_margins(innerWidth, &left, &right);
     const double scale = std::min(0.75, 0.85 * std::min(slot, innerWidth) / kIconSize);
     char css[512];
     std::snprintf(css, sizeof css,
@@ -184,7 +184,7 @@ std::string verticalSpinCss(int width, int height) {
 constexpr const char* kProviderKey = "qyx-spin-provider";
 constexpr const char* kTunedKey = "qyx-spin-tuned";
 
-void tuneVerticalSpin(GtkWidget* widget, const GtkAllocation& area) {
+void tune_vertical_spin(GtkWidget* widget, const GtkAllocation& area) {
     auto* provider = static_cast<GtkCssProvider*>(g_object_get_data(G_OBJECT(widget), kProviderKey));
     if (!provider)
         return;
@@ -192,32 +192,32 @@ void tuneVerticalSpin(GtkWidget* widget, const GtkAllocation& area) {
     if (reinterpret_cast<gintptr>(g_object_get_data(G_OBJECT(widget), kTunedKey)) == size)
         return;
     g_object_set_data(G_OBJECT(widget), kTunedKey, reinterpret_cast<gpointer>(size));
-    const std::string css = verticalSpinCss(area.width, area.height);
+    const std::string css = vertical_spin_css(area.width, area.height);
     gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
 }
 
-void onSpinAllocated(GtkWidget* widget, GdkRectangle* area, gpointer) {
+void on_spin_allocated(GtkWidget* widget, GdkRectangle* area, gpointer) {
     if (area->width > 1 && area->height > 1)
-        tuneVerticalSpin(widget, *area);
-    fitSpinInputAreas(widget);
+        tune_vertical_spin(widget, *area);
+    fit_spin_input_areas(widget);
 }
 
-void onSpinMapped(GtkWidget* widget, gpointer) { fitSpinInputAreas(widget); }
+void on_spin_mapped(GtkWidget* widget, gpointer) { fit_spin_input_areas(widget); }
 
 constexpr const char* kWatchedKey = "qyx-spin-watched";
 
-void watchSpinButton(GtkWidget* widget) {
+void watch_spin_button(GtkWidget* widget) {
     if (g_object_get_data(G_OBJECT(widget), kWatchedKey))
         return;
     g_object_set_data(G_OBJECT(widget), kWatchedKey, GINT_TO_POINTER(1));
-    g_signal_connect_after(widget, "size-allocate", G_CALLBACK(onSpinAllocated), nullptr);
-    g_signal_connect_after(widget, "map", G_CALLBACK(onSpinMapped), nullptr);
+    g_signal_connect_after(widget, "size-allocate", G_CALLBACK(on_spin_allocated), nullptr);
+    g_signal_connect_after(widget, "map", G_CALLBACK(on_spin_mapped), nullptr);
 }
 
 // A disabled picture is drawn as it is: the toolkit would draw a paled copy
 // instead (its own, not the theme's), but the windows disable pictures only
 // so that they take no clicks. Runs before the toolkit's own drawing.
-gboolean onImageDraw(GtkWidget* widget, cairo_t* cr, gpointer) {
+gboolean on_image_draw(GtkWidget* widget, cairo_t* cr, gpointer) {
     if (gtk_widget_is_sensitive(widget) ||
         gtk_image_get_storage_type(GTK_IMAGE(widget)) != GTK_IMAGE_PIXBUF)
         return FALSE;
@@ -236,35 +236,35 @@ gboolean onImageDraw(GtkWidget* widget, cairo_t* cr, gpointer) {
 constexpr const char* kImageKey = "qyx-image-watched";
 
 // Every spin button and picture, whoever creates it, is looked after.
-gboolean onRealizeHook(GSignalInvocationHint*, guint count, const GValue* values, gpointer) {
+gboolean on_realize_hook(GSignalInvocationHint*, guint count, const GValue* values, gpointer) {
     if (count == 0)
         return TRUE;
     GObject* object = static_cast<GObject*>(g_value_get_object(&values[0]));
     if (object && GTK_IS_SPIN_BUTTON(object)) {
-        watchSpinButton(GTK_WIDGET(object));
+        watch_spin_button(GTK_WIDGET(object));
     } else if (object && GTK_IS_IMAGE(object) && !g_object_get_data(object, kImageKey)) {
         g_object_set_data(object, kImageKey, GINT_TO_POINTER(1));
-        g_signal_connect(object, "draw", G_CALLBACK(onImageDraw), nullptr);
+        g_signal_connect(object, "draw", G_CALLBACK(on_image_draw), nullptr);
     }
     return TRUE; // stay installed
 }
 
 } // namespace
 
-void installCompactStyle() {
+void install_compact_style() {
     if (g_installed)
         return;
     GdkScreen* screen = gdk_screen_get_default();
     if (!screen)
         return;
-    addProvider(screen, kCompactCss, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    addProvider(screen, kSpinTextCss, GTK_STYLE_PROVIDER_PRIORITY_USER);
-    g_signal_add_emission_hook(g_signal_lookup("realize", GTK_TYPE_WIDGET), 0, onRealizeHook,
+    add_provider(screen, kCompactCss, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    add_provider(screen, kSpinTextCss, GTK_STYLE_PROVIDER_PRIORITY_USER);
+    g_signal_add_emission_hook(g_signal_lookup("realize", GTK_TYPE_WIDGET), 0, on_realize_hook,
                                nullptr, nullptr);
     g_installed = true;
 }
 
-bool backgroundBehind(void* widget, unsigned char rgb[3]) {
+bool background_behind(void* widget, unsigned char rgb[3]) {
     for (GtkWidget* w = widget ? GTK_WIDGET(widget) : nullptr; w; w = gtk_widget_get_parent(w)) {
         GdkRGBA* colour = nullptr;
         GtkStyleContext* context = gtk_widget_get_style_context(w);
@@ -285,20 +285,20 @@ bool backgroundBehind(void* widget, unsigned char rgb[3]) {
     return false;
 }
 
-void makeSpinButtonVertical(void* widget) {
+void make_spin_button_vertical(void* widget) {
     if (!widget || !GTK_IS_SPIN_BUTTON(widget))
         return;
     GtkWidget* spin = GTK_WIDGET(widget);
     gtk_orientable_set_orientation(GTK_ORIENTABLE(spin), GTK_ORIENTATION_VERTICAL);
     if (!g_object_get_data(G_OBJECT(spin), kProviderKey)) {
         // Filled in with the control's own metrics once GTK gives it its size.
-        GtkCssProvider* provider = makeProvider("");
+        GtkCssProvider* provider = make_provider("");
         gtk_style_context_add_provider(gtk_widget_get_style_context(spin),
                                        GTK_STYLE_PROVIDER(provider),
                                        GTK_STYLE_PROVIDER_PRIORITY_USER);
         g_object_set_data_full(G_OBJECT(spin), kProviderKey, provider, g_object_unref);
     }
-    watchSpinButton(spin);
+    watch_spin_button(spin);
 }
 
 } // namespace platform

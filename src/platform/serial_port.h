@@ -9,10 +9,6 @@ namespace platform {
 // "No port": the descriptor value at start and after every close.
 constexpr int kNoPort = -1;
 
-// Folder both programs keep their configuration in: $XDG_CONFIG_HOME/VanTrel/
-// (default ~/.config/VanTrel/), without a trailing slash.
-std::string config_folder();
-
 // Device path of "COM<comNumber>": the link ports/COM<n> in the configuration
 // folder when it exists, else /dev/ttyACM<n-1>.
 std::string com_port_path(int comNumber);

@@ -1,9 +1,9 @@
 #include "platform/serial_port.h"
+#include "platform/config_folder.h"
 #include "platform/deadline.h"
 
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -50,18 +50,6 @@ bool setup_line(int fd) {
 
 void set_timeout_scale(double factor) { g_timeoutScale = factor > 0 ? factor : 1.0; }
 double timeout_scale() { return g_timeoutScale; }
-
-std::string config_folder() {
-    std::string base;
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg == '/') {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home ? home : "") + "/.config";
-    }
-    return base + "/VanTrel";
-}
 
 std::string com_port_path(int comNumber) {
     std::string link = config_folder() + "/ports/COM" + std::to_string(comNumber);

@@ -11,11 +11,11 @@
 
 namespace {
 // sqrt(2) as the single-precision number it once was, widened back to double.
-constexpr double PowerExponent = 1.4142136573791504;
-constexpr int SegmentRows = 3;
-constexpr int RedSegments = 1;
-constexpr int YellowSegments = 22;
-constexpr int GreenSegments = 87;
+constexpr double kPowerExponent = 1.4142136573791504;
+constexpr int kSegmentRows = 3;
+constexpr int kRedSegments = 1;
+constexpr int kYellowSegments = 22;
+constexpr int kGreenSegments = 87;
 } // namespace
 
 wxBEGIN_EVENT_TABLE(LevelMeterPanel, wxPanel)
@@ -23,7 +23,7 @@ wxBEGIN_EVENT_TABLE(LevelMeterPanel, wxPanel)
 wxEND_EVENT_TABLE()
 
 LevelMeterPanel::LevelMeterPanel(wxWindow* placeholder)
-    : wxPanel(placeholder->GetParent(), wxID_ANY, placeholder->GetPosition(), wxSize(Width, Height),
+    : wxPanel(placeholder->GetParent(), wxID_ANY, placeholder->GetPosition(), wxSize(kWidth, kHeight),
               wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       range_(60.0f), litHeight_(0) {
     Move(placeholder->GetPosition() + wxPoint(3, 3));
@@ -42,35 +42,35 @@ LevelMeterPanel::~LevelMeterPanel() {
 
 float LevelMeterPanel::scaled(float db) const {
     const float c = std::fmax(std::fmin(db + range_, range_), 0.0f);
-    return static_cast<float>(std::pow(static_cast<double>(c / range_), PowerExponent));
+    return static_cast<float>(std::pow(static_cast<double>(c / range_), kPowerExponent));
 }
 
 int32_t LevelMeterPanel::dbToY(float db) const {
     const float p = scaled(db);
-    return static_cast<int32_t>(static_cast<float>(Height) - p * static_cast<float>(Height));
+    return static_cast<int32_t>(static_cast<float>(kHeight) - p * static_cast<float>(kHeight));
 }
 
 void LevelMeterPanel::setLevel(float db) {
     const float p = scaled(db);
-    const int32_t h = Height - static_cast<int32_t>(p * -static_cast<float>(Height) + static_cast<float>(Height));
-    if (std::abs(litHeight_ - h) >= SegmentRows) {
-        const int32_t lit = (h / SegmentRows) * SegmentRows;
+    const int32_t h = kHeight - static_cast<int32_t>(p * -static_cast<float>(kHeight) + static_cast<float>(kHeight));
+    if (std::abs(litHeight_ - h) >= kSegmentRows) {
+        const int32_t lit = (h / kSegmentRows) * kSegmentRows;
         // Only the rows between the old and the new top of the lit part change.
-        const int32_t top = Height - 1 - std::max(lit, litHeight_);
-        RefreshRect(wxRect(0, top, Width, std::abs(lit - litHeight_)), false);
+        const int32_t top = kHeight - 1 - std::max(lit, litHeight_);
+        RefreshRect(wxRect(0, top, kWidth, std::abs(lit - litHeight_)), false);
         litHeight_ = lit;
     }
 }
 
 void LevelMeterPanel::createMeterBitmaps() {
     char header[20];
-    std::snprintf(header, sizeof header, "22 %d 4 1 ", Height);
-    const std::string separator(Width, 'o');
-    const auto colourRow = [](char c) { return "o" + std::string(Width - 2, c) + "o"; };
+    std::snprintf(header, sizeof header, "22 %d 4 1 ", kHeight);
+    const std::string separator(kWidth, 'o');
+    const auto colourRow = [](char c) { return "o" + std::string(kWidth - 2, c) + "o"; };
     const std::string red = colourRow(' '), yellow = colourRow('X'), green = colourRow('.');
 
     std::vector<std::string> rows;
-    rows.reserve(Height);
+    rows.reserve(kHeight);
     const auto addSegments = [&](int count, const std::string& row) {
         for (int i = 0; i < count; ++i) {
             rows.push_back(separator);
@@ -78,9 +78,9 @@ void LevelMeterPanel::createMeterBitmaps() {
             rows.push_back(row);
         }
     };
-    addSegments(RedSegments, red);
-    addSegments(YellowSegments, yellow);
-    addSegments(GreenSegments, green);
+    addSegments(kRedSegments, red);
+    addSegments(kYellowSegments, yellow);
+    addSegments(kGreenSegments, green);
     rows.push_back(separator);
 
     std::vector<const char*> xpm = {header, "  c #DA0303", ". c #03DA27", "X c #DAD303", "o c white"};
@@ -100,16 +100,16 @@ void LevelMeterPanel::createMeterBitmaps() {
 // parent reports is a system colour the theme may not paint.
 wxColour LevelMeterPanel::unlitColour() const {
     unsigned char rgb[3];
-    if (platform::backgroundBehind(GetParent()->GetHandle(), rgb))
+    if (platform::background_behind(GetParent()->GetHandle(), rgb))
         return wxColour(rgb[0], rgb[1], rgb[2]);
     return GetParent()->GetBackgroundColour();
 }
 
 void LevelMeterPanel::drawMeter(wxDC& dc) {
-    const int unlitRows = Height - 1 - litHeight_;
+    const int unlitRows = kHeight - 1 - litHeight_;
     if (unlitRows > 0) // a full bar leaves nothing unlit
-        dc.Blit(0, 0, Width, unlitRows, &unlitDC_, 0, 0, wxCOPY);
-    dc.Blit(0, unlitRows, Width, litHeight_ + 1, &litDC_, 0, unlitRows, wxCOPY);
+        dc.Blit(0, 0, kWidth, unlitRows, &unlitDC_, 0, 0, wxCOPY);
+    dc.Blit(0, unlitRows, kWidth, litHeight_ + 1, &litDC_, 0, unlitRows, wxCOPY);
 }
 
 void LevelMeterPanel::onPaint(wxPaintEvent&) {

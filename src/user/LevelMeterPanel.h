@@ -8,8 +8,8 @@
 
 class LevelMeterPanel : public wxPanel {
 public:
-    static constexpr int Width = 22;
-    static constexpr int Height = 331;
+    static constexpr int kWidth = 22;
+    static constexpr int kHeight = 331;
 
     // Takes the place of `placeholder`, 3 pixels right of and below it, on its parent.
     explicit LevelMeterPanel(wxWindow* placeholder);

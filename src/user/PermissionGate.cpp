@@ -14,7 +14,7 @@ constexpr int32_t kAllowSetPreset = param::allow_set_preset;
 constexpr int32_t kRecFileFormat = param::rec_file_format;
 
 std::string_view textOf(const ParameterValue& value) {
-    return std::string_view(value.text, strnlen(value.text, ParameterTextSize));
+    return std::string_view(value.text, strnlen(value.text, kParameterTextSize));
 }
 
 } // namespace

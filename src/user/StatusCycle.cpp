@@ -13,7 +13,7 @@
 
 int32_t StatusPollPhase = 0;
 
-const int32_t MicHeadCategories[MicAlphabetLength] = {
+const int32_t MicHeadCategories[kMicAlphabetLength] = {
     4, 4, 4, 4, 4, 4, 4, 4, 4, 4, // a to j: other heads
     1, 0, 3,                      // k, l, m
     1, 1, 3, 0,                   // n, o, p, q
@@ -324,7 +324,7 @@ bool levelMeterEnabledFor(int32_t inputSource, bool micHeadValid) {
 
 HeadDisplay headDisplay(int32_t headIndex, int32_t hardwareType) {
     const int32_t category =
-        headIndex >= 0 && headIndex < MicAlphabetLength ? MicHeadCategories[headIndex] : -1;
+        headIndex >= 0 && headIndex < kMicAlphabetLength ? MicHeadCategories[headIndex] : -1;
     if (category == 0 || category == 1 || category == 3)
         return HeadDisplay{category, false, MicTypeNames[headIndex], false, true};
     if (hardwareType == HW_TAVELIN)

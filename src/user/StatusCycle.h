@@ -19,7 +19,7 @@
 extern int32_t StatusPollPhase;
 
 // Head category by position in MicTypeAlphabet: 0, 1 and 3 have a picture.
-extern const int32_t MicHeadCategories[MicAlphabetLength];
+extern const int32_t MicHeadCategories[kMicAlphabetLength];
 
 // Position of the whole text in MicTypeAlphabet, or -1.
 int32_t micTypeIndex(const char* text);

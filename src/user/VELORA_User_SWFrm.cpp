@@ -14,12 +14,12 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <wx/accel.h>
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/config.h>
 #include <wx/panel.h>
 #include <wx/slider.h>
 #include <wx/statbmp.h>
@@ -40,7 +40,7 @@
 namespace {
 
 // The parameters the window shows or gates.
-const int32_t PermissionParameters[] = {
+const int32_t kPermissionParameters[] = {
     param::mic_label,             param::preset_name,           param::presets_enabled,
     param::allow_set_time,        param::allow_set_preset,      param::rec_mic_level,
     param::rec_line_level,        param::rec_file_format,       param::rec_sample_rate,
@@ -81,40 +81,22 @@ wxEND_EVENT_TABLE()
 VELORA_User_SWFrm::VELORA_User_SWFrm(const wxString& title)
     : wxFrame(nullptr, 1, title, wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX, "frame") {
-    reloadParams.clear();
-    permissionParams.clear();
-    presetButtons.clear();
-    boundControls = BoundControls{};
+    // The members start at their initialisers' values.
     TheMainFrame = this;
     initConfig();
     initParameterTable();
-    connected = allowSetPreset = presetsEnabled = memoryShown = false;
-    micHeadValid = levelMeterEnabled = false;
-    shownLevel = -120.0f;
-    recordSampleRate = 48000;
-    levelTick = 0;
-    measuredLevel = -120.0f;
-    freeMemoryBytes = 0;
-    hardwareType = HW_NONE;
     createControls();
     readMicHead();
     Show();
 }
 
 VELORA_User_SWFrm::~VELORA_User_SWFrm() {
-    statusTimer.Stop();
-    levelTimer.Stop();
-    delete accuMeter;
-    delete batteryMeter;
-    delete levelMeter;
-    // Deleting the configuration writes the last port to the file.
-    delete wxConfigBase::Set(nullptr);
+    statusTimer_.Stop();
+    levelTimer_.Stop();
+    // The meters go with their members; the level bar, a child window, with the window.
+    releaseConfig(); // writes the last port to the file
     for (wxWindow* control : boundWindows())
         control_value::unlink(control);
-    boundControls = BoundControls{};
-    presetButtons.clear();
-    reloadParams.clear();
-    permissionParams.clear();
 }
 
 SettingParameter* VELORA_User_SWFrm::parameterOf(wxWindow* control) const {
@@ -123,10 +105,10 @@ SettingParameter* VELORA_User_SWFrm::parameterOf(wxWindow* control) const {
 
 std::vector<wxWindow*> VELORA_User_SWFrm::boundWindows() const {
     std::vector<wxWindow*> all;
-    all.insert(all.end(), boundControls.checkBoxes.begin(), boundControls.checkBoxes.end());
-    all.insert(all.end(), boundControls.choices.begin(), boundControls.choices.end());
-    all.insert(all.end(), boundControls.sliders.begin(), boundControls.sliders.end());
-    all.insert(all.end(), boundControls.textFields.begin(), boundControls.textFields.end());
+    all.insert(all.end(), boundControls_.checkBoxes.begin(), boundControls_.checkBoxes.end());
+    all.insert(all.end(), boundControls_.choices.begin(), boundControls_.choices.end());
+    all.insert(all.end(), boundControls_.sliders.begin(), boundControls_.sliders.end());
+    all.insert(all.end(), boundControls_.textFields.begin(), boundControls_.textFields.end());
     return all;
 }
 
@@ -141,8 +123,8 @@ bool VELORA_User_SWFrm::SendIdleEvents(wxIdleEvent& event) {
     const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now().time_since_epoch())
                             .count();
-    if (now - childIdleMs >= kChildIdleIntervalMs || now < childIdleMs) {
-        childIdleMs = now;
+    if (now - childIdleMs_ >= kChildIdleIntervalMs || now < childIdleMs_) {
+        childIdleMs_ = now;
         return wxFrame::SendIdleEvents(event);
     }
     OnInternalIdle();
@@ -158,13 +140,13 @@ void VELORA_User_SWFrm::createControls() {
 
     // Nothing here erases a background by hand (the theme draws them), so a
     // repaint builds no drawing context per window for an erase event.
-    for (wxWindow* window : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(mainPanel),
-                             static_cast<wxWindow*>(deviceStatusPanel), static_cast<wxWindow*>(presetProfilePanel),
-                             static_cast<wxWindow*>(levelSettingsPanel), static_cast<wxWindow*>(connectionPanel)})
+    for (wxWindow* window : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(mainPanel_),
+                             static_cast<wxWindow*>(deviceStatusPanel_), static_cast<wxWindow*>(presetProfilePanel_),
+                             static_cast<wxWindow*>(levelSettingsPanel_), static_cast<wxWindow*>(connectionPanel_)})
         window->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
 
-    levelTimer.SetOwner(this, ID_LEVELTIMER);
-    statusTimer.SetOwner(this, ID_STATUSTIMER);
+    levelTimer_.SetOwner(this, ID_LEVELTIMER);
+    statusTimer_.SetOwner(this, ID_STATUSTIMER);
 
     SetSize(0, 0, 815, 585);
     Centre(wxBOTH);
@@ -174,9 +156,9 @@ void VELORA_User_SWFrm::createControls() {
     createPictures();
     bindSettingsControls();
 
-    fillPortChoice(portChoice, lastComPort());
+    fillPortChoice(portChoice_, lastComPort());
 
-    levelTimer.Start(10);
+    levelTimer_.Start(10);
 
     wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, ID_HELP);
     SetAcceleratorTable(wxAcceleratorTable(1, &help));
@@ -185,73 +167,73 @@ void VELORA_User_SWFrm::createControls() {
 void VELORA_User_SWFrm::createLayout() {
     using namespace user_layout;
 
-    layout::place(this, statusProfileLevelRows(), controls);
-    mainPanel = controls.get<wxPanel>("mainPanel");
+    layout::place(this, statusProfileLevelRows(), controls_);
+    mainPanel_ = controls_.get<wxPanel>("mainPanel");
 
-    deviceStatusPanel = controls.get<wxPanel>("deviceStatusPanel");
-    deviceStatusBox = controls.get<wxStaticBox>("deviceStatusBox");
-    totalPowerLabel = controls.get<wxStaticText>("TotalPowerLabel");
-    memoryLabel = controls.get<wxStaticText>("MemoryLabel");
-    recordTimeLeft = controls.get<wxStaticText>("RecordTimeLeft");
-    memoryFreeText = controls.get<wxStaticText>("MemoryFreeText");
-    recordTimeLabel = controls.get<wxStaticText>("RecordTimeLabel");
-    batteryPowerLabel = controls.get<wxStaticText>("BatteryPowerLabel");
-    accuPowerLabel = controls.get<wxStaticText>("AccuPowerLabel");
-    headPlaceholder = controls.get<wxStaticBitmap>("headPlaceholder");
-    accuImagePlaceholder = controls.get<wxStaticBitmap>("accuImagePlaceholder");
-    batteryImagePlaceholder = controls.get<wxStaticBitmap>("batteryImagePlaceholder");
-    memoryCardBitmap = controls.get<wxStaticBitmap>("memoryCardBitmap");
-    memoryMeterLabel = controls.get<wxStaticText>("MemoryMeterLabel");
-    noMicText = controls.get<wxStaticText>("NoMicText");
-    micTypeLabel = controls.get<wxStaticText>("MicTypeLabel");
+    deviceStatusPanel_ = controls_.get<wxPanel>("deviceStatusPanel");
+    deviceStatusBox_ = controls_.get<wxStaticBox>("deviceStatusBox");
+    totalPowerLabel_ = controls_.get<wxStaticText>("TotalPowerLabel");
+    memoryLabel_ = controls_.get<wxStaticText>("MemoryLabel");
+    recordTimeLeft_ = controls_.get<wxStaticText>("RecordTimeLeft");
+    memoryFreeText_ = controls_.get<wxStaticText>("MemoryFreeText");
+    recordTimeLabel_ = controls_.get<wxStaticText>("RecordTimeLabel");
+    batteryPowerLabel_ = controls_.get<wxStaticText>("BatteryPowerLabel");
+    accuPowerLabel_ = controls_.get<wxStaticText>("AccuPowerLabel");
+    headPlaceholder_ = controls_.get<wxStaticBitmap>("headPlaceholder");
+    accuImagePlaceholder_ = controls_.get<wxStaticBitmap>("accuImagePlaceholder");
+    batteryImagePlaceholder_ = controls_.get<wxStaticBitmap>("batteryImagePlaceholder");
+    memoryCardBitmap_ = controls_.get<wxStaticBitmap>("memoryCardBitmap");
+    memoryMeterLabel_ = controls_.get<wxStaticText>("MemoryMeterLabel");
+    noMicText_ = controls_.get<wxStaticText>("NoMicText");
+    micTypeLabel_ = controls_.get<wxStaticText>("MicTypeLabel");
 
-    presetProfilePanel = controls.get<wxPanel>("presetProfilePanel");
-    presetProfileBox = controls.get<wxStaticBox>("presetProfileBox");
-    outputChooser = controls.get<wxChoice>("output_chooser");
-    recFormatChooser = controls.get<wxChoice>("rec_format_chooser");
-    bitrateChooser = controls.get<wxChoice>("bitrate_chooser");
-    prefixName = controls.get<wxTextCtrl>("prefix_name");
-    micLabel = controls.get<wxTextCtrl>("mic_label");
-    presetName = controls.get<wxTextCtrl>("preset_name");
-    messagingChooser = controls.get<wxCheckBox>("messaging_chooser");
-    recSampleRate = controls.get<wxChoice>("rec_sample_rate");
-    powerSourceChooser = controls.get<wxChoice>("pm_prefered_power_source");
-    batteryOnlyChoice = controls.get<wxChoice>("batteryOnlyChoice");
-    ilmRoiEnable = controls.get<wxCheckBox>("ilm_roi_enable");
-    ilmLiEnable = controls.get<wxCheckBox>("ilm_li_enable");
-    recStereoFile = controls.get<wxCheckBox>("RecStereoFile");
-    recDateName = controls.get<wxChoice>("RecDateName");
-    metaDataBtn = controls.get<wxButton>("MetaDataBtn");
+    presetProfilePanel_ = controls_.get<wxPanel>("presetProfilePanel");
+    presetProfileBox_ = controls_.get<wxStaticBox>("presetProfileBox");
+    outputChooser_ = controls_.get<wxChoice>("output_chooser");
+    recFormatChooser_ = controls_.get<wxChoice>("rec_format_chooser");
+    bitrateChooser_ = controls_.get<wxChoice>("bitrate_chooser");
+    prefixName_ = controls_.get<wxTextCtrl>("prefix_name");
+    micLabel_ = controls_.get<wxTextCtrl>("mic_label");
+    presetName_ = controls_.get<wxTextCtrl>("preset_name");
+    messagingChooser_ = controls_.get<wxCheckBox>("messaging_chooser");
+    recSampleRate_ = controls_.get<wxChoice>("rec_sample_rate");
+    powerSourceChooser_ = controls_.get<wxChoice>("pm_prefered_power_source");
+    batteryOnlyChoice_ = controls_.get<wxChoice>("batteryOnlyChoice");
+    ilmRoiEnable_ = controls_.get<wxCheckBox>("ilm_roi_enable");
+    ilmLiEnable_ = controls_.get<wxCheckBox>("ilm_li_enable");
+    recStereoFile_ = controls_.get<wxCheckBox>("RecStereoFile");
+    recDateName_ = controls_.get<wxChoice>("RecDateName");
+    metaDataBtn_ = controls_.get<wxButton>("MetaDataBtn");
 
-    levelSettingsPanel = controls.get<wxPanel>("levelSettingsPanel");
-    levelSettingsBox = controls.get<wxStaticBox>("levelSettingsBox");
-    micLevel = controls.get<wxSlider>("MicLevel");
-    micLineLabel = controls.get<wxStaticText>("MicLineLabel");
-    setDateTimeButton = controls.get<wxButton>("SetDateTimeButton");
-    micGainText = controls.get<wxStaticText>("MicGainText");
-    dateText = controls.get<wxStaticText>("DateText");
-    timeText = controls.get<wxStaticText>("TimeText");
-    lineLevel = controls.get<wxSlider>("LineLevel");
-    hpLevel = controls.get<wxSlider>("HPLevel");
-    hpLevelText = controls.get<wxStaticText>("HPLevelText");
-    lineLevelText = controls.get<wxStaticText>("LineLevelText");
-    lineOutLevel = controls.get<wxSlider>("LineOutLevel");
-    lineOutLevelText = controls.get<wxStaticText>("LineOutLevelText");
+    levelSettingsPanel_ = controls_.get<wxPanel>("levelSettingsPanel");
+    levelSettingsBox_ = controls_.get<wxStaticBox>("levelSettingsBox");
+    micLevel_ = controls_.get<wxSlider>("MicLevel");
+    micLineLabel_ = controls_.get<wxStaticText>("MicLineLabel");
+    setDateTimeButton_ = controls_.get<wxButton>("SetDateTimeButton");
+    micGainText_ = controls_.get<wxStaticText>("MicGainText");
+    dateText_ = controls_.get<wxStaticText>("DateText");
+    timeText_ = controls_.get<wxStaticText>("TimeText");
+    lineLevel_ = controls_.get<wxSlider>("LineLevel");
+    hpLevel_ = controls_.get<wxSlider>("HPLevel");
+    hpLevelText_ = controls_.get<wxStaticText>("HPLevelText");
+    lineLevelText_ = controls_.get<wxStaticText>("LineLevelText");
+    lineOutLevel_ = controls_.get<wxSlider>("LineOutLevel");
+    lineOutLevelText_ = controls_.get<wxStaticText>("LineOutLevelText");
     // The bar draws itself on a sunken host the layout rows cannot describe.
-    levelMeterPlaceholder = new wxPanel(levelSettingsPanel, ID_LEVELMETERPLACEHOLDER, {45, 47}, {28, 337},
+    levelMeterPlaceholder_ = new wxPanel(levelSettingsPanel_, ID_LEVELMETERPLACEHOLDER, {45, 47}, {28, 337},
                                         wxTAB_TRAVERSAL | wxBORDER_SUNKEN, "panel");
-    levelMeterPlaceholder->SetBackgroundColour(*wxWHITE);
-    levelMeterPlaceholder->Hide();
-    levelMeter = new LevelMeterPanel(levelMeterPlaceholder);
-    levelMeter->SetFont(defaultFont());
-    layout::place(this, dbScaleRows([this](float db) { return levelMeter->dbToY(db); }), controls);
+    levelMeterPlaceholder_->SetBackgroundColour(*wxWHITE);
+    levelMeterPlaceholder_->Hide();
+    levelMeter_ = new LevelMeterPanel(levelMeterPlaceholder_);
+    levelMeter_->SetFont(defaultFont());
+    layout::place(this, dbScaleRows([this](float db) { return levelMeter_->dbToY(db); }), controls_);
 
-    layout::place(this, connectionRows(), controls);
-    connectionPanel = controls.get<wxPanel>("connectionPanel");
-    connectionBox = controls.get<wxStaticBox>("connectionBox");
-    portChoice = controls.get<wxChoice>("PortChoice");
-    connectButton = controls.get<wxToggleButton>("ConnectButton");
-    helpButton = controls.get<wxButton>("Help");
+    layout::place(this, connectionRows(), controls_);
+    connectionPanel_ = controls_.get<wxPanel>("connectionPanel");
+    connectionBox_ = controls_.get<wxStaticBox>("connectionBox");
+    portChoice_ = controls_.get<wxChoice>("PortChoice");
+    connectButton_ = controls_.get<wxToggleButton>("ConnectButton");
+    helpButton_ = controls_.get<wxButton>("Help");
 }
 
 void VELORA_User_SWFrm::createPictures() {
@@ -260,84 +242,84 @@ void VELORA_User_SWFrm::createPictures() {
         const wxPoint at = placeholder->GetPosition();
         const wxSize size = placeholder->GetSize();
         layout::place(this, "deviceStatusPanel",
-                      {layout::picture(wxID_ANY, xpm, at.x, at.y, size.x, size.y).disable().keyed(key)}, controls);
-        return controls.get<wxStaticBitmap>(key);
+                      {layout::picture(wxID_ANY, xpm, at.x, at.y, size.x, size.y).disable().keyed(key)}, controls_);
+        return controls_.get<wxStaticBitmap>(key);
     };
-    noAccuBitmap = overlay(accuImagePlaceholder, "noAccuBitmap", battery_struck_xpm);
-    noAccuBitmap->Hide();
-    invalidHeadBitmap = overlay(headPlaceholder, "invalidHeadBitmap", head_invalid_xpm);
-    headBitmaps[0] = overlay(headPlaceholder, "cardioidHeadBitmap", head_cardioid_xpm);
-    headBitmaps[1] = overlay(headPlaceholder, "rearLobeHeadBitmap", head_rear_lobe_xpm);
-    headBitmaps[3] = overlay(headPlaceholder, "circleHeadBitmap", head_circle_xpm);
+    noAccuBitmap_ = overlay(accuImagePlaceholder_, "noAccuBitmap", battery_struck_xpm);
+    noAccuBitmap_->Hide();
+    invalidHeadBitmap_ = overlay(headPlaceholder_, "invalidHeadBitmap", head_invalid_xpm);
+    headBitmaps_[0] = overlay(headPlaceholder_, "cardioidHeadBitmap", head_cardioid_xpm);
+    headBitmaps_[1] = overlay(headPlaceholder_, "rearLobeHeadBitmap", head_rear_lobe_xpm);
+    headBitmaps_[3] = overlay(headPlaceholder_, "circleHeadBitmap", head_circle_xpm);
 
-    presetButtons.emplace_back(0, controls.get<wxToggleButton>("BTN_PRESET0"));
+    presetButtons_.emplace_back(0, controls_.get<wxToggleButton>("BTN_PRESET0"));
     for (int preset = 1; preset <= 9; ++preset)
-        presetButtons.emplace_back(
-            preset, controls.get<wxToggleButton>(wxString::Format("BTN_PRESET%d", preset).ToStdString()));
+        presetButtons_.emplace_back(
+            preset, controls_.get<wxToggleButton>(wxString::Format("BTN_PRESET%d", preset).ToStdString()));
 
-    batteryMeter = new PowerMeter(batteryImagePlaceholder);
-    accuMeter = new PowerMeter(accuImagePlaceholder);
+    batteryMeter_ = std::make_unique<PowerMeter>(batteryImagePlaceholder_);
+    accuMeter_ = std::make_unique<PowerMeter>(accuImagePlaceholder_);
 }
 
 void VELORA_User_SWFrm::bindSettingsControls() {
-    bindControl(micLabel, param::mic_label);
-    bindControl(presetName, param::preset_name);
-    bindControl(prefixName, param::rec_filename_prefix);
-    bindControl(recFormatChooser, param::rec_file_format);
-    bindControl(recSampleRate, param::rec_sample_rate);
-    bindControl(bitrateChooser, param::rec_bitrate);
-    bindControl(ilmRoiEnable, param::roi_enable);
-    bindControl(ilmLiEnable, param::li_enable);
-    bindControl(recDateName, param::combine_date_prefix);
-    bindControl(recStereoFile, param::rec_file_stereo);
-    bindControl(powerSourceChooser, param::pm_prefered_power_source);
-    bindControl(outputChooser, param::play_output_selection);
-    bindControl(messagingChooser, param::mess_enabled);
-    bindControl(micLevel, param::rec_mic_level);
-    bindControl(lineLevel, param::rec_line_level);
-    bindControl(hpLevel, param::play_headset_level);
-    bindControl(lineOutLevel, param::play_lineout_level);
+    bindControl(micLabel_, param::mic_label);
+    bindControl(presetName_, param::preset_name);
+    bindControl(prefixName_, param::rec_filename_prefix);
+    bindControl(recFormatChooser_, param::rec_file_format);
+    bindControl(recSampleRate_, param::rec_sample_rate);
+    bindControl(bitrateChooser_, param::rec_bitrate);
+    bindControl(ilmRoiEnable_, param::roi_enable);
+    bindControl(ilmLiEnable_, param::li_enable);
+    bindControl(recDateName_, param::combine_date_prefix);
+    bindControl(recStereoFile_, param::rec_file_stereo);
+    bindControl(powerSourceChooser_, param::pm_prefered_power_source);
+    bindControl(outputChooser_, param::play_output_selection);
+    bindControl(messagingChooser_, param::mess_enabled);
+    bindControl(micLevel_, param::rec_mic_level);
+    bindControl(lineLevel_, param::rec_line_level);
+    bindControl(hpLevel_, param::play_headset_level);
+    bindControl(lineOutLevel_, param::play_lineout_level);
 
     const auto bindKind = [](wxWindow* control, ControlKind kind) {
         control_value::attach(*control_value::parameterOf(control), control, kind);
     };
-    for (wxCheckBox* c : boundControls.checkBoxes) {
+    for (wxCheckBox* c : boundControls_.checkBoxes) {
         Bind(wxEVT_CHECKBOX, &VELORA_User_SWFrm::onParameterControl, this, c->GetId());
         bindKind(c, CONTROL_CHECK_BOX);
     }
-    for (wxChoice* c : boundControls.choices) {
+    for (wxChoice* c : boundControls_.choices) {
         Bind(wxEVT_CHOICE, &VELORA_User_SWFrm::onParameterControl, this, c->GetId());
         bindKind(c, CONTROL_CHOICE);
     }
-    for (wxSlider* c : boundControls.sliders) {
+    for (wxSlider* c : boundControls_.sliders) {
         Bind(wxEVT_SCROLL_THUMBTRACK, &VELORA_User_SWFrm::onParameterControl, this, c->GetId());
         Bind(wxEVT_SCROLL_CHANGED, &VELORA_User_SWFrm::onParameterControl, this, c->GetId());
         bindKind(c, CONTROL_SLIDER);
     }
-    for (wxTextCtrl* c : boundControls.textFields) {
+    for (wxTextCtrl* c : boundControls_.textFields) {
         Bind(wxEVT_TEXT, &VELORA_User_SWFrm::onParameterControl, this, c->GetId());
         bindKind(c, CONTROL_TEXT);
     }
 
-    currentPreset = 1;
+    currentPreset_ = 1;
 
-    permissionParams.insert(std::begin(PermissionParameters), std::end(PermissionParameters));
-    reloadParams = permissionParams;
-    for (int32_t p : permissionParams) {
+    permissionParams_.insert(std::begin(kPermissionParameters), std::end(kPermissionParameters));
+    reloadParams_ = permissionParams_;
+    for (int32_t p : permissionParams_) {
         storeControlValue(ParameterTable[p].control);
         if (ParameterTable[p].allowParam != -1)
-            reloadParams.insert(ParameterTable[p].allowParam);
+            reloadParams_.insert(ParameterTable[p].allowParam);
     }
 }
 
 void VELORA_User_SWFrm::bindControl(wxWindow* control, int parameter) {
     control_value::link(control, ParameterTable[parameter]);
     if (auto* c = dynamic_cast<wxCheckBox*>(control))
-        boundControls.checkBoxes.push_back(c);
+        boundControls_.checkBoxes.push_back(c);
     else if (auto* c = dynamic_cast<wxChoice*>(control))
-        boundControls.choices.push_back(c);
+        boundControls_.choices.push_back(c);
     else if (auto* c = dynamic_cast<wxSlider*>(control))
-        boundControls.sliders.push_back(c);
+        boundControls_.sliders.push_back(c);
     else if (auto* c = dynamic_cast<wxTextCtrl*>(control))
-        boundControls.textFields.push_back(c);
+        boundControls_.textFields.push_back(c);
 }

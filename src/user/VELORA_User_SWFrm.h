@@ -2,6 +2,7 @@
 // The user program's one window: device status, the settings the administrator
 // lets the owner change, level settings with the input level bar, connection.
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -77,17 +78,17 @@ public:
     ~VELORA_User_SWFrm() override;
 
     // For tests and the status display.
-    int32_t getCurrentPreset() const { return currentPreset; }
-    bool isConnected() const { return connected; }
-    float getShownLevel() const { return shownLevel; }
-    LevelMeterPanel* getLevelMeter() const { return levelMeter; }
-    PowerMeter* getAccuMeter() const { return accuMeter; }
-    PowerMeter* getBatteryMeter() const { return batteryMeter; }
+    int32_t currentPreset() const { return currentPreset_; }
+    bool connected() const { return connected_; }
+    float shownLevel() const { return shownLevel_; }
+    LevelMeterPanel* levelMeter() const { return levelMeter_; }
+    PowerMeter* accuMeter() const { return accuMeter_.get(); }
+    PowerMeter* batteryMeter() const { return batteryMeter_.get(); }
     // The head picture of a head category (null for 2, which has none).
-    wxStaticBitmap* getHeadPicture(int32_t category) const { return headBitmaps[category]; }
-    wxStaticBitmap* getInvalidHeadPicture() const { return invalidHeadBitmap; }
-    const std::set<int32_t>& getPermissionParams() const { return permissionParams; }
-    const std::set<int32_t>& getReloadParams() const { return reloadParams; }
+    wxStaticBitmap* headPicture(int32_t category) const { return headBitmaps_[category]; }
+    wxStaticBitmap* invalidHeadPicture() const { return invalidHeadBitmap_; }
+    const std::set<int32_t>& permissionParams() const { return permissionParams_; }
+    const std::set<int32_t>& reloadParams() const { return reloadParams_; }
     // The parameter a bound control edits, or null.
     SettingParameter* parameterOf(wxWindow* control) const;
 
@@ -106,7 +107,7 @@ private:
     void bindSettingsControls();
     void bindControl(wxWindow* control, int parameter);
     std::vector<wxWindow*> boundWindows() const; // the four lists in one
-    layout::Controls controls; // every window the layout made, by key
+    layout::Controls controls_; // every window the layout made, by key
 
     // Connect, status cycle, lost link (VELORA_User_SWFrmLink.cpp).
     void onClose(wxCloseEvent& event);
@@ -147,104 +148,104 @@ private:
     void onParameterChanged(int parameter, int preset, bool fromControl);
     // The stored value in its control, then this window's own dependent controls.
     void showParameterValue(int parameter, int preset);
-    bool showingStoredValue = false; // a text event now comes from showing, not typing
+    bool showingStoredValue_ = false; // a text event now comes from showing, not typing
     void refreshParameterControls();
     void updatePresetButtons();
     void updateLineoutLevelText();
 
     // Device status
-    wxPanel* mainPanel = nullptr;
-    wxPanel* deviceStatusPanel = nullptr;
-    wxStaticBox* deviceStatusBox = nullptr;
-    wxStaticText* totalPowerLabel = nullptr;
-    wxStaticText* memoryLabel = nullptr;
-    wxStaticText* recordTimeLeft = nullptr;
-    wxStaticText* memoryFreeText = nullptr;
-    wxStaticText* recordTimeLabel = nullptr;
-    wxStaticText* batteryPowerLabel = nullptr;
-    wxStaticText* accuPowerLabel = nullptr;
-    wxStaticBitmap* headPlaceholder = nullptr;
-    wxStaticBitmap* accuImagePlaceholder = nullptr;
-    wxStaticBitmap* batteryImagePlaceholder = nullptr;
-    wxStaticBitmap* memoryCardBitmap = nullptr;
-    wxStaticText* memoryMeterLabel = nullptr;
-    wxStaticText* noMicText = nullptr;
-    wxStaticText* micTypeLabel = nullptr;
-    wxStaticBitmap* noAccuBitmap = nullptr;
-    wxStaticBitmap* invalidHeadBitmap = nullptr;
-    wxStaticBitmap* headBitmaps[4] = {}; // by head category; 2 has no picture
+    wxPanel* mainPanel_ = nullptr;
+    wxPanel* deviceStatusPanel_ = nullptr;
+    wxStaticBox* deviceStatusBox_ = nullptr;
+    wxStaticText* totalPowerLabel_ = nullptr;
+    wxStaticText* memoryLabel_ = nullptr;
+    wxStaticText* recordTimeLeft_ = nullptr;
+    wxStaticText* memoryFreeText_ = nullptr;
+    wxStaticText* recordTimeLabel_ = nullptr;
+    wxStaticText* batteryPowerLabel_ = nullptr;
+    wxStaticText* accuPowerLabel_ = nullptr;
+    wxStaticBitmap* headPlaceholder_ = nullptr;
+    wxStaticBitmap* accuImagePlaceholder_ = nullptr;
+    wxStaticBitmap* batteryImagePlaceholder_ = nullptr;
+    wxStaticBitmap* memoryCardBitmap_ = nullptr;
+    wxStaticText* memoryMeterLabel_ = nullptr;
+    wxStaticText* noMicText_ = nullptr;
+    wxStaticText* micTypeLabel_ = nullptr;
+    wxStaticBitmap* noAccuBitmap_ = nullptr;
+    wxStaticBitmap* invalidHeadBitmap_ = nullptr;
+    wxStaticBitmap* headBitmaps_[4] = {}; // by head category; 2 has no picture
     // Preset profile
-    wxPanel* presetProfilePanel = nullptr;
-    wxStaticBox* presetProfileBox = nullptr;
-    wxChoice* outputChooser = nullptr;
-    wxChoice* recFormatChooser = nullptr;
-    wxChoice* bitrateChooser = nullptr;
-    wxTextCtrl* prefixName = nullptr;
-    wxTextCtrl* micLabel = nullptr;
-    wxTextCtrl* presetName = nullptr;
-    wxCheckBox* messagingChooser = nullptr;
-    wxChoice* recSampleRate = nullptr;
-    wxChoice* powerSourceChooser = nullptr;
-    wxChoice* batteryOnlyChoice = nullptr;
-    wxCheckBox* ilmRoiEnable = nullptr;
-    wxCheckBox* ilmLiEnable = nullptr;
-    wxCheckBox* recStereoFile = nullptr;
-    wxChoice* recDateName = nullptr;
-    wxButton* metaDataBtn = nullptr;
+    wxPanel* presetProfilePanel_ = nullptr;
+    wxStaticBox* presetProfileBox_ = nullptr;
+    wxChoice* outputChooser_ = nullptr;
+    wxChoice* recFormatChooser_ = nullptr;
+    wxChoice* bitrateChooser_ = nullptr;
+    wxTextCtrl* prefixName_ = nullptr;
+    wxTextCtrl* micLabel_ = nullptr;
+    wxTextCtrl* presetName_ = nullptr;
+    wxCheckBox* messagingChooser_ = nullptr;
+    wxChoice* recSampleRate_ = nullptr;
+    wxChoice* powerSourceChooser_ = nullptr;
+    wxChoice* batteryOnlyChoice_ = nullptr;
+    wxCheckBox* ilmRoiEnable_ = nullptr;
+    wxCheckBox* ilmLiEnable_ = nullptr;
+    wxCheckBox* recStereoFile_ = nullptr;
+    wxChoice* recDateName_ = nullptr;
+    wxButton* metaDataBtn_ = nullptr;
     // Level settings
-    wxPanel* levelSettingsPanel = nullptr;
-    wxStaticBox* levelSettingsBox = nullptr;
-    wxSlider* micLevel = nullptr;
-    wxStaticText* micLineLabel = nullptr;
-    wxButton* setDateTimeButton = nullptr;
-    wxStaticText* micGainText = nullptr;
-    wxStaticText* dateText = nullptr;
-    wxStaticText* timeText = nullptr;
-    wxSlider* lineLevel = nullptr;
-    wxSlider* hpLevel = nullptr;
-    wxStaticText* hpLevelText = nullptr;
-    wxStaticText* lineLevelText = nullptr;
-    wxSlider* lineOutLevel = nullptr;
-    wxStaticText* lineOutLevelText = nullptr;
-    wxPanel* levelMeterPlaceholder = nullptr;
+    wxPanel* levelSettingsPanel_ = nullptr;
+    wxStaticBox* levelSettingsBox_ = nullptr;
+    wxSlider* micLevel_ = nullptr;
+    wxStaticText* micLineLabel_ = nullptr;
+    wxButton* setDateTimeButton_ = nullptr;
+    wxStaticText* micGainText_ = nullptr;
+    wxStaticText* dateText_ = nullptr;
+    wxStaticText* timeText_ = nullptr;
+    wxSlider* lineLevel_ = nullptr;
+    wxSlider* hpLevel_ = nullptr;
+    wxStaticText* hpLevelText_ = nullptr;
+    wxStaticText* lineLevelText_ = nullptr;
+    wxSlider* lineOutLevel_ = nullptr;
+    wxStaticText* lineOutLevelText_ = nullptr;
+    wxPanel* levelMeterPlaceholder_ = nullptr;
     // Connection
-    wxPanel* connectionPanel = nullptr;
-    wxStaticBox* connectionBox = nullptr;
-    wxChoice* portChoice = nullptr;
-    wxToggleButton* connectButton = nullptr;
-    wxButton* helpButton = nullptr;
+    wxPanel* connectionPanel_ = nullptr;
+    wxStaticBox* connectionBox_ = nullptr;
+    wxChoice* portChoice_ = nullptr;
+    wxToggleButton* connectButton_ = nullptr;
+    wxButton* helpButton_ = nullptr;
 
-    IdleRepeatTimer statusTimer;
-    IdleRepeatTimer levelTimer;
-    LevelMeterPanel* levelMeter = nullptr;
-    PowerMeter* accuMeter = nullptr;
-    PowerMeter* batteryMeter = nullptr;
+    IdleRepeatTimer statusTimer_;
+    IdleRepeatTimer levelTimer_;
+    LevelMeterPanel* levelMeter_ = nullptr; // a child window: the toolkit deletes it
+    std::unique_ptr<PowerMeter> accuMeter_;
+    std::unique_ptr<PowerMeter> batteryMeter_;
 
-    int32_t currentPreset = 1;
-    std::set<int32_t> reloadParams;
-    std::set<int32_t> permissionParams;
-    std::vector<std::pair<int32_t, wxToggleButton*>> presetButtons;
+    int32_t currentPreset_ = 1;
+    std::set<int32_t> reloadParams_;
+    std::set<int32_t> permissionParams_;
+    std::vector<std::pair<int32_t, wxToggleButton*>> presetButtons_;
     struct BoundControls {
         std::vector<wxCheckBox*> checkBoxes;
         std::vector<wxChoice*> choices;
         std::vector<wxSlider*> sliders;
         std::vector<wxTextCtrl*> textFields;
-    } boundControls;
-    bool connected = false;
-    bool allowSetPreset = false;
-    bool presetsEnabled = false;
-    bool memoryShown = false;
-    uint64_t freeMemoryBytes = 0;
-    int32_t recordSampleRate = 48000;
-    int8_t levelTick = 0;
-    float shownLevel = -120.0f;
-    float measuredLevel = -120.0f;
-    bool micHeadValid = false;
-    bool levelMeterEnabled = false;
-    int32_t hardwareType;
-    LevelDecay levelDecay; // holds the time of the previous level tick
-    status_cycle::StatusRecord status; // what the status cycle read last
-    int64_t childIdleMs = 0;           // monotonic time of the last idle pass through the controls
+    } boundControls_;
+    bool connected_ = false;
+    bool allowSetPreset_ = false;
+    bool presetsEnabled_ = false;
+    bool memoryShown_ = false;
+    uint64_t freeMemoryBytes_ = 0;
+    int32_t recordSampleRate_ = 48000;
+    int8_t levelTick_ = 0;
+    float shownLevel_ = -120.0f;
+    float measuredLevel_ = -120.0f;
+    bool micHeadValid_ = false;
+    bool levelMeterEnabled_ = false;
+    int32_t hardwareType_ = 1; // HW_NONE
+    LevelDecay levelDecay_; // holds the time of the previous level tick
+    status_cycle::StatusRecord status_; // what the status cycle read last
+    int64_t childIdleMs_ = 0;           // monotonic time of the last idle pass through the controls
 
     wxDECLARE_EVENT_TABLE();
 };

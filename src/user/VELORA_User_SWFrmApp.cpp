@@ -12,8 +12,8 @@ void processIdleOnlyWhereMarked() {
 VELORA_User_SWFrmApp::~VELORA_User_SWFrmApp() = default;
 
 bool VELORA_User_SWFrmApp::OnInit() {
-    platform::installFontSubstitutes();
-    platform::installCompactStyle();
+    platform::install_font_substitutes();
+    platform::install_compact_style();
     processIdleOnlyWhereMarked();
     auto* frame = new VELORA_User_SWFrm("VELORA User Settings");
     SetTopWindow(frame);

@@ -45,23 +45,23 @@ void VELORA_User_SWFrm::onParameterControl(wxCommandEvent& event) {
 void VELORA_User_SWFrm::storeControlValue(wxWindow* control) {
     // A text field is set to what was stored, so it shows what is sent.
     bool changed = false;
-    const SettingParameter* record = control_value::storeControl(control, currentPreset, &changed);
-    if (!record || !connected)
+    const SettingParameter* record = control_value::storeControl(control, currentPreset_, &changed);
+    if (!record || !connected_)
         return; // offline the dependent controls stay as they are
     // Showing a stored text raises the field's text event, but it is no edit:
     // only a text the filter changed goes back, and never a default that stands
     // for a value the load did not get (it would overwrite the device's own).
-    if (showingStoredValue &&
-        (!changed || settings_transfer::loadedAsMissing(record->index, currentPreset)))
+    if (showingStoredValue_ &&
+        (!changed || settings_transfer::loadedAsMissing(record->index, currentPreset_)))
         return;
     writeParameterToDevice(record->index);
     updateDspForParameter(record->index);
-    onParameterChanged(record->index, currentPreset, true);
+    onParameterChanged(record->index, currentPreset_, true);
 }
 
 bool VELORA_User_SWFrm::writeParameterToDevice(int parameter) {
     const settings_transfer::WriteResult result =
-        settings_transfer::writeParameterToDevice(parameter, currentPreset, connected);
+        settings_transfer::writeParameterToDevice(parameter, currentPreset_, connected_);
     if (result == settings_transfer::WriteResult::NotConnected)
         return false;
     if (result == settings_transfer::WriteResult::NoAck) {
@@ -73,17 +73,17 @@ bool VELORA_User_SWFrm::writeParameterToDevice(int parameter) {
 }
 
 void VELORA_User_SWFrm::updateDspForParameter(int parameter) {
-    for (int notice : settings_transfer::dspNoticesFor(parameter, ilmRoiEnable->GetValue()))
+    for (int notice : settings_transfer::dspNoticesFor(parameter, ilmRoiEnable_->GetValue()))
         updateDsp(notice);
 }
 
 void VELORA_User_SWFrm::applyPermissions() {
     const permission_gate::Permissions rights =
-        permission_gate::evaluate(connected, currentPreset, permissionParams, ParameterValues);
-    metaDataBtn->Enable(rights.metaDataEnabled);
-    presetsEnabled = rights.presetsEnabled;
-    setDateTimeButton->Enable(rights.setTimeEnabled);
-    allowSetPreset = rights.allowSetPreset;
+        permission_gate::evaluate(connected_, currentPreset_, permissionParams_, ParameterValues);
+    metaDataBtn_->Enable(rights.metaDataEnabled);
+    presetsEnabled_ = rights.presetsEnabled;
+    setDateTimeButton_->Enable(rights.setTimeEnabled);
+    allowSetPreset_ = rights.allowSetPreset;
     for (const permission_gate::ParameterPermission& p : rights.parameters)
         if (wxWindow* control = ParameterTable[p.parameter].control)
             control->Enable(p.controlEnabled);
@@ -91,23 +91,23 @@ void VELORA_User_SWFrm::applyPermissions() {
 }
 
 void VELORA_User_SWFrm::showParameterValue(int parameter, int preset) {
-    const bool outer = showingStoredValue;
-    showingStoredValue = true;
+    const bool outer = showingStoredValue_;
+    showingStoredValue_ = true;
     control_value::showStored(parameter, preset);
-    showingStoredValue = outer;
+    showingStoredValue_ = outer;
     onParameterChanged(parameter, preset, false);
 }
 
 void VELORA_User_SWFrm::onParameterChanged(int parameter, int preset, bool fromControl) {
     switch (parameter) {
     case param::rec_file_format: {
-        fillFormatChoices(ParameterValues[parameter][preset].text, bitrateChooser, recSampleRate);
-        metaDataBtn->Enable(storedIs(parameter, preset, "BWF"));
+        fillFormatChoices(ParameterValues[parameter][preset].text, bitrateChooser_, recSampleRate_);
+        metaDataBtn_->Enable(storedIs(parameter, preset, "BWF"));
         if (fromControl) {
-            bitrateChooser->SetSelection(0);
-            storeControlValue(bitrateChooser);
-            recSampleRate->SetSelection(0);
-            storeControlValue(recSampleRate);
+            bitrateChooser_->SetSelection(0);
+            storeControlValue(bitrateChooser_);
+            recSampleRate_->SetSelection(0);
+            storeControlValue(recSampleRate_);
         } else {
             showParameterValue(param::rec_bitrate, preset);
             showParameterValue(param::rec_sample_rate, preset);
@@ -121,10 +121,10 @@ void VELORA_User_SWFrm::onParameterChanged(int parameter, int preset, bool fromC
         break;
     case param::play_output_selection: {
         const bool headphone = storedIs(parameter, preset, "Headphone");
-        hpLevel->Enable(headphone);
-        lineOutLevel->Enable(!headphone);
-        setEnabledCell(param::play_headset_level, currentPreset, headphone);
-        setEnabledCell(param::play_lineout_level, currentPreset, !headphone);
+        hpLevel_->Enable(headphone);
+        lineOutLevel_->Enable(!headphone);
+        setEnabledCell(param::play_headset_level, currentPreset_, headphone);
+        setEnabledCell(param::play_lineout_level, currentPreset_, !headphone);
         updateLineoutLevelText();
         break;
     }
@@ -133,18 +133,18 @@ void VELORA_User_SWFrm::onParameterChanged(int parameter, int preset, bool fromC
         break;
     case param::roi_enable: {
         const bool manual = storedIs(parameter, preset, "0");
-        micLevel->Enable(manual);
-        setEnabledCell(param::rec_mic_level, currentPreset, manual);
+        micLevel_->Enable(manual);
+        setEnabledCell(param::rec_mic_level, currentPreset_, manual);
         break;
     }
     case param::rec_mic_level:
-        display::setLabel(micGainText, wxString::Format("%ddB", micLevel->GetValue()));
+        display::setLabel(micGainText_, wxString::Format("%ddB", micLevel_->GetValue()));
         break;
     case param::play_headset_level:
-        display::setLabel(hpLevelText, levelText(hpLevel->GetValue(), hpLevel->GetMin()));
+        display::setLabel(hpLevelText_, levelText(hpLevel_->GetValue(), hpLevel_->GetMin()));
         break;
     case param::rec_line_level:
-        display::setLabel(lineLevelText, wxString::Format("%ddB", lineLevel->GetValue()));
+        display::setLabel(lineLevelText_, wxString::Format("%ddB", lineLevel_->GetValue()));
         break;
     default:
         break;
@@ -152,15 +152,15 @@ void VELORA_User_SWFrm::onParameterChanged(int parameter, int preset, bool fromC
 }
 
 void VELORA_User_SWFrm::updateLineoutLevelText() {
-    const bool balanced = outputChooser->GetSelection() == 2;
-    display::setLabel(lineOutLevelText,
-                      lineoutLevelText(lineOutLevel->GetValue(), lineOutLevel->GetMin(), balanced));
+    const bool balanced = outputChooser_->GetSelection() == 2;
+    display::setLabel(lineOutLevelText_,
+                      lineoutLevelText(lineOutLevel_->GetValue(), lineOutLevel_->GetMin(), balanced));
 }
 
 void VELORA_User_SWFrm::refreshParameterControls() {
-    for (int32_t parameter : reloadParams) {
-        showParameterValue(parameter, currentPreset);
-        if (connected && settings_transfer::isDspParameter(parameter))
+    for (int32_t parameter : reloadParams_) {
+        showParameterValue(parameter, currentPreset_);
+        if (connected_ && settings_transfer::isDspParameter(parameter))
             updateDspForParameter(parameter);
     }
     applyPermissions();
@@ -172,22 +172,22 @@ void VELORA_User_SWFrm::updatePresetButtons() {
     applyPermissions();
     refreshParameterControls();
     applyPermissions();
-    for (const auto& [preset, button] : presetButtons) {
-        if (preset == currentPreset) {
+    for (const auto& [preset, button] : presetButtons_) {
+        if (preset == currentPreset_) {
             button->Enable();
             button->SetValue(true);
             continue;
         }
         button->SetValue(false);
-        button->Enable(allowSetPreset && (presetsEnabled || preset <= 1));
+        button->Enable(allowSetPreset_ && (presetsEnabled_ || preset <= 1));
     }
 }
 
 void VELORA_User_SWFrm::onPresetButton(wxCommandEvent& event) {
-    for (const auto& [preset, button] : presetButtons)
+    for (const auto& [preset, button] : presetButtons_)
         if (button == event.GetEventObject())
-            currentPreset = preset;
-    activatePreset(currentPreset);
+            currentPreset_ = preset;
+    activatePreset(currentPreset_);
     updatePresetButtons();
 }
 
@@ -198,12 +198,12 @@ void VELORA_User_SWFrm::onMetaDataButton(wxCommandEvent&) {
     std::memset(&record, 0, sizeof record);
     readMetaSerialNumber(record);
     record.editable = permission_gate::metaDataEditable(
-        currentPreset, ParameterValues[param::allow_edit_meta_data][currentPreset].text);
-    metaDataFromPreset(currentPreset, record);
+        currentPreset_, ParameterValues[param::allow_edit_meta_data][currentPreset_].text);
+    metaDataFromPreset(currentPreset_, record);
     auto* dialog = new MetaDataDlg(this, &record, 1, "BWF Metadata");
     dialog->ShowModal();
     // Only a changed text is stored and sent back.
-    if (record.editable && storeMetaData(currentPreset, record) && connected)
+    if (record.editable && storeMetaData(currentPreset_, record) && connected_)
         for (int parameter = param::rec_meta_description0; parameter <= param::rec_meta_ooo; ++parameter)
             writeParameterToDevice(parameter);
     dialog->Destroy();

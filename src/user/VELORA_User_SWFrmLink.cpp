@@ -39,40 +39,40 @@ int64_t monotonicMs() {
 } // namespace
 
 void VELORA_User_SWFrm::onClose(wxCloseEvent&) {
-    connectButton->SetValue(false);
-    if (connected)
+    connectButton_->SetValue(false);
+    if (connected_)
         disconnect();
     Destroy();
 }
 
 void VELORA_User_SWFrm::onConnectButton(wxCommandEvent&) {
-    if (connectButton->GetValue())
+    if (connectButton_->GetValue())
         connect();
     else
         disconnect();
 }
 
 void VELORA_User_SWFrm::connect() {
-    paint_pass::showLabel(connectButton, "Waiting for device");
-    const int port = portChoice->GetSelection();
+    paint_pass::showLabel(connectButton_, "Waiting for device");
+    const int port = portChoice_->GetSelection();
     if (serial_link::open_port(port) <= 0) {
-        connectButton->SetValue(false);
-        connectButton->SetLabel("Connect");
-        connected = false;
+        connectButton_->SetValue(false);
+        connectButton_->SetLabel("Connect");
+        connected_ = false;
     } else if (!serial_link::protocol::loopback_test()) {
-        connectButton->SetValue(false);
-        connectButton->SetLabel("Reconnect");
+        connectButton_->SetValue(false);
+        connectButton_->SetLabel("Reconnect");
         close_port();
-        connected = false;
+        connected_ = false;
         AccessLevel = LEVEL_NOT_CONNECTED;
     } else {
-        connected = true;
-        micHeadValid = false;
-        levelMeterEnabled = false;
-        status = status_cycle::StatusRecord{};
+        connected_ = true;
+        micHeadValid_ = false;
+        levelMeterEnabled_ = false;
+        status_ = status_cycle::StatusRecord{};
         writeLastComPort(port);
         resetMemoryStatus();
-        paint_pass::showLabel(connectButton, "Fetching settings...");
+        paint_pass::showLabel(connectButton_, "Fetching settings...");
         const settings_transfer::LoadResult load = settings_transfer::loadPresetsFromDevice();
         if (load == settings_transfer::LoadResult::LinkLost) {
             // A device that stopped answering mid-load: the presets not read keep
@@ -82,14 +82,14 @@ void VELORA_User_SWFrm::connect() {
             return;
         }
         showGuardReport();
-        currentPreset = readCurrentPreset();
+        currentPreset_ = readCurrentPreset();
         updatePresetButtons();
         setHardwareType(readHardwareType());
-        levelTick = 0;
-        shownLevel = 0.0f;
-        connectButton->SetLabel("Disconnect");
+        levelTick_ = 0;
+        shownLevel_ = 0.0f;
+        connectButton_->SetLabel("Disconnect");
         applyPermissions();
-        statusTimer.Start(133, wxTIMER_CONTINUOUS);
+        statusTimer_.Start(133, wxTIMER_CONTINUOUS);
         runDeviceScript(device_path::kScriptBufferOn);
         runDeviceScript(device_path::kScriptMonitoringOn);
         autoSyncDeviceTime();
@@ -98,12 +98,12 @@ void VELORA_User_SWFrm::connect() {
 }
 
 void VELORA_User_SWFrm::disconnect() {
-    statusTimer.Stop();
+    statusTimer_.Stop();
     runDeviceScript(device_path::kScriptMonitoringOff);
     runDeviceScript(device_path::kScriptBufferOff);
     close_port();
-    connectButton->SetLabel("Connect");
-    connected = false;
+    connectButton_->SetLabel("Connect");
+    connected_ = false;
     AccessLevel = LEVEL_NOT_CONNECTED;
     applyPermissions();
     updatePresetButtons();
@@ -112,12 +112,12 @@ void VELORA_User_SWFrm::disconnect() {
 }
 
 void VELORA_User_SWFrm::linkLost() {
-    statusTimer.Stop();
+    statusTimer_.Stop();
     close_port();
-    connectButton->SetValue(false);
-    connectButton->SetLabel("Connect");
+    connectButton_->SetValue(false);
+    connectButton_->SetLabel("Connect");
     AccessLevel = LEVEL_NOT_CONNECTED;
-    connected = false;
+    connected_ = false;
     applyPermissions();
     updatePresetButtons();
     wxMessageBox("Connection to device lost", "Communication error", wxOK | wxICON_ERROR, this);
@@ -133,10 +133,10 @@ void VELORA_User_SWFrm::onStatusTimer(wxTimerEvent&) {
             return;
         }
         if (alive == status_cycle::KeepAlive::Alive &&
-            status_cycle::readPhase(phase, memoryShown, status_cycle::readFromDevice, status) &
+            status_cycle::readPhase(phase, memoryShown_, status_cycle::readFromDevice, status_) &
                 status_cycle::kClockChanged) {
-            display::setLabel(dateText, status.dateText);
-            display::setLabel(timeText, status.timeText);
+            display::setLabel(dateText_, status_.dateText);
+            display::setLabel(timeText_, status_.timeText);
         }
         break;
     }
@@ -158,131 +158,131 @@ void VELORA_User_SWFrm::onStatusTimer(wxTimerEvent&) {
 }
 
 void VELORA_User_SWFrm::readMemoryStatus() {
-    if (memoryShown)
+    if (memoryShown_)
         return;
-    if (!(status_cycle::readPhase(status_cycle::kMemoryPhase, memoryShown, status_cycle::readFromDevice,
-                                  status) &
+    if (!(status_cycle::readPhase(status_cycle::kMemoryPhase, memoryShown_, status_cycle::readFromDevice,
+                                  status_) &
           status_cycle::kMemoryChanged))
         return;
-    freeMemoryBytes = status_cycle::freeMemoryBytes(status);
-    display::setLabel(memoryFreeText, status_cycle::memoryFreeText(status));
-    display::setLabel(memoryMeterLabel, status_cycle::memoryPercentText(status));
+    freeMemoryBytes_ = status_cycle::freeMemoryBytes(status_);
+    display::setLabel(memoryFreeText_, status_cycle::memoryFreeText(status_));
+    display::setLabel(memoryMeterLabel_, status_cycle::memoryPercentText(status_));
     showMemoryStatus();
 }
 
 void VELORA_User_SWFrm::resetMemoryStatus() {
-    memoryShown = false;
+    memoryShown_ = false;
     updateRecordTimeLeft();
-    display::setLabel(memoryFreeText, status_cycle::kMemoryResetText);
-    display::setLabel(memoryMeterLabel, status_cycle::kMemoryResetPercent);
-    for (wxWindow* text : {static_cast<wxWindow*>(memoryFreeText), static_cast<wxWindow*>(memoryMeterLabel),
-                           static_cast<wxWindow*>(recordTimeLeft), static_cast<wxWindow*>(recordTimeLabel)})
+    display::setLabel(memoryFreeText_, status_cycle::kMemoryResetText);
+    display::setLabel(memoryMeterLabel_, status_cycle::kMemoryResetPercent);
+    for (wxWindow* text : {static_cast<wxWindow*>(memoryFreeText_), static_cast<wxWindow*>(memoryMeterLabel_),
+                           static_cast<wxWindow*>(recordTimeLeft_), static_cast<wxWindow*>(recordTimeLabel_)})
         text->Disable();
-    freeMemoryBytes = 0;
+    freeMemoryBytes_ = 0;
     // The two memory figures are fetched anew for every connection.
-    status.memorySizeMb = status.memoryFreeMb = -1;
+    status_.memorySizeMb = status_.memoryFreeMb = -1;
     runDeviceScript(device_path::kScriptSetMemInfo);
 }
 
 void VELORA_User_SWFrm::showMemoryStatus() {
-    memoryShown = true;
+    memoryShown_ = true;
     updateRecordTimeLeft();
-    for (wxWindow* text : {static_cast<wxWindow*>(memoryFreeText), static_cast<wxWindow*>(memoryMeterLabel),
-                           static_cast<wxWindow*>(recordTimeLeft), static_cast<wxWindow*>(recordTimeLabel)})
+    for (wxWindow* text : {static_cast<wxWindow*>(memoryFreeText_), static_cast<wxWindow*>(memoryMeterLabel_),
+                           static_cast<wxWindow*>(recordTimeLeft_), static_cast<wxWindow*>(recordTimeLabel_)})
         text->Enable();
 }
 
 void VELORA_User_SWFrm::updateRecordTimeLeft() {
     const status_cycle::RecordSettings settings{
-        ParameterValues[param::rec_sample_rate][currentPreset].text,
-        ParameterValues[param::rec_file_stereo][currentPreset].text,
-        ParameterValues[param::rec_bitrate][currentPreset].text,
-        std::string(recFormatChooser->GetStringSelection().utf8_str()) == "MP2" ? "MP2" : "",
+        ParameterValues[param::rec_sample_rate][currentPreset_].text,
+        ParameterValues[param::rec_file_stereo][currentPreset_].text,
+        ParameterValues[param::rec_bitrate][currentPreset_].text,
+        std::string(recFormatChooser_->GetStringSelection().utf8_str()) == "MP2" ? "MP2" : "",
     };
     if (const std::optional<std::string> text =
-            status_cycle::recordTimeLeft(freeMemoryBytes, settings, recordSampleRate))
-        display::setLabel(recordTimeLeft, *text);
+            status_cycle::recordTimeLeft(freeMemoryBytes_, settings, recordSampleRate_))
+        display::setLabel(recordTimeLeft_, *text);
 }
 
 void VELORA_User_SWFrm::readPowerStatus() {
     const unsigned changed =
-        status_cycle::readPhase(status_cycle::kPowerPhase, memoryShown, status_cycle::readFromDevice, status);
+        status_cycle::readPhase(status_cycle::kPowerPhase, memoryShown_, status_cycle::readFromDevice, status_);
     if (changed & status_cycle::kAccuChanged) {
-        accuMeter->setValue(status.accuPercent);
-        display::setLabel(accuPowerLabel, status_cycle::chargeText(status.accuPercent));
+        accuMeter_->setValue(status_.accuPercent);
+        display::setLabel(accuPowerLabel_, status_cycle::chargeText(status_.accuPercent));
     }
     if (changed & status_cycle::kBatteryChanged) {
-        batteryMeter->setValue(status.batteryPercent);
-        display::setLabel(batteryPowerLabel, status_cycle::chargeText(status.batteryPercent));
+        batteryMeter_->setValue(status_.batteryPercent);
+        display::setLabel(batteryPowerLabel_, status_cycle::chargeText(status_.batteryPercent));
     }
 }
 
 void VELORA_User_SWFrm::readInputSource() {
-    if (!(status_cycle::readPhase(status_cycle::kInputSourcePhase, memoryShown, status_cycle::readFromDevice,
-                                  status) &
+    if (!(status_cycle::readPhase(status_cycle::kInputSourcePhase, memoryShown_, status_cycle::readFromDevice,
+                                  status_) &
           status_cycle::kInputSourceChanged))
         return;
-    display::setLabel(micLineLabel, status_cycle::inputSourceLabel(status.inputSource));
-    levelMeterEnabled = status_cycle::levelMeterEnabledFor(status.inputSource, micHeadValid);
+    display::setLabel(micLineLabel_, status_cycle::inputSourceLabel(status_.inputSource));
+    levelMeterEnabled_ = status_cycle::levelMeterEnabledFor(status_.inputSource, micHeadValid_);
 }
 
 void VELORA_User_SWFrm::readMicHead() {
     // The pictures are hidden unless the read names a head; each one is shown or
     // hidden only when that changes, so the window is not laid out again.
-    if (!connected) {
+    if (!connected_) {
         showHeadPicture(-1, false);
-        noMicText->Hide();
-        display::setLabel(micTypeLabel, "none");
+        noMicText_->Hide();
+        display::setLabel(micTypeLabel_, "none");
         return;
     }
-    if (!(status_cycle::readPhase(status_cycle::kMicHeadPhase, memoryShown, status_cycle::readFromDevice,
-                                  status) &
+    if (!(status_cycle::readPhase(status_cycle::kMicHeadPhase, memoryShown_, status_cycle::readFromDevice,
+                                  status_) &
           status_cycle::kHeadChanged)) {
         showHeadPicture(-1, false);
         return;
     }
-    const status_cycle::HeadDisplay head = status_cycle::headDisplay(status.headIndex, hardwareType);
+    const status_cycle::HeadDisplay head = status_cycle::headDisplay(status_.headIndex, hardwareType_);
     showHeadPicture(head.picture, head.invalidPicture);
-    display::setLabel(micTypeLabel, head.typeLabel);
-    micHeadValid = head.headValid;
+    display::setLabel(micTypeLabel_, head.typeLabel);
+    micHeadValid_ = head.headValid;
     if (head.noMicTextShown)
-        display::setLabel(noMicText, status_cycle::kNoMicHeadText);
-    noMicText->Show(head.noMicTextShown);
+        display::setLabel(noMicText_, status_cycle::kNoMicHeadText);
+    noMicText_->Show(head.noMicTextShown);
 }
 
 void VELORA_User_SWFrm::showHeadPicture(int32_t picture, bool invalid) {
-    for (int32_t i = 0; i < static_cast<int32_t>(std::size(headBitmaps)); ++i)
-        if (headBitmaps[i])
-            headBitmaps[i]->Show(i == picture);
-    invalidHeadBitmap->Show(invalid);
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(headBitmaps_)); ++i)
+        if (headBitmaps_[i])
+            headBitmaps_[i]->Show(i == picture);
+    invalidHeadBitmap_->Show(invalid);
 }
 
 void VELORA_User_SWFrm::setHardwareType(int32_t type) {
-    hardwareType = type;
-    noAccuBitmap->Show((type & 4) == type);
-    batteryOnlyChoice->Show((type & 4) == type);
-    accuImagePlaceholder->Show((type & 3) == type);
-    powerSourceChooser->Show((type & 3) == type);
+    hardwareType_ = type;
+    noAccuBitmap_->Show((type & 4) == type);
+    batteryOnlyChoice_->Show((type & 4) == type);
+    accuImagePlaceholder_->Show((type & 3) == type);
+    powerSourceChooser_->Show((type & 3) == type);
     // The charge pictures follow the placeholder's new visibility.
-    accuMeter->setValue(accuMeter->value());
+    accuMeter_->setValue(accuMeter_->value());
 }
 
 void VELORA_User_SWFrm::onSetDateTimeButton(wxCommandEvent&) { setDeviceTime(); }
 
 void VELORA_User_SWFrm::setDeviceTime() {
     const wxDateTime now = wxDateTime::Now();
-    if (!connected)
+    if (!connected_)
         return;
     device_clock::setTime(now);
 }
 
 void VELORA_User_SWFrm::autoSyncDeviceTime() {
-    if (device_clock::autoSyncValue(ParameterValues[param::rtc_autosync][currentPreset].text) == 1)
+    if (device_clock::autoSyncValue(ParameterValues[param::rtc_autosync][currentPreset_].text) == 1)
         setDeviceTime();
 }
 
 void VELORA_User_SWFrm::runDeviceScript(const char* name) {
-    if (!connected)
+    if (!connected_)
         return;
     char line[kPayloadSize];
     std::snprintf(line, sizeof line, device_path::kRunScriptFormat, device_path::kRoot, name);
@@ -290,13 +290,13 @@ void VELORA_User_SWFrm::runDeviceScript(const char* name) {
     device_request::systemCall(device_path::kRunScript, line);
 }
 
-void VELORA_User_SWFrm::updateDsp(int32_t parameter) { settings_transfer::updateDsp(parameter, connected); }
+void VELORA_User_SWFrm::updateDsp(int32_t parameter) { settings_transfer::updateDsp(parameter, connected_); }
 
 void VELORA_User_SWFrm::onLevelTimer(wxTimerEvent&) {
-    levelTick = static_cast<int8_t>((levelTick + 1) % 5);
-    if (!connected || !levelMeterEnabled) {
-        measuredLevel = -120.0f;
-    } else if (levelTick == 1) {
+    levelTick_ = static_cast<int8_t>((levelTick_ + 1) % 5);
+    if (!connected_ || !levelMeterEnabled_) {
+        measuredLevel_ = -120.0f;
+    } else if (levelTick_ == 1) {
         LinkTryLock lock;
         CommandFrame answer;
         if (lock.held() &&
@@ -304,9 +304,9 @@ void VELORA_User_SWFrm::onLevelTimer(wxTimerEvent&) {
                                      device_request::Wait::ForName, 10) == device_request::Outcome::Answered &&
             answer.command == CMD_REPLY) {
             if (const std::optional<float> db = readingToDb(answer.payload_text))
-                measuredLevel = *db;
+                measuredLevel_ = *db;
         }
     }
-    shownLevel = levelDecay.step(shownLevel, measuredLevel, monotonicMs());
-    levelMeter->setLevel(shownLevel);
+    shownLevel_ = levelDecay_.step(shownLevel_, measuredLevel_, monotonicMs());
+    levelMeter_->setLevel(shownLevel_);
 }

@@ -18,9 +18,9 @@ TEST(DeviceCharset, MembersInTheirOrder) {
     for (char c = '0'; c <= '9'; ++c) expected += c;
     expected += "_\xDF\xA7\xB0\xB4 /\\()|{}[].,:;#!?%$<>'\"*+`^-&@~=\n";
     ASSERT_EQ(expected.size(), 106u);
-    for (int i = 0; i < DeviceCharsetSize; ++i) {
+    for (int i = 0; i < kDeviceCharsetSize; ++i) {
         EXPECT_EQ(DeviceCharset[i], static_cast<unsigned char>(expected[i])) << i;
-        EXPECT_EQ(static_cast<unsigned>(DeviceCharsetWide[i]), DeviceCharset[i]) << i;
+        EXPECT_EQ(static_cast<unsigned>(kDeviceCharsetWide[i]), DeviceCharset[i]) << i;
     }
     // All printable ASCII, the ten Latin-1 letters and signs, and newline; nothing else.
     std::set<unsigned> members;
@@ -31,8 +31,8 @@ TEST(DeviceCharset, MembersInTheirOrder) {
     for (unsigned code = 0x20; code < 0x7F; ++code)
         EXPECT_TRUE(members.count(code)) << code;
     // The name set is the first 69 only.
-    for (int i = 0; i < DeviceCharsetSize; ++i)
-        EXPECT_EQ(isDeviceChar(DeviceCharsetWide[i], true), i < DeviceNameCharCount) << i;
+    for (int i = 0; i < kDeviceCharsetSize; ++i)
+        EXPECT_EQ(isDeviceChar(kDeviceCharsetWide[i], true), i < kDeviceNameCharCount) << i;
 }
 
 TEST(DeviceCharset, ConversionsOfCharactersOutsideTheSet) {

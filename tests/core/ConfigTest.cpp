@@ -17,7 +17,8 @@ TEST(Config, CreatedInTheSharedFolderAndReadBack) {
     long index = -5;
     EXPECT_FALSE(readLastComPort(&index));
     EXPECT_TRUE(writeLastComPort(3));
-    delete wxConfigBase::Set(nullptr); // as the main window's destructor does
+    releaseConfig(); // as the main windows' destructors do
+    EXPECT_EQ(wxConfigBase::Get(false), nullptr);
     ASSERT_TRUE(wxFileName::FileExists(home.configFolder() + "/Qyx.cfg"));
 
     // The other program, started later, preselects the same port.
@@ -25,7 +26,7 @@ TEST(Config, CreatedInTheSharedFolderAndReadBack) {
     EXPECT_TRUE(readLastComPort(&index));
     EXPECT_EQ(index, 3);
     EXPECT_EQ(lastComPort(), 3);
-    delete wxConfigBase::Set(nullptr);
+    releaseConfig();
 }
 
 } // namespace

@@ -57,7 +57,7 @@ TEST_F(StoreTest, PresetOutsideRangeStoresNothingAndLongTextsAreCut) {
     EXPECT_EQ(at("preset_name", 2), std::string(59, 'q'));
     EXPECT_EQ(ParameterValues[name][2].enabled, 1); // left as it was
     storeValue(name, 2, "ab");
-    for (int i = 2; i < ParameterTextSize; ++i)
+    for (int i = 2; i < kParameterTextSize; ++i)
         EXPECT_EQ(ParameterValues[name][2].text[i], 0) << i; // no tail of the longer text
 }
 
@@ -87,7 +87,7 @@ TEST_F(StoreTest, ChoiceAliasBothWays) {
         {power, "accu", false, "accu"},      {breakMode, "accu", true, "accu"},
     };
     for (const Case& c : cases) {
-        char text[ParameterTextSize] = {};
+        char text[kParameterTextSize] = {};
         std::strcpy(text, c.text);
         mapChoiceAlias(c.index, text, c.toDisplay);
         EXPECT_STREQ(text, c.expected) << c.text << " " << c.toDisplay;
@@ -125,7 +125,7 @@ TEST_F(StoreTest, TableRecordsAfterInit) {
 
 TEST(MicTypes, LettersAndNames) {
     EXPECT_EQ(std::strlen(MicTypeAlphabet), 21u);
-    for (int i = 0; i < MicTypeCount; ++i)
+    for (int i = 0; i < kMicTypeCount; ++i)
         EXPECT_EQ(MicTypeLetters[i][0], MicTypeAlphabet[i]);
     std::string letters = MicTypeAlphabet;
     struct Case { char letter; const char* name; } cases[] = {

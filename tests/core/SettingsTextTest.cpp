@@ -92,7 +92,7 @@ TEST(SettingsLine, WellFormedAndMalformedLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         int preset = -99;
-        char name[SettingsFieldSize] = {}, value[SettingsFieldSize] = {};
+        char name[kSettingsFieldSize] = {}, value[kSettingsFieldSize] = {};
         bool ok = parseSettingsLine(c.line.c_str(), c.withPreset ? &preset : nullptr, name, value);
         ASSERT_EQ(ok, c.ok);
         if (!ok)
@@ -108,7 +108,7 @@ TEST(SettingsLine, WellFormedAndMalformedLines) {
 TEST(SettingsLine, LongestLineStaysInItsBuffer) {
     // 179 characters, the most a line holds; the value is far too long.
     std::string line = "1:n=" + std::string(175, 'v');
-    char name[SettingsFieldSize], value[SettingsFieldSize];
+    char name[kSettingsFieldSize], value[kSettingsFieldSize];
     int preset;
     EXPECT_FALSE(parseSettingsLine(line.c_str(), &preset, name, value));
     std::string escaped = "1:n=" + std::string(60, 'x') + std::string(100, ' ') + "&n";

@@ -192,7 +192,7 @@ void saveOverAnOlderFile(Cell& c) {
 template <class T> T* userControl(Cell& c, int id) { return wxStaticCast(c.user->FindWindow(id), T); }
 bool userConnect(Cell& c) {
     toggle(userControl<wxToggleButton>(c, VELORA_User_SWFrm::ID_CONNECTBUTTON), true);
-    return c.user->isConnected();
+    return c.user->connected();
 }
 std::string settingPath(int preset, int parameter) {
     return "/velora/settings/" + std::to_string(preset) + "/" + ParameterTable[parameter].name;
@@ -406,13 +406,13 @@ const std::vector<Road>& roads() {
              if (!userConnect(c))
                  return;
              StatusPollPhase = 7; // the next tick starts a cycle with the keep-alive
-             for (int i = 0; i < 8 && c.user->isConnected(); ++i)
+             for (int i = 0; i < 8 && c.user->connected(); ++i)
                  timerTick(c.user, VELORA_User_SWFrm::ID_STATUSTIMER);
          },
          [](Cell& c) {
              const wxString label = userControl<wxToggleButton>(c, VELORA_User_SWFrm::ID_CONNECTBUTTON)->GetLabel();
              const auto memory = [](int preset) { return std::string(ParameterValues[param::rec_mic_level][preset].text); };
-             if (c.user->isConnected() && c.shown().empty()) { // a complete load: what the device sent
+             if (c.user->connected() && c.shown().empty()) { // a complete load: what the device sent
                  EXPECT_EQ(memory(0).rfind("9", 0), 0u) << memory(0);
                  EXPECT_EQ(memory(2).rfind("17", 0), 0u) << memory(2);
                  EXPECT_EQ(memory(9).rfind("21", 0), 0u) << memory(9);
@@ -423,12 +423,12 @@ const std::vector<Road>& roads() {
              if (c.mustSucceed) {
                  // Of 870 answers split in two, a loaded machine may delay one half past the
                  // 10 ms between bytes: that read is lost, logged and reported as the guard's.
-                 EXPECT_TRUE(c.user->isConnected());
+                 EXPECT_TRUE(c.user->connected());
                  EXPECT_EQ(label, "Disconnect");
                  EXPECT_TRUE(c.shownOnlyFrom({kGuardReport})) << ::testing::PrintToString(c.shown());
                  return;
              }
-             if (c.user->isConnected()) {
+             if (c.user->connected()) {
                  EXPECT_EQ(label, "Disconnect");
                  EXPECT_TRUE(c.shownOnlyFrom({kGuardReport}));
              } else {
@@ -453,7 +453,7 @@ const std::vector<Road>& roads() {
              c.dev.device().writeFile("/velora/settings/current_preset", "1\n");
              c.user = new VELORA_User_SWFrm("VELORA User Settings");
              userControl<wxChoice>(c, VELORA_User_SWFrm::ID_PORTCHOICE)->SetSelection(kCom - 1);
-             return userConnect(c) && c.user->getCurrentPreset() == 1;
+             return userConnect(c) && c.user->currentPreset() == 1;
          },
          [](Cell& c) {
              // The value stays stored whether the device takes it or not.
@@ -466,7 +466,7 @@ const std::vector<Road>& roads() {
              toggle(userControl<wxToggleButton>(c, VELORA_User_SWFrm::ID_BTN_PRESET1 + 2), true);
          },
          [](Cell& c) {
-             EXPECT_EQ(c.user->getCurrentPreset(), 3);
+             EXPECT_EQ(c.user->currentPreset(), 3);
              if (c.mustSucceed) {
                  EXPECT_EQ(deviceFile(c, settingPath(1, param::rec_mic_level)), "33");
                  EXPECT_EQ(deviceFile(c, "/velora/settings/current_preset").substr(0, 1), "3");

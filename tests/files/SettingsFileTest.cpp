@@ -73,7 +73,7 @@ protected:
     }
     static std::string stored(const char* name, int preset) { return ParameterValues[idx(name)][preset].text; }
     static void put(const char* name, int preset, const char* text) {
-        char value[ParameterTextSize];
+        char value[kParameterTextSize];
         std::snprintf(value, sizeof value, "%s", text);
         validateAndStore(idx(name), preset, value);
     }
@@ -101,7 +101,7 @@ void fillVariedStore() {
             default:
                 text = "T" + std::to_string(n) + "_" + std::to_string(p);
             }
-            char value[ParameterTextSize];
+            char value[kParameterTextSize];
             std::snprintf(value, sizeof value, "%s", text.c_str());
             validateAndStore(p, n, value);
         }

@@ -55,7 +55,7 @@ void statusPhases() {
         }
     }
     FUZZ_CHECK(record.inputSource >= -1 && record.inputSource <= 1, "input source out of range");
-    FUZZ_CHECK(record.headIndex >= -1 && record.headIndex <= MicAlphabetLength, "head out of range");
+    FUZZ_CHECK(record.headIndex >= -1 && record.headIndex <= kMicAlphabetLength, "head out of range");
     if (record.headIndex >= 0)
         status_cycle::headDisplay(record.headIndex, HW_TAVELIN);
 }
@@ -63,7 +63,7 @@ void statusPhases() {
 void checkStoredPreset(int preset) {
     for (int p = 0; p < ParameterCount; ++p) {
         const char* text = ParameterValues[p][preset].text;
-        FUZZ_CHECK(std::memchr(text, 0, ParameterTextSize) != nullptr, "stored value not terminated");
+        FUZZ_CHECK(std::memchr(text, 0, kParameterTextSize) != nullptr, "stored value not terminated");
         for (const char* c = text; *c; ++c)
             FUZZ_CHECK(isDeviceChar(static_cast<unsigned char>(*c)),
                        "stored a byte outside the device set: " + fuzz::printable(text, std::strlen(text)));

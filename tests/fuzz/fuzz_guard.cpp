@@ -44,14 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return 0;
     }
     const char* stored = ParameterValues[index][preset].text;
-    FUZZ_CHECK(strnlen(stored, ParameterTextSize) < static_cast<std::size_t>(ParameterTextSize));
+    FUZZ_CHECK(strnlen(stored, kParameterTextSize) < static_cast<std::size_t>(kParameterTextSize));
     for (const char* c = stored; *c; ++c)
         FUZZ_CHECK(isDeviceChar(static_cast<unsigned char>(*c), index == kMicLabel || index == kFilenamePrefix),
                    "stored a byte outside the device set: " + fuzz::printable(stored, std::strlen(stored)));
 
     // Values a load hands over fit the store; longer ones are cut when stored.
-    if (text.size() < static_cast<std::size_t>(ParameterTextSize)) {
-        char again[ParameterTextSize];
+    if (text.size() < static_cast<std::size_t>(kParameterTextSize)) {
+        char again[kParameterTextSize];
         std::memcpy(again, stored, sizeof again);
         const std::string first(stored);
         resetGuardLog();

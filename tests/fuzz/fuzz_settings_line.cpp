@@ -19,18 +19,18 @@ void checkParse(const std::string& line) {
     std::unique_ptr<char[]> text(new char[line.size() + 1]);
     std::memcpy(text.get(), line.c_str(), line.size() + 1);
     // The fields as the callers have them, no bigger.
-    std::unique_ptr<char[]> name(new char[SettingsFieldSize]);
-    std::unique_ptr<char[]> value(new char[SettingsFieldSize]);
+    std::unique_ptr<char[]> name(new char[kSettingsFieldSize]);
+    std::unique_ptr<char[]> value(new char[kSettingsFieldSize]);
     int preset = -7;
     if (parseSettingsLine(text.get(), &preset, name.get(), value.get())) {
         FUZZ_CHECK(preset >= 0 && preset <= 9, "preset " + std::to_string(preset));
         const std::size_t n = std::strlen(name.get());
-        FUZZ_CHECK(n >= 1 && n < SettingsFieldSize);
+        FUZZ_CHECK(n >= 1 && n < kSettingsFieldSize);
         FUZZ_CHECK(std::strchr(name.get(), '=') == nullptr, "name holds '='");
     }
     if (parseSettingsLine(text.get(), nullptr, name.get(), value.get())) {
         FUZZ_CHECK(std::strlen(name.get()) >= 1);
-        FUZZ_CHECK(std::strlen(value.get()) < SettingsFieldSize);
+        FUZZ_CHECK(std::strlen(value.get()) < kSettingsFieldSize);
     }
 }
 
@@ -56,7 +56,7 @@ void checkWrittenLine(const std::string& text) {
         return;
     const std::string name = text.substr(0, cut);
     const std::string value = text.substr(cut + 1);
-    if (name.empty() || name.size() >= SettingsFieldSize || value.size() >= SettingsFieldSize)
+    if (name.empty() || name.size() >= kSettingsFieldSize || value.size() >= kSettingsFieldSize)
         return;
     if (name.find(':') != std::string::npos || isLineSpace(name.back()) ||
         (!value.empty() && isLineSpace(value.back())))
@@ -64,8 +64,8 @@ void checkWrittenLine(const std::string& text) {
     const std::string line = escapeSettingsText(("7:" + name + "=" + value).c_str());
     if (name.size() + value.size() + 3 >= 180) // the parser's line buffer
         return;
-    char parsedName[SettingsFieldSize];
-    char parsedValue[SettingsFieldSize];
+    char parsedName[kSettingsFieldSize];
+    char parsedValue[kSettingsFieldSize];
     int preset = -1;
     const bool ok = parseSettingsLine(line.c_str(), &preset, parsedName, parsedValue);
     FUZZ_CHECK(ok, "written line does not parse: " + fuzz::printable(line.data(), line.size()));

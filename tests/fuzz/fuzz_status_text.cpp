@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const StatusRecord was = record;
     if (parseStatusText(field, text, record)) {
         FUZZ_CHECK(record.inputSource >= -1 && record.inputSource <= 1);
-        FUZZ_CHECK(record.headIndex >= -1 && record.headIndex <= MicAlphabetLength);
+        FUZZ_CHECK(record.headIndex >= -1 && record.headIndex <= kMicAlphabetLength);
         FUZZ_CHECK(record.memorySizeMb >= -1 && record.memoryFreeMb >= -1, "negative memory figure");
     } else {
         FUZZ_CHECK(sameRecord(record, was), "a text that gives no figure changed the record");

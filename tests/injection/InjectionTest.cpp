@@ -453,7 +453,7 @@ const std::vector<Road>& roads() {
              e.user = new VELORA_User_SWFrm("VELORA User Settings");
              wxStaticCast(e.user->FindWindow(VELORA_User_SWFrm::ID_PORTCHOICE), wxChoice)->SetSelection(kCom - 1);
              toggle(wxStaticCast(e.user->FindWindow(VELORA_User_SWFrm::ID_CONNECTBUTTON), wxToggleButton), true);
-             ASSERT_TRUE(e.user->isConnected());
+             ASSERT_TRUE(e.user->connected());
              e.setUpLines = e.dev.device().commandLines();
              e.lineAllowed = [](const std::string& line) {
                  const std::string daemon = "/velora/daemons/dsp_set ";
@@ -461,7 +461,7 @@ const std::vector<Road>& roads() {
              };
          },
          [](Env& e, const wxString& input) {
-             const int preset = e.user->getCurrentPreset();
+             const int preset = e.user->currentPreset();
              const std::vector<std::pair<int, int>> fields = {
                  {VELORA_User_SWFrm::ID_MICLABEL, param::mic_label},
                  {VELORA_User_SWFrm::ID_PREFIXNAME, param::rec_filename_prefix},
@@ -619,7 +619,7 @@ void expectStoreInDeviceSet() {
     for (int p = 0; p < ParameterCount; ++p)
         for (int n = 0; n < PresetCount; ++n) {
             const char* text = ParameterValues[p][n].text;
-            ASSERT_NE(std::memchr(text, 0, ParameterTextSize), nullptr) << ParameterTable[p].name;
+            ASSERT_NE(std::memchr(text, 0, kParameterTextSize), nullptr) << ParameterTable[p].name;
             for (const char* c = text; *c; ++c)
                 EXPECT_TRUE(isDeviceChar(static_cast<unsigned char>(*c))) << ParameterTable[p].name << " " << n;
             if (p == param::mic_label || p == param::rec_filename_prefix)
@@ -660,7 +660,7 @@ const std::vector<DeviceCase>& deviceCases() {
          },
          [](Env& e) {
              VELORA_User_SWFrm* user = connectUserWindow(e);
-             ASSERT_TRUE(user->isConnected());
+             ASSERT_TRUE(user->connected());
              statusCycle(user);
              expectStoreInDeviceSet();
          }},
@@ -668,22 +668,22 @@ const std::vector<DeviceCase>& deviceCases() {
          [](devsim::Device& d) { d.writeFile("/velora/settings/current_preset", "12\n"); },
          [](Env& e) {
              VELORA_User_SWFrm* user = connectUserWindow(e);
-             ASSERT_TRUE(user->isConnected());
-             EXPECT_EQ(user->getCurrentPreset(), 1);
+             ASSERT_TRUE(user->connected());
+             EXPECT_EQ(user->currentPreset(), 1);
              statusCycle(user);
          }},
         {"active_preset_negative",
          [](devsim::Device& d) { d.writeFile("/velora/settings/current_preset", "-2147483648\n"); },
          [](Env& e) {
              VELORA_User_SWFrm* user = connectUserWindow(e);
-             ASSERT_TRUE(user->isConnected());
-             EXPECT_EQ(user->getCurrentPreset(), 1);
+             ASSERT_TRUE(user->connected());
+             EXPECT_EQ(user->currentPreset(), 1);
          }},
         {"head_letter_out_of_range",
          [](devsim::Device& d) { d.writeFile("/velora/mics/current_mic", "\xff\x01Z\n"); },
          [](Env& e) {
              VELORA_User_SWFrm* user = connectUserWindow(e);
-             ASSERT_TRUE(user->isConnected());
+             ASSERT_TRUE(user->connected());
              statusCycle(user);
              const wxString head = wxStaticCast(user->FindWindow(1134), wxStaticText)->GetLabel();
              EXPECT_TRUE(head == "none" || head == "INVALID") << head;
@@ -699,7 +699,7 @@ const std::vector<DeviceCase>& deviceCases() {
          },
          [](Env& e) {
              VELORA_User_SWFrm* user = connectUserWindow(e);
-             ASSERT_TRUE(user->isConnected());
+             ASSERT_TRUE(user->connected());
              statusCycle(user);
              expectStoreInDeviceSet();
          }},

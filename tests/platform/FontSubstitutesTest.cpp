@@ -24,8 +24,8 @@ std::string fileFor(const char* family) {
 }
 
 TEST(FontSubstitutes, NamedFacesGetFontsOfTheirWidth) {
-    platform::installFontSubstitutes();
-    platform::installFontSubstitutes(); // a second call changes nothing
+    platform::install_font_substitutes();
+    platform::install_font_substitutes(); // a second call changes nothing
     EXPECT_EQ(fileFor("Tahoma"), "DejaVuSansCondensed.ttf");
     EXPECT_EQ(fileFor("Tahoma:bold"), "DejaVuSansCondensed-Bold.ttf");
     // Other faces keep their usual choice.

@@ -1,3 +1,4 @@
+#include "platform/config_folder.h"
 #include "platform/handshake_rand.h"
 #include "platform/serial_port.h"
 #include "support/PtyPair.h"

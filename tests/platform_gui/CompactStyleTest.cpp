@@ -174,7 +174,7 @@ TEST_F(CompactStyleTest, EveryControlFitsTheSizeTheWindowsGiveIt) {
         switch (c.kind) {
         case SpinArrows:
             w = new wxSpinButton(panel, wxID_ANY, pos, size, wxSP_VERTICAL);
-            platform::makeSpinButtonVertical(w->GetHandle());
+            platform::make_spin_button_vertical(w->GetHandle());
             break;
         case SpinCtrl:
             w = new wxSpinCtrl(panel, wxID_ANY, "23", pos, size, wxSP_ARROW_KEYS, 0, 59, 23);
@@ -218,7 +218,7 @@ TEST_F(CompactStyleTest, NarrowSpinButtonsShowAndObeyBothArrows) {
         auto* spin = new wxSpinButton(panel, wxID_ANY, {x, 20}, size, wxSP_VERTICAL);
         spin->SetRange(0, 10);
         spin->SetValue(5);
-        platform::makeSpinButtonVertical(spin->GetHandle());
+        platform::make_spin_button_vertical(spin->GetHandle());
         spins.push_back(spin);
         x += 60;
     }

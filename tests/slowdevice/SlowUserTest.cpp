@@ -64,7 +64,7 @@ TEST_F(SlowUserTest, StatusAndLevelTimersLeaveTheWindowUsable) {
     // status tick comes after it (each one moves the phase on).
     click(connectButton());
     EXPECT_TRUE(runUntil(2 * bound, [&] { return connectButton()->GetLabel() == "Connect"; }));
-    EXPECT_FALSE(frame->isConnected());
+    EXPECT_FALSE(frame->connected());
     const int32_t phase = StatusPollPhase;
     runUntil(kStatusPeriodMs + 500 * kSlowdown, [] { return false; });
     EXPECT_EQ(StatusPollPhase, phase) << "the status cycle went on after Disconnect";

@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxTheApp->CallOnInit();
-    platform::installFontSubstitutes();
-    platform::installCompactStyle();
+    platform::install_font_substitutes();
+    platform::install_compact_style();
     int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

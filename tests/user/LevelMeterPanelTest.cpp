@@ -92,7 +92,7 @@ TEST_F(LevelMeterTest, LitHeightMovesInWholeSegmentsAndRepaintsOnlyThen) {
         EXPECT_EQ(meter->litHeight(), c.lit);
         EXPECT_EQ(meter->refreshes - before, c.repaint ? 1 : 0);
         if (c.repaint) {
-            EXPECT_EQ(meter->refreshed, wxRect(0, c.top, LevelMeterPanel::Width, c.rows));
+            EXPECT_EQ(meter->refreshed, wxRect(0, c.top, LevelMeterPanel::kWidth, c.rows));
         }
     }
 }

@@ -24,7 +24,7 @@ protected:
     }
     int shownPicture() const {
         int shown = -1;
-        for (int i = 0; i < PowerMeter::PictureCount; ++i) {
+        for (int i = 0; i < PowerMeter::kPictureCount; ++i) {
             if (meter->picture(i)->IsShown()) {
                 EXPECT_EQ(shown, -1) << "two pictures shown";
                 shown = i;
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(PowerMeterTest, PicturesLieHiddenAndDisabledOverThePlaceholder) {
-    for (int i = 0; i < PowerMeter::PictureCount; ++i) {
+    for (int i = 0; i < PowerMeter::kPictureCount; ++i) {
         wxStaticBitmap* p = meter->picture(i);
         EXPECT_EQ(p->GetParent(), panel);
         EXPECT_EQ(p->GetPosition(), wxPoint(38, 85));

@@ -266,7 +266,7 @@ TEST_F(UserWindowLayout, TextFieldsAreCentredAndOnlyThePrefixIsEditable) {
 }
 
 TEST_F(UserWindowLayout, LevelBarLiesInsideItsPlaceholderEmpty) {
-    LevelMeterPanel* meter = frame->getLevelMeter();
+    LevelMeterPanel* meter = frame->levelMeter();
     EXPECT_EQ(meter->GetParent()->GetId(), Level);
     EXPECT_EQ(meter->GetPosition(), wxPoint(48, 50));
     EXPECT_EQ(meter->GetSize(), wxSize(22, 331));

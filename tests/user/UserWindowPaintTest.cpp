@@ -19,7 +19,7 @@ using UserWindowPaint = UserWindowFixture;
 TEST_F(UserWindowPaint, LevelBarRepaintErasesNothing) {
     open();
     wxtest::runLoop(100);
-    LevelMeterPanel* meter = frame->getLevelMeter();
+    LevelMeterPanel* meter = frame->levelMeter();
     int erases = 0;
     for (wxWindow* w = meter; w; w = w->GetParent())
         w->Bind(wxEVT_ERASE_BACKGROUND, [&erases](wxEraseEvent& e) {

@@ -108,8 +108,8 @@ TEST_F(UserWindowStart, PermissionAndReloadSetsHoldTheGatedParameters) {
     std::set<int32_t> reload = permission;
     for (int32_t p : {4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19})
         reload.insert(p);
-    EXPECT_EQ(frame->getPermissionParams(), permission);
-    EXPECT_EQ(frame->getReloadParams(), reload);
+    EXPECT_EQ(frame->permissionParams(), permission);
+    EXPECT_EQ(frame->reloadParams(), reload);
     EXPECT_EQ(reload.size(), 43u);
 }
 
@@ -144,8 +144,8 @@ TEST_F(UserWindowStart, StartContentsOfTheBoundControlsAreStoredIntoPresetOne) {
 TEST_F(UserWindowStart, NothingButConnectionAndHelpIsUsableBeforeAConnect) {
     open();
     EXPECT_EQ(TheMainFrame, frame);
-    EXPECT_FALSE(frame->isConnected());
-    EXPECT_EQ(frame->getCurrentPreset(), 1);
+    EXPECT_FALSE(frame->connected());
+    EXPECT_EQ(frame->currentPreset(), 1);
     const int disabled[] = {1050, 1051, 1052, 1053, 1058, 1068, 1069, 1083, 1084, 1085, 1119, 1120, 1136, 1142,
                             1018, 1079, 1081, 1116, 1022, 1145, 1139, 1059, 1060, 1061, 1062, 1063, 1064, 1065,
                             1066, 1067};
@@ -156,8 +156,8 @@ TEST_F(UserWindowStart, NothingButConnectionAndHelpIsUsableBeforeAConnect) {
     EXPECT_EQ(byId(1134)->GetLabel(), "none");
     EXPECT_FALSE(byId(1132)->IsShown());
     wxtest::runLoop(100); // the level timer runs, but nothing lights the bar
-    EXPECT_EQ(frame->getLevelMeter()->litHeight(), 0);
-    EXPECT_FLOAT_EQ(frame->getShownLevel(), -120.0f);
+    EXPECT_EQ(frame->levelMeter()->litHeight(), 0);
+    EXPECT_FLOAT_EQ(frame->shownLevel(), -120.0f);
 }
 
 TEST_F(UserWindowStart, EventsReachOnlyTheirRoutedHandlers) {

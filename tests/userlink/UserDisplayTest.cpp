@@ -61,7 +61,7 @@ protected:
         event.SetEventObject(button);
         event.SetInt(1);
         button->GetEventHandler()->ProcessEvent(event);
-        ASSERT_TRUE(frame->isConnected());
+        ASSERT_TRUE(frame->connected());
     }
     // One status tick of `phase`.
     void runPhase(int32_t phase) {
@@ -72,7 +72,7 @@ protected:
     }
     // Bars shown by a charge meter, or -1 for none.
     static int shownBars(const PowerMeter* meter) {
-        for (int i = 0; i < PowerMeter::PictureCount; ++i)
+        for (int i = 0; i < PowerMeter::kPictureCount; ++i)
             if (meter->picture(i)->IsShown())
                 return i;
         return -1;
@@ -126,8 +126,8 @@ TEST_F(UserDisplayTest, ChargePicturesFollowTheFigures) {
         device.device().writeFile("/tmp/power_accu", c.accu);
         device.device().writeFile("/tmp/power_batt", c.battery);
         runPhase(status_cycle::kPowerPhase);
-        EXPECT_EQ(shownBars(frame->getAccuMeter()), c.accuBars);
-        EXPECT_EQ(shownBars(frame->getBatteryMeter()), c.batteryBars);
+        EXPECT_EQ(shownBars(frame->accuMeter()), c.accuBars);
+        EXPECT_EQ(shownBars(frame->batteryMeter()), c.batteryBars);
     }
 }
 
@@ -146,7 +146,7 @@ TEST_F(UserDisplayTest, HeadPictureShownAndHiddenOnlyWhenTheHeadChanges) {
     int shows = 0;
     const int32_t categories[] = {0, 1, 3};
     for (int32_t category : categories)
-        frame->getHeadPicture(category)->Bind(wxEVT_SHOW, [&shows](wxShowEvent& e) {
+        frame->headPicture(category)->Bind(wxEVT_SHOW, [&shows](wxShowEvent& e) {
             ++shows;
             e.Skip();
         });
@@ -160,8 +160,8 @@ TEST_F(UserDisplayTest, HeadPictureShownAndHiddenOnlyWhenTheHeadChanges) {
         shows = 0;
         runPhase(status_cycle::kMicHeadPhase);
         for (int32_t category : categories)
-            EXPECT_EQ(frame->getHeadPicture(category)->IsShown(), category == c.picture) << category;
-        EXPECT_FALSE(frame->getInvalidHeadPicture()->IsShown());
+            EXPECT_EQ(frame->headPicture(category)->IsShown(), category == c.picture) << category;
+        EXPECT_FALSE(frame->invalidHeadPicture()->IsShown());
         EXPECT_EQ(label(1134)->GetLabel(), c.typeLabel);
         EXPECT_EQ(label(1132)->IsShown(), c.noMicText);
         // One picture hidden and one shown at most; none when the picture stays.
@@ -181,7 +181,7 @@ TEST_F(UserDisplayTest, LevelBarFollowsTheDeviceLevel) {
     device.device().writeFile("/proc/dsp_level", "32767"); // 0 dB, read as it is: no newline
     connect();
     runPhase(status_cycle::kInputSourcePhase);
-    LevelMeterPanel* meter = frame->getLevelMeter();
+    LevelMeterPanel* meter = frame->levelMeter();
     struct Case {
         const char* reading;
         int32_t lit;

@@ -65,7 +65,7 @@ protected:
     }
     void connect() {
         toggle(connectButton(), true);
-        ASSERT_TRUE(frame->isConnected());
+        ASSERT_TRUE(frame->connected());
     }
     void statusTick(int count = 1) {
         for (int i = 0; i < count; ++i) {
@@ -173,7 +173,7 @@ TEST_F(UserLinkTest, ConnectRoadInItsOrder) {
     device.device().writeFile("/velora/mics/current_mic", "q\n");
     connect();
     EXPECT_EQ(connectButton()->GetLabel(), "Disconnect");
-    EXPECT_EQ(frame->getCurrentPreset(), 4);
+    EXPECT_EQ(frame->currentPreset(), 4);
     EXPECT_EQ(AccessLevel, LEVEL_CONNECTED);
     EXPECT_TRUE(answers.shown().empty());
 
@@ -212,7 +212,7 @@ TEST_F(UserLinkTest, PortAndHandshakeFailuresSpringBack) {
     toggle(connectButton(), true);
     EXPECT_EQ(connectButton()->GetLabel(), "Reconnect");
     EXPECT_EQ(SerialPortHandle, -1);
-    EXPECT_FALSE(frame->isConnected());
+    EXPECT_FALSE(frame->connected());
     EXPECT_TRUE(answers.shown().empty());
 }
 
@@ -374,7 +374,7 @@ TEST_F(UserLinkTest, LostLinkIsReportedOnceWithoutScripts) {
     EXPECT_EQ(answers.shown()[0].message, "Connection to device lost");
     EXPECT_EQ(answers.shown()[0].caption, "Communication error");
     EXPECT_TRUE(answers.shown()[0].style & wxICON_ERROR);
-    EXPECT_FALSE(frame->isConnected());
+    EXPECT_FALSE(frame->connected());
     EXPECT_EQ(SerialPortHandle, -1);
     EXPECT_EQ(connectButton()->GetLabel(), "Connect");
     EXPECT_FALSE(connectButton()->GetValue());
@@ -433,7 +433,7 @@ TEST_F(UserLinkTest, PresetButtonActivatesThePresetOnTheDevice) {
     EXPECT_TRUE(three->IsEnabled());
     device.clearFrames();
     toggle(three, true);
-    EXPECT_EQ(frame->getCurrentPreset(), 3);
+    EXPECT_EQ(frame->currentPreset(), 3);
     ASSERT_FALSE(lines().empty());
     EXPECT_EQ(lines()[0], line(CMD_SYSTEM_CALL, "SETPRESET", "/velora/scripts/set_preset 3"));
     EXPECT_EQ(deviceFile("/velora/settings/current_preset").substr(0, 1), "3");
@@ -509,7 +509,7 @@ TEST_F(UserLinkTest, ChangeWhileNotConnectedIsStoredButNotSent) {
     wxScrollEvent moved(wxEVT_SCROLL_CHANGED, mic->GetId());
     moved.SetEventObject(mic);
     mic->GetEventHandler()->ProcessEvent(moved);
-    EXPECT_STREQ(ParameterValues[param::rec_mic_level][frame->getCurrentPreset()].text, "12");
+    EXPECT_STREQ(ParameterValues[param::rec_mic_level][frame->currentPreset()].text, "12");
     EXPECT_TRUE(device.sent().empty());
 }
 
@@ -549,7 +549,7 @@ TEST_F(UserLinkTest, EveryUnacknowledgedWriteIsReportedAndTheValueKept) {
             EXPECT_TRUE(shown.style & wxICON_ERROR);
         }
         EXPECT_STREQ(ParameterValues[param::rec_mic_level][1].text, "32") << "the value stays stored";
-        EXPECT_TRUE(frame->isConnected()) << "the link stays up";
+        EXPECT_TRUE(frame->connected()) << "the link stays up";
         EXPECT_TRUE(inOrder(lines(), {line(CMD_SYSTEM_CALL, "UPDATEDSP", "/velora/daemons/dsp_set rec_mic_level"),
                                       line(CMD_SYSTEM_CALL, "UPDATEDSP", "/velora/daemons/dsp_set rec_mic_level")}))
             << "the daemon is told either way";
@@ -611,7 +611,7 @@ TEST_F(UserLinkTest, PresetSwitchWritesBackOnlyWhatTheFilterChanged) {
         const std::vector<std::string> before = settingsFiles();
         device.clearFrames();
         toggle(three, true);
-        ASSERT_EQ(frame->getCurrentPreset(), 3);
+        ASSERT_EQ(frame->currentPreset(), 3);
         std::vector<std::string> expected = {line(CMD_SYSTEM_CALL, "SETPRESET", "/velora/scripts/set_preset 3")};
         for (const std::string& notice : refreshNotices())
             expected.push_back(notice);

@@ -448,11 +448,11 @@ TEST(HeadDisplay, ByLetterAndHardwareType) {
 }
 
 TEST(HeadDisplay, CategoriesOfTheWholeAlphabet) {
-    const int32_t expected[MicAlphabetLength] = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 1, 0, 3, 1, 1, 3, 0, 4, 4, 5, 4};
-    for (int i = 0; i < MicAlphabetLength; ++i)
+    const int32_t expected[kMicAlphabetLength] = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 1, 0, 3, 1, 1, 3, 0, 4, 4, 5, 4};
+    for (int i = 0; i < kMicAlphabetLength; ++i)
         EXPECT_EQ(MicHeadCategories[i], expected[i]) << MicTypeAlphabet[i];
     // An index that is no letter's never shows a picture.
-    for (int32_t index : {-1, MicAlphabetLength, 1000}) {
+    for (int32_t index : {-1, kMicAlphabetLength, 1000}) {
         const HeadDisplay shown = headDisplay(index, HW_BASE);
         EXPECT_EQ(shown.picture, -1);
         EXPECT_FALSE(shown.headValid);
