@@ -982,9 +982,11 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
                 if (cameApart)
                     cell.mustSucceed = false;
                 // The device's own record of answers it sent later than its switches
-                // asked (its thread held off the processor): past half a receive window,
-                // the PC may truly have met a silent line, which costs a whole wait.
-                const int late = dev.server().answersLateBy(int(receiveWindowMs(fault.timeoutScale) / 2));
+                // asked (its thread held off the processor): one so late that, with the
+                // switch's delay and its work, it missed its receive window, truly met
+                // the PC as a silent line, which costs a whole wait.
+                const int late = dev.server().answersLateBy(
+                    int(receiveWindowMs(fault.timeoutScale) - fault.delayPerAnswerMs - kWorkPerAnswerMs));
                 if (late > 0 && cell.mustSucceed) {
                     cell.mustSucceed = false;
                     count.excusedByALateDevice();
