@@ -13,7 +13,9 @@ class wxFrame;
 class wxSlider;
 class wxSpinButton;
 class wxSpinCtrl;
+class wxDialog;
 class wxTextCtrl;
+class wxTimer;
 class wxToggleButton;
 class wxWindow;
 
@@ -38,10 +40,30 @@ void spin(wxSpinCtrl* control, int value);
 void slide(wxSlider* slider, int value, wxEventType kind = wxEVT_NULL);
 // wxEVT_TOGGLEBUTTON.
 void toggle(wxToggleButton* button, bool pressed);
-// wxEVT_BUTTON.
-void click(wxButton* button);
+// wxEVT_BUTTON from `button` (a wxButton, or any window that acts as one).
+void click(wxWindow* button);
+// The same from the button named `name` below `parent`; false (and a test
+// failure) when there is none.
+bool click(wxWindow* parent, const wxString& name);
 // Typed at the end of the field: one wxEVT_TEXT.
 void type(wxTextCtrl* field, const wxString& text);
+// The field's whole text set to `text`, then one wxEVT_TEXT, as the toolkit
+// reports a paste over everything.
+void replaceText(wxTextCtrl* field, const wxString& text);
+// wxEVT_TIMER with `id` to `window`'s handlers, as the toolkit sends a tick.
+// With `timer` the event carries that timer (its owner and interval), for
+// handlers that look at the timer behind the tick.
+void timerTick(wxWindow* window, int id, wxTimer* timer = nullptr);
+// wxEVT_MENU with `id` straight to `window`'s handlers, as a menu bar or an
+// accelerator delivers it (for items a menu bar need not hold).
+void menu(wxWindow* window, int id);
+
+// The first top-level dialog `match` takes, or nullptr.
+enum DialogMatch { kWholeTitle = 0, kTitleStart = 1, kShownOnly = 2 };
+wxDialog* dialogTitled(const wxString& title, int match = kWholeTitle);
+// A text field named `name` below `parent`; nullptr (and a test failure) when
+// there is none.
+wxTextCtrl* field(wxWindow* parent, const wxString& name);
 // Chooses a menu item of the frame's menu bar (a check item changes its tick
 // first); false when the bar has no such item.
 bool chooseMenuItem(wxFrame* frame, int id);
