@@ -47,14 +47,16 @@ wxToggleButton* AdminOnDevice::connectButton() const {
     return frame->control<wxToggleButton>("ConnectButton");
 }
 
-::testing::AssertionResult AdminOnDevice::connectAt(int level) {
-    if (!pressConnect(frame))
-        return ::testing::AssertionFailure() << "the window did not connect";
+bool AdminOnDevice::connectAt(int level) {
+    if (!pressConnect(frame)) {
+        ADD_FAILURE() << "the window did not connect";
+        return false;
+    }
     AccessLevel = level;
     frame->updateUi();
     clearFrames();
     answers.clear();
-    return ::testing::AssertionSuccess();
+    return true;
 }
 
 } // namespace testenv

@@ -30,8 +30,9 @@ public:
 
     wxToggleButton* connectButton() const;
     // Connects through the Connect button and takes the level a login would
-    // give; the frames and the dialogs shown until then are cleared.
-    ::testing::AssertionResult connectAt(int level);
+    // give; the frames and the dialogs shown until then are cleared. False
+    // (and a test failure) when the window did not connect.
+    bool connectAt(int level);
 
     AdminSWFrm* frame = nullptr;
 };
