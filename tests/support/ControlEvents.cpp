@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/WxTestUtil.h"
 
 namespace wxtest {
 
@@ -97,8 +96,8 @@ void click(wxWindow* button) {
 }
 
 bool click(wxWindow* parent, const wxString& name) {
-    wxWindow* button = wxtest::findByName(parent, name);
-    EXPECT_NE(button, nullptr) << "no button " << name;
+    wxWindow* button = findByName(parent, name);
+    expectFound(button != nullptr, name);
     if (!button)
         return false;
     click(button);
@@ -143,11 +142,9 @@ wxDialog* dialogTitled(const wxString& title, int match) {
     return nullptr;
 }
 
-wxTextCtrl* field(wxWindow* parent, const wxString& name) {
-    auto* f = dynamic_cast<wxTextCtrl*>(wxtest::findByName(parent, name));
-    EXPECT_NE(f, nullptr) << "no field " << name;
-    return f;
-}
+void expectFound(bool found, const wxString& name) { EXPECT_TRUE(found) << "no window " << name; }
+
+wxTextCtrl* field(wxWindow* parent, const wxString& name) { return named<wxTextCtrl>(parent, name); }
 
 bool chooseMenuItem(wxFrame* frame, int id) {
     wxMenuBar* bar = frame->GetMenuBar();

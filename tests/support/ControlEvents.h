@@ -3,6 +3,8 @@
 // and then sends the events the toolkit (GTK) sends for that change, in its
 // order, through the control's own handler chain, so run-time bindings, the
 // window's static table and event propagation all take part.
+#include "support/WxTestUtil.h"
+
 #include <wx/event.h>
 #include <wx/string.h>
 
@@ -61,8 +63,16 @@ void menu(wxWindow* window, int id);
 // The first top-level dialog `match` takes, or nullptr.
 enum DialogMatch { kWholeTitle = 0, kTitleStart = 1, kShownOnly = 2 };
 wxDialog* dialogTitled(const wxString& title, int match = kWholeTitle);
-// A text field named `name` below `parent`; nullptr (and a test failure) when
-// there is none.
+// Records a test failure naming the missing window unless `found`.
+void expectFound(bool found, const wxString& name);
+// The window named `name` below `parent` as a T; nullptr (and a test failure)
+// when there is none of that kind.
+template <class T> T* named(wxWindow* parent, const wxString& name) {
+    T* window = dynamic_cast<T*>(findByName(parent, name));
+    expectFound(window != nullptr, name);
+    return window;
+}
+// named<wxTextCtrl>, the case most tests need.
 wxTextCtrl* field(wxWindow* parent, const wxString& name);
 // Chooses a menu item of the frame's menu bar (a check item changes its tick
 // first); false when the bar has no such item.
