@@ -88,6 +88,24 @@ protected:
 
 };
 
+// The layer's one teardown: the connected window gone, the port closed, the
+// level the process had before.
+TEST(AdminOnDeviceTeardown, LeavesNoWindowNoPortAndTheLevelItFound) {
+    const int32_t level = AccessLevel;
+    {
+        testenv::AdminOnDevice onDevice(testenv::AdminOnDevice::Options{2});
+        ASSERT_TRUE(onDevice.setUp());
+        ASSERT_TRUE(onDevice.connectAt(LEVEL_SUPERADMINISTRATOR));
+        ASSERT_NE(SerialPortHandle, -1);
+        const wxWeakRef<wxWindow> window = onDevice.frame;
+        onDevice.tearDown();
+        EXPECT_FALSE(window) << "the window outlived the teardown";
+        EXPECT_TRUE(wxTopLevelWindows.empty());
+        EXPECT_EQ(SerialPortHandle, -1);
+    }
+    EXPECT_EQ(AccessLevel, level);
+}
+
 TEST_F(ConnectionTest, PortThatCannotBeOpenedSpringsBackSilently) {
     for (int index : {wxNOT_FOUND, 6}) {
         SCOPED_TRACE(index);
