@@ -42,6 +42,8 @@ protected:
     FirmwareTest() : OnDeviceTest(Options{4}) {}
     void SetUp() override {
         OnDeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(connectAt(LEVEL_SUPERADMINISTRATOR)); // as after a superadministrator's login
     }
     wxDialog* dialog() const { return wxtest::dialogTitled("Firmware Update"); }

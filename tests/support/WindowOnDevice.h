@@ -72,9 +72,10 @@ public:
         windows_.push_back({window, deleteNow});
         return window;
     }
-    // The administration window with this device's port chosen (taken).
+    // The administration window with this device's port chosen (taken);
+    // defined with AdminOnDevice (library qyx_admin_on_device).
     AdminSWFrm* openAdmin();
-    // The user window (taken).
+    // The user window (taken); defined with UserOnDevice (qyx_user_on_device).
     VELORA_User_SWFrm* openUser();
 
     // The requests the PC sent, in order, but those `leaveOut` names.
