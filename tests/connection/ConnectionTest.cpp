@@ -9,8 +9,8 @@
 #include "core/SerialLink.h"
 #include "devsim/DeviceSim.h"
 #include "platform/serial_port.h"
-#include "support/DeviceFixture.h"
-#include "support/ModalAnswers.h"
+#include "support/AdminOnDevice.h"
+#include "support/ControlEvents.h"
 #include "support/TestEnv.h"
 #include "support/WxTestUtil.h"
 
@@ -38,37 +38,22 @@
 // The device-information dialog's poll, driven directly.
 struct DevInfoDialogTestAccess {
     static void tick(DevInfoDialog* dialog) {
-        wxTimerEvent event(dialog->pollTimer_);
-        dialog->ProcessWindowEvent(event);
+        wxtest::timerTick(dialog, dialog->pollTimer_.GetId(), &dialog->pollTimer_);
     }
 };
 
 namespace {
 
-struct Request {
-    int command;
-    std::string name;
-    std::string text;
-};
+using testenv::authDialog;
+using testenv::Request;
 
 // The device on COM2, so the stored port (index 1) differs from the default 0.
-class ConnectionTest : public testenv::DeviceFixtureTest {
+class ConnectionTest : public testenv::OnDeviceTest<testenv::AdminOnDevice> {
 protected:
-    // The window opens the port itself.
-    ConnectionTest() : DeviceFixtureTest(Options{2, false}) {}
-    void SetUp() override {
-        DeviceFixtureTest::SetUp();
-        platform::set_timeout_scale(0.05);
-        frame = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
-        portChoice()->SetSelection(1);
-        answers.setFallback(wxID_OK);
-    }
+    ConnectionTest() : OnDeviceTest(Options{2}) {}
     void TearDown() override {
         test_hooks::setWipeObserver({});
-        frame->Destroy();
-        wxtest::runLoop(20);
-        DeviceFixtureTest::TearDown();
-        AccessLevel = LEVEL_NOT_CONNECTED;
+        OnDeviceTest::TearDown();
     }
 
     // A dialog's window by name, or a main-window control by its key.
@@ -78,34 +63,12 @@ protected:
         EXPECT_NE(window, nullptr) << name;
         return window;
     }
-    wxToggleButton* connectButton() const { return find<wxToggleButton>(frame, "ConnectButton"); }
     wxChoice* portChoice() const { return find<wxChoice>(frame, "PortChoice"); }
-    wxDialog* authDialog() const {
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* d = dynamic_cast<wxDialog*>(w); d && d->GetTitle() == "User Authentication")
-                return d;
-        return nullptr;
-    }
-    wxTextCtrl* field(const char* name) const { return find<wxTextCtrl>(authDialog(), name); }
+    wxTextCtrl* field(const char* name) const { return wxtest::field(authDialog(), name); }
 
-    void toggleConnect(bool pressed) {
-        wxToggleButton* button = connectButton();
-        button->SetValue(pressed);
-        wxCommandEvent event(wxEVT_TOGGLEBUTTON, button->GetId());
-        event.SetEventObject(button);
-        event.SetInt(pressed);
-        button->GetEventHandler()->ProcessEvent(event);
-    }
-    void click(wxWindow* parent, const char* name) {
-        wxButton* button = find<wxButton>(parent, name);
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(event);
-    }
+    void toggleConnect(bool pressed) { wxtest::toggle(connectButton(), pressed); }
     void login(const wxString& user, const wxString& password) {
-        field("username")->ChangeValue(user);
-        field("password")->ChangeValue(password);
-        click(authDialog(), "auth_btn");
+        ASSERT_TRUE(testenv::logIn(user, password)) << "no login dialog";
     }
     void connectAndClear() {
         toggleConnect(true);
@@ -113,38 +76,35 @@ protected:
         clearFrames();
         answers.clear();
     }
-    void tick(int id) {
-        wxTimerEvent event;
-        event.SetId(id);
-        event.SetEventType(wxEVT_TIMER);
-        frame->GetEventHandler()->ProcessEvent(event);
-    }
+    void tick(int id) { wxtest::timerTick(frame, id); }
 
-    std::vector<Request> requests() const {
-        std::vector<Request> out;
-        for (const auto& r : frames())
-            if (r.direction == devsim::RecordedFrame::FromPc)
-                out.push_back({r.frame.command, r.frame.filename,
-                               r.frame.payload_kind ? r.frame.payload_text : ""});
-        return out;
-    }
     // The requests other than the handshake's.
-    std::vector<Request> requestsBesidesHandshake() const {
-        std::vector<Request> out;
-        for (const Request& r : requests())
-            if (r.name.rfind("LOOPBACK", 0) != 0)
-                out.push_back(r);
-        return out;
-    }
+    std::vector<Request> requestsBesidesHandshake() const { return requests(testenv::isHandshake); }
     int handshakeFrames() const { return int(requests().size() - requestsBesidesHandshake().size()); }
 
     void setLiveAutosync(const char* text) {
         device().writeFile("/velora/settings/current/rtc_autosync", text);
     }
 
-    ModalAnswers answers;
-    AdminSWFrm* frame = nullptr;
 };
+
+// The layer's one teardown: the connected window gone, the port closed, the
+// level the process had before.
+TEST(AdminOnDeviceTeardown, LeavesNoWindowNoPortAndTheLevelItFound) {
+    const int32_t level = AccessLevel;
+    {
+        testenv::AdminOnDevice onDevice(testenv::AdminOnDevice::Options{2});
+        ASSERT_TRUE(onDevice.setUp());
+        ASSERT_TRUE(onDevice.connectAt(LEVEL_SUPERADMINISTRATOR));
+        ASSERT_NE(SerialPortHandle, -1);
+        const wxWeakRef<wxWindow> window = onDevice.frame;
+        onDevice.tearDown();
+        EXPECT_FALSE(window) << "the window outlived the teardown";
+        EXPECT_TRUE(wxTopLevelWindows.empty());
+        EXPECT_EQ(SerialPortHandle, -1);
+    }
+    EXPECT_EQ(AccessLevel, level);
+}
 
 TEST_F(ConnectionTest, PortThatCannotBeOpenedSpringsBackSilently) {
     for (int index : {wxNOT_FOUND, 6}) {
@@ -205,7 +165,7 @@ TEST_F(ConnectionTest, NoWatchdogTickAfterTheLinkEnds) {
         SCOPED_TRACE(c.road);
         connectAndClear();
         if (c.cancel)
-            click(authDialog(), "cancel_btn");
+            wxtest::click(authDialog(), "cancel_btn");
         else
             toggleConnect(false);
         ASSERT_EQ(SerialPortHandle, -1);
@@ -465,7 +425,7 @@ TEST_F(ConnectionTest, APasswordNotSentIsNotKeptWhenTheDialogHidesOrTheLinkEnds)
         if (!c.linked)
             connectAndClear();
         // OK now sends no earlier password: nobody is logged in.
-        click(authDialog(), "auth_btn");
+        wxtest::click(authDialog(), "auth_btn");
         EXPECT_EQ(AccessLevel, LEVEL_CONNECTED);
         toggleConnect(false);
     }
@@ -516,7 +476,7 @@ TEST_F(ConnectionTest, LoginNameIsRestrictedToTheNameSet) {
 TEST_F(ConnectionTest, CancelDisconnects) {
     connectAndClear();
     field("username")->ChangeValue("someone");
-    click(authDialog(), "cancel_btn");
+    wxtest::click(authDialog(), "cancel_btn");
     EXPECT_FALSE(authDialog()->IsShown());
     EXPECT_EQ(AccessLevel, LEVEL_NOT_CONNECTED);
     EXPECT_EQ(SerialPortHandle, -1);
@@ -631,11 +591,11 @@ TEST_F(ConnectionTest, SyncNowSendsThePickedMomentWithSecondZero) {
     find<wxSpinCtrl>(frame, "rtc_hour_spin")->SetValue(14);
     find<wxSpinCtrl>(frame, "rtc_minute_spin")->SetValue(7);
 
-    click(frame, "rtc_sync_now"); // not connected: nothing goes out
+    wxtest::click(frame->control<wxButton>("rtc_sync_now")); // not connected: nothing goes out
     EXPECT_TRUE(requests().empty());
 
     connectAndClear();
-    click(frame, "rtc_sync_now");
+    wxtest::click(frame->control<wxButton>("rtc_sync_now"));
     ASSERT_EQ(requests().size(), 1u);
     EXPECT_EQ(requests()[0].command, CMD_SYSTEM_CALL);
     EXPECT_EQ(requests()[0].name, "SETTIME");
@@ -692,14 +652,17 @@ TEST_F(ConnectionTest, LoginDialogLayout) {
         EXPECT_TRUE(window->IsKindOf(wxClassInfo::FindClass(row.className)));
         EXPECT_EQ(window->GetName(), row.name);
         EXPECT_EQ(window->GetPosition(), row.pos);
-        if (row.size != wxDefaultSize)
+        if (row.size != wxDefaultSize) {
             EXPECT_EQ(window->GetSize(), row.size);
-        if (row.parentId != -1)
+        }
+        if (row.parentId != -1) {
             EXPECT_EQ(window->GetParent()->GetId(), row.parentId);
-        if (auto* text = dynamic_cast<wxTextCtrl*>(window))
+        }
+        if (auto* text = dynamic_cast<wxTextCtrl*>(window)) {
             EXPECT_EQ(text->GetValue(), row.label);
-        else if (row.label)
+        } else if (row.label) {
             EXPECT_EQ(window->GetLabel(), row.label);
+        }
     }
     auto* password = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(1003));
     EXPECT_TRUE(password->HasFlag(wxTE_PASSWORD));

@@ -2,6 +2,7 @@
 #include "core/DeviceCharset.h"
 #include "core/Fonts.h"
 #include "core/MetaDataDlg.h"
+#include "support/ControlEvents.h"
 #include "support/WxTestUtil.h"
 
 #include <cstring>
@@ -26,18 +27,6 @@ MetaData makeRecord(bool editable) {
     std::strcpy(record.organisationCode, "VTR");
     std::strcpy(record.serialNumber, "noserial");
     return record;
-}
-
-wxTextCtrl* field(wxWindow* dlg, const char* name) {
-    return dynamic_cast<wxTextCtrl*>(wxtest::findByName(dlg, name));
-}
-
-void click(wxWindow* dlg, const char* name) {
-    wxWindow* button = wxtest::findByName(dlg, name);
-    ASSERT_TRUE(button);
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
 }
 
 // Runs the dialog modally; `script` acts inside the modal run and must end it.
@@ -141,11 +130,11 @@ TEST_F(MetaDataDlgTest, LayoutAsDesigned) {
 TEST_F(MetaDataDlgTest, FieldsFilledFromTheRecord) {
     MetaData record = makeRecord(true);
     MetaDataDlg dlg(frame, &record);
-    EXPECT_EQ(field(&dlg, "DescEdit")->GetValue(), wxString(L"Gr\u00F6\u00DFe\nzwei"));
-    EXPECT_EQ(field(&dlg, "OriginEdit")->GetValue(), "Qyx default originator");
-    EXPECT_EQ(field(&dlg, "OriginRefCCEdit")->GetValue(), "DE");
-    EXPECT_EQ(field(&dlg, "OriginRefOOOEdit")->GetValue(), "VTR");
-    EXPECT_EQ(field(&dlg, "OriginRefSerialEdit")->GetValue(), "Qyx_noserial");
+    EXPECT_EQ(wxtest::field(&dlg, "DescEdit")->GetValue(), wxString(L"Gr\u00F6\u00DFe\nzwei"));
+    EXPECT_EQ(wxtest::field(&dlg, "OriginEdit")->GetValue(), "Qyx default originator");
+    EXPECT_EQ(wxtest::field(&dlg, "OriginRefCCEdit")->GetValue(), "DE");
+    EXPECT_EQ(wxtest::field(&dlg, "OriginRefOOOEdit")->GetValue(), "VTR");
+    EXPECT_EQ(wxtest::field(&dlg, "OriginRefSerialEdit")->GetValue(), "Qyx_noserial");
 }
 
 TEST_F(MetaDataDlgTest, DescriptionDropsForeignCharactersAndKeepsTheCaret) {
@@ -166,7 +155,7 @@ TEST_F(MetaDataDlgTest, DescriptionDropsForeignCharactersAndKeepsTheCaret) {
         SCOPED_TRACE(wxString(c.typed).utf8_string());
         MetaData record = makeRecord(true);
         MetaDataDlg dlg(frame, &record);
-        wxTextCtrl* desc = field(&dlg, "DescEdit");
+        wxTextCtrl* desc = wxtest::field(&dlg, "DescEdit");
         desc->ChangeValue(c.start);
         desc->SetInsertionPoint(c.caret);
         filter(desc);
@@ -186,7 +175,7 @@ TEST_F(MetaDataDlgTest, DescriptionFilterRunsFromIdleWhereOnlyMarkedWindowsGetUp
     MetaData record = makeRecord(true);
     MetaDataDlg dlg(frame, &record);
     dlg.Show();
-    wxTextCtrl* desc = field(&dlg, "DescEdit");
+    wxTextCtrl* desc = wxtest::field(&dlg, "DescEdit");
     desc->ChangeValue("abcdef");
     desc->SetInsertionPoint(3);
     wxTheApp->ProcessIdle();
@@ -206,7 +195,7 @@ TEST_F(MetaDataDlgTest, DescriptionRefusesThe257thCharacter) {
         SCOPED_TRACE(c.length);
         MetaData record = makeRecord(true);
         MetaDataDlg dlg(frame, &record);
-        wxTextCtrl* desc = field(&dlg, "DescEdit");
+        wxTextCtrl* desc = wxtest::field(&dlg, "DescEdit");
         const wxString start(wxUniChar('a'), c.length);
         desc->ChangeValue(start);
         desc->SetInsertionPoint(10);
@@ -225,16 +214,16 @@ TEST_F(MetaDataDlgTest, OkConvertsIntoTheRecord) {
     MetaData record = makeRecord(true);
     MetaDataDlg dlg(frame, &record);
     int result = runModal(dlg, [&] {
-        wxTextCtrl* desc = field(&dlg, "DescEdit");
+        wxTextCtrl* desc = wxtest::field(&dlg, "DescEdit");
         desc->ChangeValue(L"Neue Beschreibung \u00E4");
         desc->SetInsertionPoint(5);
         wxtest::runLoop(30);
         desc->WriteText(L"\u20AC"); // filtered while idle, before Ok is pressed
         wxtest::runLoop(30);
-        field(&dlg, "OriginEdit")->ChangeValue(L"Zo\u00EB \u20AC");
-        field(&dlg, "OriginRefCCEdit")->ChangeValue(L"F\u0141");
-        field(&dlg, "OriginRefOOOEdit")->ChangeValue(L"\u00DF\u00C4x");
-        click(&dlg, "OkBtn");
+        wxtest::field(&dlg, "OriginEdit")->ChangeValue(L"Zo\u00EB \u20AC");
+        wxtest::field(&dlg, "OriginRefCCEdit")->ChangeValue(L"F\u0141");
+        wxtest::field(&dlg, "OriginRefOOOEdit")->ChangeValue(L"\u00DF\u00C4x");
+        wxtest::click(&dlg, "OkBtn");
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(record.editable, 1);
@@ -250,9 +239,9 @@ TEST_F(MetaDataDlgTest, CancelLeavesTheRecordAndClearsEditable) {
     const MetaData before = record;
     MetaDataDlg dlg(frame, &record);
     int result = runModal(dlg, [&] {
-        field(&dlg, "OriginEdit")->ChangeValue("changed");
-        field(&dlg, "DescEdit")->ChangeValue("changed");
-        click(&dlg, "CancelBtn");
+        wxtest::field(&dlg, "OriginEdit")->ChangeValue("changed");
+        wxtest::field(&dlg, "DescEdit")->ChangeValue("changed");
+        wxtest::click(&dlg, "CancelBtn");
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(record.editable, 0);
@@ -268,9 +257,9 @@ TEST_F(MetaDataDlgTest, ReadOnlyWithoutCancel) {
     int result = runModal(dlg, [&] {
         cancelShown = wxtest::findByName(&dlg, "CancelBtn")->IsShown();
         for (const char* name : {"DescEdit", "OriginEdit", "OriginRefCCEdit", "OriginRefOOOEdit"})
-            editable.push_back(field(&dlg, name)->IsEditable());
-        field(&dlg, "OriginEdit")->ChangeValue("changed");
-        click(&dlg, "OkBtn");
+            editable.push_back(wxtest::field(&dlg, name)->IsEditable());
+        wxtest::field(&dlg, "OriginEdit")->ChangeValue("changed");
+        wxtest::click(&dlg, "OkBtn");
     });
     EXPECT_EQ(result, 0);
     EXPECT_FALSE(cancelShown);
@@ -283,7 +272,7 @@ TEST_F(MetaDataDlgTest, ClosingTheWindowEndsWithoutWriting) {
     const MetaData before = record;
     MetaDataDlg dlg(frame, &record);
     int result = runModal(dlg, [&] {
-        field(&dlg, "OriginEdit")->ChangeValue("changed");
+        wxtest::field(&dlg, "OriginEdit")->ChangeValue("changed");
         dlg.Close();
     });
     EXPECT_EQ(result, 0);

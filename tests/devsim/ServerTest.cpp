@@ -225,9 +225,10 @@ TEST_F(ServerTest, AStaleLinkIsReplacedAnotherNameIsLeftAlone) {
             devsim::Server other(otherRoot);
             EXPECT_EQ(other.start(c.number), c.starts) << other.startError();
             EXPECT_NE(other.startError().find(c.errorPart), std::string::npos) << other.startError();
-            if (c.starts)
+            if (c.starts) {
                 EXPECT_EQ(fs::read_symlink(ports / ("COM" + std::to_string(c.number))).string(),
                           other.slavePath());
+            }
         }
         testenv::removeTree(otherRoot);
     }

@@ -9,6 +9,7 @@
 #include "devsim/DeviceSim.h"
 #include "platform/serial_port.h"
 #include "support/ModalAnswers.h"
+#include "support/WindowOnDevice.h"
 
 #include <array>
 #include <chrono>
@@ -121,15 +122,8 @@ inline int countOf(const std::vector<std::string>& all, const std::string& one) 
     return n;
 }
 
-// Every stored text, [parameter][preset].
-using Store = std::vector<std::array<std::string, PresetCount>>;
-inline Store snapshotStore() {
-    Store store(ParameterCount);
-    for (int p = 0; p < ParameterCount; ++p)
-        for (int n = 0; n < PresetCount; ++n)
-            store[p][n] = ParameterValues[p][n].text;
-    return store;
-}
+using testenv::snapshotStore;
+using testenv::Store;
 
 // Every file below a folder with its bytes (links as their target).
 using Files = std::map<std::string, std::string>;

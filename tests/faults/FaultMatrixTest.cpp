@@ -11,9 +11,10 @@
 #include "admin/SettingsFile.h"
 #include "core/Config.h"
 #include "core/MicTypes.h"
-#include "support/DeviceFixture.h"
-#include "support/ScopedProcessState.h"
+#include "support/AdminOnDevice.h"
+#include "support/ControlEvents.h"
 #include "support/TestEnv.h"
+#include "support/UserOnDevice.h"
 #include "support/WxTestUtil.h"
 #include "user/VELORA_User_SWFrm.h"
 
@@ -69,7 +70,9 @@ bool wrongCommandOnTheRequest(const Fault& fault) {
 
 // One cell while it runs: the device, the window of the road, what was shown.
 struct Cell {
-    testenv::DeviceFixture& dev;
+    Cell(testenv::WindowOnDevice& device, ModalAnswers& shownAnswers, const Fault& cellFault)
+        : dev(device), answers(shownAnswers), fault(cellFault) {}
+    testenv::WindowOnDevice& dev; // takes the windows the road opens
     ModalAnswers& answers;
     const Fault& fault;
     bool mustSucceed = false;
@@ -116,52 +119,21 @@ Files withoutPortLinks(Files files) {
 
 // --- driving the windows ----------------------------------------------------
 
-void toggle(wxToggleButton* button, bool pressed) {
-    button->SetValue(pressed);
-    wxCommandEvent event(wxEVT_TOGGLEBUTTON, button->GetId());
-    event.SetEventObject(button);
-    event.SetInt(pressed);
-    button->GetEventHandler()->ProcessEvent(event);
-}
-void click(wxWindow* button) {
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
-void timerTick(wxWindow* window, int id) {
-    wxTimerEvent event;
-    event.SetId(id);
-    event.SetEventType(wxEVT_TIMER);
-    window->GetEventHandler()->ProcessEvent(event);
-}
-void menu(wxWindow* window, int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(window);
-    window->GetEventHandler()->ProcessEvent(event);
-}
+using wxtest::click;
+using wxtest::field;
+using wxtest::menu;
+using wxtest::timerTick;
+using wxtest::toggle;
+using testenv::authDialog;
 wxDialog* topDialog(const std::function<bool(wxDialog*)>& match) {
     for (wxWindow* w : wxTopLevelWindows)
         if (auto* d = dynamic_cast<wxDialog*>(w); d && match(d))
             return d;
     return nullptr;
 }
-wxDialog* titled(const char* title) {
-    return topDialog([title](wxDialog* d) { return d->GetTitle() == title; });
-}
-wxTextCtrl* field(wxWindow* dialog, const char* name) {
-    auto* f = dynamic_cast<wxTextCtrl*>(wxtest::findByName(dialog, name));
-    EXPECT_NE(f, nullptr) << name;
-    return f;
-}
-wxDialog* authDialog() {
-    return topDialog([](wxDialog* d) { return d->GetTitle() == "User Authentication"; });
-}
+wxDialog* titled(const char* title) { return wxtest::dialogTitled(title); }
 
-AdminSWFrm* openAdmin(Cell& c) {
-    c.admin = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
-    c.admin->control<wxChoice>("PortChoice")->SetSelection(kCom - 1);
-    return c.admin;
-}
+AdminSWFrm* openAdmin(Cell& c) { return c.admin = c.dev.openAdmin(); }
 // Connect and log in through the dialog, with the service level.
 bool adminConnectAndLogin(Cell& c) {
     toggle(c.admin->control<wxToggleButton>("ConnectButton"), true);
@@ -169,9 +141,7 @@ bool adminConnectAndLogin(Cell& c) {
     if (!c.admin->connected() || !auth || !auth->IsShown())
         return false;
     wxtest::runLoop(30); // the dialog appears before anyone types
-    wxStaticCast(wxtest::findByName(auth, "username"), wxTextCtrl)->ChangeValue("chief");
-    wxStaticCast(wxtest::findByName(auth, "password"), wxTextCtrl)->ChangeValue("pw");
-    click(wxtest::findByName(auth, "auth_btn"));
+    testenv::logIn("chief", "pw");
     return AccessLevel == kServiceLevel && !auth->IsShown();
 }
 bool adminPrepared(Cell& c) {
@@ -231,10 +201,11 @@ bool watchdogFoundLostLink(Cell& c, std::vector<std::string>& shown, bool wasLin
     const int lost = countOf(shown, kLostLink);
     EXPECT_LE(lost, 1);
     shown.erase(std::remove(shown.begin(), shown.end(), kLostLink), shown.end());
-    if (wasLinked)
+    if (wasLinked) {
         EXPECT_EQ(lost == 1, !c.admin->connected());
-    else if (lost == 1)
+    } else if (lost == 1) {
         EXPECT_FALSE(c.admin->connected());
+    }
     return lost == 1;
 }
 
@@ -373,14 +344,16 @@ const std::vector<Road>& roads() {
              const auto shown = c.shown();
              EXPECT_TRUE(handshakeSent(c)) << "the tick sent no handshake";
              const bool alive = c.admin->connected() && AccessLevel == kServiceLevel && shown.empty();
-             if (alive && !c.dev.server().unplugged()) // a tick that passes goes on to the device clock
+             if (alive && !c.dev.server().unplugged()) { // a tick that passes goes on to the device clock
                  EXPECT_TRUE(requested(c, "/tmp/datestring")) << requestList(c);
+             }
              if (c.mustSucceed) {
                  EXPECT_TRUE(alive);
                  return;
              }
-             if (failsEveryHandshake(c.fault))
+             if (failsEveryHandshake(c.fault)) {
                  EXPECT_FALSE(alive) << "the dead line was not found";
+             }
              const bool lost = !c.admin->connected() && AccessLevel == LEVEL_NOT_CONNECTED &&
                                SerialPortHandle == -1 && shown == std::vector<std::string>{kLostLink} &&
                                !authDialog()->IsShown() &&
@@ -393,7 +366,7 @@ const std::vector<Road>& roads() {
          // three silent reads that end the load, then the lost link's handshake and its finishing wait
          3 * 10 + 20, 900,
          [](Cell& c) {
-             c.user = new VELORA_User_SWFrm("VELORA User Settings");
+             c.user = c.dev.openUser();
              userControl<wxChoice>(c, VELORA_User_SWFrm::ID_PORTCHOICE)->SetSelection(kCom - 1);
              c.dev.device().writeFile("/velora/settings/0/rec_mic_level", "9\n");
              c.dev.device().writeFile("/velora/settings/2/rec_mic_level", "17\n");
@@ -436,8 +409,9 @@ const std::vector<Road>& roads() {
                  EXPECT_EQ(SerialPortHandle, -1);
                  EXPECT_EQ(AccessLevel, LEVEL_NOT_CONNECTED);
                  EXPECT_TRUE(c.shownOnlyFrom({kGuardReport, kLostLink}));
-                 if (label == "Connect") // a lost link, not a failed connect
+                 if (label == "Connect") { // a lost link, not a failed connect
                      EXPECT_EQ(countOf(c.shown(), kLostLink), 1);
+                 }
              }
          }},
 
@@ -451,7 +425,7 @@ const std::vector<Road>& roads() {
                  c.dev.device().writeFile(settingPath(preset, param::allow_set_mic_gain), "1\n");
              }
              c.dev.device().writeFile("/velora/settings/current_preset", "1\n");
-             c.user = new VELORA_User_SWFrm("VELORA User Settings");
+             c.user = c.dev.openUser();
              userControl<wxChoice>(c, VELORA_User_SWFrm::ID_PORTCHOICE)->SetSelection(kCom - 1);
              return userConnect(c) && c.user->currentPreset() == 1;
          },
@@ -554,8 +528,9 @@ const std::vector<Road>& roads() {
              // A write carries what the field showed after the load; a file holds it or its old text.
              for (const CommandFrame& f : c.dev.sent(CMD_WRITE_FILE))
                  for (int i = 0; i < MicSettings::kRowCount; ++i)
-                     if (micPath(kMicRows[i]) == f.filename)
+                     if (micPath(kMicRows[i]) == f.filename) {
                          EXPECT_EQ(f.payload_text, at.fields[i] + "\n") << kMicRows[i].file;
+                     }
              for (int i = 0; i < MicSettings::kRowCount; ++i) {
                  const std::string now = deviceFile(c, micPath(kMicRows[i]));
                  EXPECT_TRUE(now == kMicRows[i].onDevice || now == at.fields[i] + "\n") << kMicRows[i].file << ": " << now;
@@ -582,8 +557,9 @@ const std::vector<Road>& roads() {
                              s.rfind("Communication error|Could not interpret: ", 0) == 0)
                      << s;
              EXPECT_LE(countOf(shown, kWriteFailed), 1);
-             if (countOf(shown, kWriteFailed))
+             if (countOf(shown, kWriteFailed)) {
                  EXPECT_FALSE(dialog->IsShown());
+             }
          }},
 
         {"firmware_check", {2, "/tmp/update_check"}, false, 10 + 10, 2, adminPrepared,
@@ -599,8 +575,9 @@ const std::vector<Road>& roads() {
              const bool lost = watchdogFoundLostLink(c, shown);
              EXPECT_EQ(shown, std::vector<std::string>{kNoFirmware});
              EXPECT_FALSE(installCommandSent(c));
-             if (!lost) // the check itself never drops the link
+             if (!lost) { // the check itself never drops the link
                  EXPECT_EQ(AccessLevel, kServiceLevel);
+             }
          }},
 
         // As the watchdog road: the tick's exchanges, then the file.
@@ -624,16 +601,18 @@ const std::vector<Road>& roads() {
              const bool lost = countOf(shown, kLostLink) == 1;
              shown.erase(std::remove(shown.begin(), shown.end(), kLostLink), shown.end());
              EXPECT_EQ(lost, !c.admin->connected());
-             if (c.mustSucceed)
+             if (c.mustSucceed) {
                  EXPECT_FALSE(lost);
+             }
              // The cut is the handshake itself: every fault that touches it kills the link.
              static const std::set<std::string> sparing = {"wrong echoes within the bound", "retries within the bound",
                                                            "split answers", "late answers", "unterminated payloads",
                                                            "listings without their end", "unplug after N frames",
                                                            "right name, wrong command", // the echo's number counts
                                                            "silence after N answers"};
-             if (!sparing.count(c.fault.name))
+             if (!sparing.count(c.fault.name)) {
                  EXPECT_TRUE(lost) << "the dead line was not found";
+             }
              ASSERT_EQ(shown.size(), 2u);
              EXPECT_EQ(shown[0], "dialog:wxFileDialog");
              EXPECT_EQ(shown[1].rfind("Confirm action|", 0), 0u) << shown[1];
@@ -697,12 +676,14 @@ const std::vector<Road>& roads() {
                  return;
              }
              EXPECT_TRUE(c.shownOnlyFrom({kWriteFailed, kLostLink})) << ::testing::PrintToString(c.shown());
-             if (wrongCommandOnTheRequest(c.fault))
+             if (wrongCommandOnTheRequest(c.fault)) {
                  EXPECT_EQ(countOf(shown, kWriteFailed), 1);
-             if (countOf(shown, kWriteFailed)) // the input stays for another try
+             }
+             if (countOf(shown, kWriteFailed)) { // the input stays for another try
                  EXPECT_EQ(field(titled("Edit users"), "UserName")->GetValue(), "newuser");
-             else if (c.admin->connected())
+             } else if (c.admin->connected()) {
                  EXPECT_TRUE(created);
+             }
          }},
 
         {"serial_number", {2, "/velora/serialnumber"}, false, 10 + 10 + 20, 4, adminPrepared,
@@ -733,8 +714,9 @@ const std::vector<Road>& roads() {
                  return;
              }
              EXPECT_LE(shown.size(), 1u);
-             if (wrongCommandOnTheRequest(c.fault)) // the serial number already holds to it
+             if (wrongCommandOnTheRequest(c.fault)) { // the serial number already holds to it
                  EXPECT_EQ(shown, std::vector<std::string>{kWriteFailed});
+             }
              // Either the device holds the number or the user was told.
              EXPECT_TRUE(written || !shown.empty() || (lost && !requested(c, "/velora/serialnumber", CMD_WRITE_FILE)))
                  << requestList(c);
@@ -772,8 +754,9 @@ const std::vector<Road>& roads() {
                  return;
              }
              EXPECT_LE(shown.size(), 1u) << ::testing::PrintToString(shown);
-             if (wrongCommandOnTheRequest(c.fault))
+             if (wrongCommandOnTheRequest(c.fault)) {
                  EXPECT_EQ(shown, std::vector<std::string>{kWriteFailed});
+             }
              if (!shown.empty()) {
                  EXPECT_EQ(shown[0], kWriteFailed);
                  EXPECT_EQ(left, "checked"); // kept for another try
@@ -921,17 +904,15 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
         SCOPED_TRACE(std::string(road.name) + " / " + fault.name);
         const int failuresBefore = CellCount::failures();
         {
-            testenv::ScopedProcessState state; // every cell starts from the same process
+            // Every cell starts from the same process: the layer puts it back.
+            testenv::WindowOnDevice dev(testenv::WindowOnDevice::Options{kCom, false, fault.timeoutScale});
             for (int n = 0; n < PresetCount; ++n)
                 resetPresetToDefaults(n);
             AccessLevel = LEVEL_NOT_CONNECTED;
-            testenv::DeviceFixture dev(testenv::DeviceFixture::Options{kCom, false, true});
             ASSERT_TRUE(dev.setUp());
-            platform::set_timeout_scale(fault.timeoutScale);
             dev.device().setUser("chief", kServiceLevel, "pw");
             dev.device().writeFile("/velora/settings/current/rtc_autosync", "0\n");
-            ModalAnswers answers;
-            answers.setFallback(wxID_OK);
+            ModalAnswers& answers = dev.answers;
             Cell cell{dev, answers, fault};
             cell.mustSucceed = mustSucceed(fault, road.handshakes);
             cell.folder = testenv::makeTempDir("fault-files");
@@ -1011,10 +992,12 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
                                           : "",
                                 ::testing::PrintToString(cell.shown()).c_str());
                 EXPECT_TRUE(linkIsFree()) << "LinkSemaphore held after the events ran";
-                if (cell.sentAtLoss >= 0)
+                if (cell.sentAtLoss >= 0) {
                     EXPECT_EQ(long(dev.sent().size()), cell.sentAtLoss) << "a request after the lost link";
-                if (!cell.storeMayChange)
+                }
+                if (!cell.storeMayChange) {
                     EXPECT_TRUE(snapshotStore() == cell.expectedStore) << "the settings in memory changed";
+                }
                 for (const std::string& written : cell.filesWritten)
                     pcBefore.erase(written);
                 Files pcAfter = snapshotFiles(cell.folder);
@@ -1025,20 +1008,13 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
             dev.clearFaults();
             answers.onShow(nullptr);
             cell.onShow = nullptr;
-            if (cell.admin)
-                cell.admin->Destroy();
-            if (cell.user)
-                cell.user->Destroy();
-            wxtest::runLoop(20);
             // The windows write the configuration file as they go: judged once they are gone.
-            for (int i = 0; i < 100 && wxTopLevelWindows.size() > 0; ++i)
-                wxtest::runLoop(10);
-            if (prepared)
+            dev.closeWindows();
+            if (prepared) {
                 EXPECT_EQ(withoutPortLinks(snapshotFiles(config)), configBefore) << "a configuration file changed";
-            close_port();
+            }
             testenv::removeTree(cell.folder);
             dev.tearDown();
-            AccessLevel = LEVEL_NOT_CONNECTED;
         }
         count.cellDone(failuresBefore);
     }

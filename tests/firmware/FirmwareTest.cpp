@@ -4,11 +4,10 @@
 #include "core/SerialLink.h"
 #include "devsim/DeviceSim.h"
 #include "platform/serial_port.h"
-#include "support/DeviceFixture.h"
-#include "support/ModalAnswers.h"
+#include "support/AdminOnDevice.h"
+#include "support/ControlEvents.h"
 #include "support/TestEnv.h"
 #include "support/WxTestUtil.h"
-#include "support/ScopedProcessState.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -25,92 +24,43 @@
 
 namespace {
 
-struct Sent {
-    int command;
-    std::string name, text;
-    bool operator==(const Sent& o) const { return command == o.command && name == o.name && text == o.text; }
-};
-std::ostream& operator<<(std::ostream& out, const Sent& s) {
-    return out << s.command << " " << s.name << " \"" << s.text << "\"";
-}
+using testenv::Request;
 
-const Sent kFirmwareCheck[] = {
+const Request kFirmwareCheck[] = {
     {CMD_SYSTEM_CALL, "SYSTEMCALL_UPDATECHECK", "ls /mnt/qyx/firmware.upk > /tmp/update_check"},
     {CMD_READ_FILE, "/tmp/update_check", ""},
 };
-const Sent kFirmwareInstall = {CMD_SYSTEM_CALL, "/tmp/update_check", "/velora/scripts/update_firmware"};
-const Sent kUpgradeCheck[] = {
+const Request kFirmwareInstall = {CMD_SYSTEM_CALL, "/tmp/update_check", "/velora/scripts/update_firmware"};
+const Request kUpgradeCheck[] = {
     {CMD_SYSTEM_CALL, "SYSTEMCALL_UPGRADECHECK", "ls /mnt/qyx/upgrade.upk > /tmp/upgrade_check"},
     {CMD_READ_FILE, "/tmp/upgrade_check", ""},
 };
-const Sent kUpgradeInstall = {CMD_SYSTEM_CALL, "/tmp/upgrade_check", "/velora/scripts/run_upgrade"};
+const Request kUpgradeInstall = {CMD_SYSTEM_CALL, "/tmp/upgrade_check", "/velora/scripts/run_upgrade"};
 
-class FirmwareTest : public testenv::DeviceFixtureTest {
+class FirmwareTest : public testenv::OnDeviceTest<testenv::AdminOnDevice> {
 protected:
-    // The window opens the port itself.
-    FirmwareTest() : DeviceFixtureTest(Options{4, false}) {}
-    testenv::ScopedProcessState processState_; // outlives SetUp and TearDown
+    FirmwareTest() : OnDeviceTest(Options{4}) {}
     void SetUp() override {
-        DeviceFixtureTest::SetUp();
-        platform::set_timeout_scale(0.05);
-        frame = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
-        frame->control<wxChoice>("PortChoice")->SetSelection(3);
-        auto* button = frame->control<wxToggleButton>("ConnectButton");
-        button->SetValue(true);
-        wxCommandEvent press(wxEVT_TOGGLEBUTTON, button->GetId());
-        press.SetEventObject(button);
-        press.SetInt(1);
-        button->GetEventHandler()->ProcessEvent(press);
-        ASSERT_TRUE(frame->connected());
-        AccessLevel = LEVEL_SUPERADMINISTRATOR; // as after a superadministrator's login
-        frame->updateUi();
-        clearFrames();
-        answers.setFallback(wxID_OK);
+        OnDeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(connectAt(LEVEL_SUPERADMINISTRATOR)); // as after a superadministrator's login
     }
-    void TearDown() override {
-        frame->Destroy();
-        wxtest::runLoop(20);
-        DeviceFixtureTest::TearDown();
-        AccessLevel = LEVEL_NOT_CONNECTED;
-    }
-    wxDialog* dialog() const {
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* d = dynamic_cast<wxDialog*>(w); d && d->GetTitle() == "Firmware Update")
-                return d;
-        return nullptr;
-    }
-    void menu(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        frame->GetEventHandler()->ProcessEvent(event);
-    }
-    void press(int id) {
-        auto* button = wxStaticCast(dialog()->FindWindow(id), wxButton);
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(event);
-    }
-    std::vector<Sent> sent() const {
-        std::vector<Sent> out;
-        for (const auto& r : frames())
-            if (r.direction == devsim::RecordedFrame::FromPc)
-                out.push_back({r.frame.command, r.frame.filename, r.frame.payload_kind ? r.frame.payload_text : ""});
-        return out;
-    }
+    wxDialog* dialog() const { return wxtest::dialogTitled("Firmware Update"); }
+    void menu(int id) { wxtest::menu(frame, id); }
+    void press(int id) { wxtest::click(wxStaticCast(dialog()->FindWindow(id), wxButton)); }
     void expectConnected(bool yes) {
         EXPECT_EQ(frame->connected(), yes);
         EXPECT_EQ(SerialPortHandle != -1, yes);
         EXPECT_EQ(AccessLevel, yes ? LEVEL_SUPERADMINISTRATOR : LEVEL_NOT_CONNECTED);
     }
-
-    ModalAnswers answers;
-    AdminSWFrm* frame = nullptr;
 };
 
 TEST_F(FirmwareTest, UpdateWithThePackageAsksThenStartsItAndDisconnects) {
     device().writeFile("/mnt/qyx/firmware.upk", "package");
     menu(AdminSWFrm::ID_MENU_UPDATE_FIRMWARE);
     ASSERT_TRUE(dialog()->IsShown());
-    EXPECT_TRUE(sent().empty());
+    EXPECT_TRUE(requests().empty());
     answers.script({wxID_YES});
     press(1010);
     EXPECT_FALSE(dialog()->IsShown());
@@ -118,8 +68,8 @@ TEST_F(FirmwareTest, UpdateWithThePackageAsksThenStartsItAndDisconnects) {
     EXPECT_EQ(answers.shown()[0].caption, "Confirm firmware update");
     EXPECT_TRUE(answers.shown()[0].style & wxNO_DEFAULT);
     EXPECT_TRUE(answers.shown()[0].style & wxICON_WARNING);
-    const std::vector<Sent> expected = {kFirmwareCheck[0], kFirmwareCheck[1], kFirmwareInstall};
-    EXPECT_EQ(sent(), expected);
+    const std::vector<Request> expected = {kFirmwareCheck[0], kFirmwareCheck[1], kFirmwareInstall};
+    EXPECT_EQ(requests(), expected);
     expectConnected(false);
     EXPECT_EQ(frame->control<wxToggleButton>("ConnectButton")->GetLabel(), "Connect");
 }
@@ -129,8 +79,8 @@ TEST_F(FirmwareTest, UpdateAnsweredNoSendsNothingAfterTheCheck) {
     menu(AdminSWFrm::ID_MENU_UPDATE_FIRMWARE);
     answers.script({wxID_NO});
     press(1010);
-    const std::vector<Sent> expected(std::begin(kFirmwareCheck), std::end(kFirmwareCheck));
-    EXPECT_EQ(sent(), expected);
+    const std::vector<Request> expected(std::begin(kFirmwareCheck), std::end(kFirmwareCheck));
+    EXPECT_EQ(requests(), expected);
     EXPECT_FALSE(dialog()->IsShown());
     expectConnected(true);
 }
@@ -162,7 +112,7 @@ TEST_F(FirmwareTest, MissingOrMisnamedPackageIsReportedAndNothingInstalled) {
                   "No firmware file ( \"firmware.upk\" ) was found.\nMake sure you placed a copy of that file in the "
                   "\"Qyx\" directory \nof the device in mass storage mode before you start the update process.");
         EXPECT_TRUE(answers.shown()[0].style & wxICON_WARNING);
-        for (const Sent& s : sent())
+        for (const Request& s : requests())
             EXPECT_NE(s.text, kFirmwareInstall.text);
         if (c.file)
             device().removeFile(c.file);
@@ -195,8 +145,8 @@ TEST_F(FirmwareTest, OnlyTheExactPackagePathInTheListingCounts) {
         press(1010);
         ASSERT_EQ(answers.shown().size(), 1u);
         EXPECT_EQ(answers.shown()[0].caption, c.found ? "Confirm firmware update" : "No firmware file found.");
-        const std::vector<Sent> expected(std::begin(kFirmwareCheck), std::end(kFirmwareCheck));
-        EXPECT_EQ(sent(), expected);
+        const std::vector<Request> expected(std::begin(kFirmwareCheck), std::end(kFirmwareCheck));
+        EXPECT_EQ(requests(), expected);
         expectConnected(true);
     }
 }
@@ -234,7 +184,7 @@ TEST_F(FirmwareTest, UpgradeAsksFirstThenChecks) {
     menu(AdminSWFrm::ID_MENU_ADD_FEATURE);
     ASSERT_EQ(answers.shown().size(), 1u);
     EXPECT_EQ(answers.shown()[0].caption, "Confirm system upgrade");
-    EXPECT_TRUE(sent().empty());
+    EXPECT_TRUE(requests().empty());
 
     answers.clear();
     answers.script({wxID_YES});
@@ -242,8 +192,8 @@ TEST_F(FirmwareTest, UpgradeAsksFirstThenChecks) {
     ASSERT_EQ(answers.shown().size(), 2u);
     EXPECT_EQ(answers.shown()[1].caption, "No upgrade file found.");
     EXPECT_TRUE(answers.shown()[1].style & wxICON_ERROR);
-    std::vector<Sent> expected(std::begin(kUpgradeCheck), std::end(kUpgradeCheck));
-    EXPECT_EQ(sent(), expected);
+    std::vector<Request> expected(std::begin(kUpgradeCheck), std::end(kUpgradeCheck));
+    EXPECT_EQ(requests(), expected);
     expectConnected(true);
 
     device().writeFile("/mnt/qyx/upgrade.upk", "package");
@@ -253,7 +203,7 @@ TEST_F(FirmwareTest, UpgradeAsksFirstThenChecks) {
     menu(AdminSWFrm::ID_MENU_ADD_FEATURE);
     EXPECT_EQ(answers.shown().size(), 1u);
     expected.push_back(kUpgradeInstall);
-    EXPECT_EQ(sent(), expected);
+    EXPECT_EQ(requests(), expected);
     expectConnected(false);
 }
 
@@ -265,7 +215,7 @@ TEST_F(FirmwareTest, NothingIsSentWithoutTheRight) {
     menu(AdminSWFrm::ID_MENU_ADD_FEATURE);
     menu(AdminSWFrm::ID_MENU_UPDATE_FIRMWARE);
     press(1010);
-    EXPECT_TRUE(sent().empty());
+    EXPECT_TRUE(requests().empty());
     EXPECT_TRUE(frame->connected());
 }
 
@@ -307,8 +257,9 @@ TEST_F(FirmwareTest, DialogLayoutAndWarning) {
         EXPECT_EQ(w->GetName(), row.name);
         EXPECT_EQ(w->GetPosition(), row.pos);
         EXPECT_EQ(w->GetSize(), row.size);
-        if (row.label)
+        if (row.label) {
             EXPECT_EQ(w->GetLabel(), row.label);
+        }
     }
     wxWindow* row = d->FindWindow(1009)->GetParent();
     EXPECT_EQ(row->GetPosition(), wxPoint(0, 190));

@@ -13,10 +13,10 @@
 #include "core/Parameters.h"
 #include "core/SerialLink.h"
 #include "platform/serial_port.h"
-#include "support/DeviceFixture.h"
-#include "support/ModalAnswers.h"
-#include "support/ScopedProcessState.h"
+#include "support/AdminOnDevice.h"
+#include "support/ControlEvents.h"
 #include "support/TestEnv.h"
+#include "support/UserOnDevice.h"
 #include "support/WxTestUtil.h"
 #include "user/VELORA_User_SWFrm.h"
 
@@ -141,44 +141,18 @@ private:
     int saved_[2] = {-1, -1};
 };
 
-void click(wxWindow* button) {
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
-void toggle(wxToggleButton* button, bool pressed) {
-    button->SetValue(pressed);
-    wxCommandEvent event(wxEVT_TOGGLEBUTTON, button->GetId());
-    event.SetEventObject(button);
-    event.SetInt(pressed);
-    button->GetEventHandler()->ProcessEvent(event);
-}
-// Text typed into a field, as the toolkit reports it.
-void typeInto(wxTextCtrl* field, const wxString& value) {
-    field->ChangeValue(value);
-    wxCommandEvent event(wxEVT_TEXT, field->GetId());
-    event.SetEventObject(field);
-    event.SetString(value);
-    field->GetEventHandler()->ProcessEvent(event);
-}
-template <class T> T* named(wxWindow* parent, const char* name) {
-    T* w = dynamic_cast<T*>(wxtest::findByName(parent, name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-wxDialog* authDialog() {
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->GetTitle() == "User Authentication")
-            return d;
-    return nullptr;
-}
+using testenv::authDialog;
+using wxtest::click;
+using wxtest::named;
+using wxtest::toggle;
 std::string settingPath(int preset, int parameter) {
     return "/velora/settings/" + std::to_string(preset) + "/" + ParameterTable[parameter].name;
 }
 
 // One road's surroundings for all inputs.
 struct Env {
-    testenv::DeviceFixture& dev;
+    explicit Env(testenv::WindowOnDevice& device) : dev(device), answers(device.answers) {}
+    testenv::WindowOnDevice& dev; // takes the windows the road opens
     ModalAnswers& answers;
     wxFrame* parent = nullptr; // for the dialogs
     AdminSWFrm* admin = nullptr;
@@ -231,17 +205,11 @@ struct Env {
     }
 };
 
-// Every window a case made goes, then the port: the dialog was made without a
-// parent window, so nothing else takes it.
+// Every window a case made goes, then the port: the dialog first, at once.
 void closeWindows(Env& env) {
     delete env.dialog;
-    if (env.admin)
-        env.admin->Destroy();
-    if (env.user)
-        env.user->Destroy();
-    env.parent->Destroy();
-    wxtest::runLoop(20);
-    close_port();
+    env.dialog = nullptr;
+    env.dev.closeWindows();
 }
 
 struct Road {
@@ -255,8 +223,7 @@ const std::vector<Road>& roads() {
     static const std::vector<Road> list = {
         {"login", false,
          [](Env& e) {
-             e.admin = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
-             e.admin->control<wxChoice>("PortChoice")->SetSelection(kCom - 1);
+             e.admin = e.dev.openAdmin();
              e.accountsHoldPasswords = true; // the account below
          },
          [](Env& e, const wxString& input) {
@@ -271,10 +238,8 @@ const std::vector<Road>& roads() {
                  ASSERT_TRUE(e.admin->connected());
                  e.clearFrames();
                  e.answers.clear();
-                 wxDialog* auth = authDialog();
-                 named<wxTextCtrl>(auth, "username")->ChangeValue(right ? wxString("keeper") : input);
-                 named<wxTextCtrl>(auth, "password")->ChangeValue(right ? password : refused);
-                 click(wxtest::findByName(auth, "auth_btn"));
+                 ASSERT_NE(authDialog(), nullptr);
+                 testenv::logIn(right ? wxString("keeper") : input, right ? password : refused);
                  for (const CommandFrame& f : e.dev.sent(CMD_CHECK_LOGIN)) {
                      const std::string name = f.filename;
                      ASSERT_EQ(name.rfind("/velora/users/", 0), 0u) << name;
@@ -409,13 +374,13 @@ const std::vector<Road>& roads() {
 
         {"admin_texts_and_settings_file", false,
          [](Env& e) {
-             e.admin = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
+             e.admin = e.dev.adopt(new AdminSWFrm(nullptr, 1, "QyX Administration Software"));
          },
          [](Env& e, const wxString& input) {
              const int preset = e.admin->currentPreset();
              for (const char* name : {"mic_label", "rec_filename_prefix", "preset_name"}) {
                  SCOPED_TRACE(name);
-                 typeInto(e.admin->control<wxTextCtrl>(name), input);
+                 wxtest::replaceText(e.admin->control<wxTextCtrl>(name), input);
                  const std::string stored = ParameterValues[parameterIndex(name)][preset].text;
                  if (std::string(name) == "preset_name") {
                      for (unsigned char b : stored)
@@ -450,7 +415,7 @@ const std::vector<Road>& roads() {
              for (int preset = 0; preset < PresetCount; ++preset)
                  for (int p : {param::allow_set_filename_prefix, param::allow_set_preset})
                      e.dev.device().writeFile(settingPath(preset, p), "1\n");
-             e.user = new VELORA_User_SWFrm("VELORA User Settings");
+             e.user = e.dev.openUser();
              wxStaticCast(e.user->FindWindow(VELORA_User_SWFrm::ID_PORTCHOICE), wxChoice)->SetSelection(kCom - 1);
              toggle(wxStaticCast(e.user->FindWindow(VELORA_User_SWFrm::ID_CONNECTBUTTON), wxToggleButton), true);
              ASSERT_TRUE(e.user->connected());
@@ -470,7 +435,7 @@ const std::vector<Road>& roads() {
              for (const auto& [id, parameter] : fields) {
                  SCOPED_TRACE(ParameterTable[parameter].name);
                  e.clearFrames();
-                 typeInto(wxStaticCast(e.user->FindWindow(id), wxTextCtrl), input);
+                 wxtest::replaceText(wxStaticCast(e.user->FindWindow(id), wxTextCtrl), input);
                  int writes = 0;
                  for (const CommandFrame& f : e.dev.sent()) {
                      if (f.command != CMD_WRITE_FILE && f.command != CMD_MESSAGE)
@@ -482,8 +447,9 @@ const std::vector<Road>& roads() {
                                  path == settingPath(preset, param::rec_filename_prefix) ||
                                  path == settingPath(preset, param::preset_name))
                          << path;
-                     if (f.command == CMD_WRITE_FILE && path != settingPath(preset, param::preset_name))
+                     if (f.command == CMD_WRITE_FILE && path != settingPath(preset, param::preset_name)) {
                          EXPECT_TRUE(text(f).empty() || allNameBytes(text(f))) << text(f);
+                     }
                  }
                  EXPECT_GT(writes, 0) << "the field sent nothing";
              }
@@ -496,10 +462,8 @@ class Injection : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(Injection, EveryHostileInputOnThisRoad) {
     const Road& road = roads()[GetParam()];
-    testenv::ScopedProcessState state;
-    testenv::DeviceFixture dev(testenv::DeviceFixture::Options{kCom, road.openPort, true});
+    testenv::WindowOnDevice dev(testenv::WindowOnDevice::Options{kCom, road.openPort});
     ASSERT_TRUE(dev.setUp());
-    platform::set_timeout_scale(0.05);
     dev.device().writeFile("/velora/settings/current/rtc_autosync", "0\n");
     std::mutex logMutex;
     std::string requestLog;
@@ -507,11 +471,9 @@ TEST_P(Injection, EveryHostileInputOnThisRoad) {
         std::lock_guard<std::mutex> lock(logMutex);
         requestLog += line + "\n";
     });
-    ModalAnswers answers;
-    answers.setFallback(wxID_OK);
-    Env env{dev, answers};
+    Env env{dev};
     env.folder = testenv::makeTempDir("injection-files");
-    env.parent = new wxFrame(nullptr, wxID_ANY, "main");
+    env.parent = dev.adopt(new wxFrame(nullptr, wxID_ANY, "main"));
 
     int passed = 0, ran = 0;
     std::pair<std::string, std::string> output; // standard output and standard error
@@ -606,10 +568,11 @@ void expectNothingWidened(testenv::DeviceFixture& dev) {
         EXPECT_EQ(name.find(".."), std::string::npos) << name;
         EXPECT_TRUE(noControlBytes(name)) << name;
         if (f.command == CMD_READ_FILE || f.command == CMD_WRITE_FILE || f.command == CMD_READ_LINES ||
-            f.command == CMD_APPEND_LINE || f.command == CMD_CHECK_LOGIN || f.command == CMD_SET_USER_PASSWORD)
+            f.command == CMD_APPEND_LINE || f.command == CMD_CHECK_LOGIN || f.command == CMD_SET_USER_PASSWORD) {
             EXPECT_TRUE(name.rfind("/velora/", 0) == 0 || name.rfind("/tmp/", 0) == 0 ||
                         name.rfind("/proc/", 0) == 0)
                 << name;
+        }
     }
     for (const std::string& line : dev.device().commandLines())
         EXPECT_TRUE(knownCommandLine(line)) << "a command line of another shape: " << line;
@@ -622,25 +585,22 @@ void expectStoreInDeviceSet() {
             ASSERT_NE(std::memchr(text, 0, kParameterTextSize), nullptr) << ParameterTable[p].name;
             for (const char* c = text; *c; ++c)
                 EXPECT_TRUE(isDeviceChar(static_cast<unsigned char>(*c))) << ParameterTable[p].name << " " << n;
-            if (p == param::mic_label || p == param::rec_filename_prefix)
+            if (p == param::mic_label || p == param::rec_filename_prefix) {
                 EXPECT_TRUE(!*text || allNameBytes(text)) << ParameterTable[p].name << " " << text;
+            }
         }
 }
 
 VELORA_User_SWFrm* connectUserWindow(Env& e) {
-    auto* user = new VELORA_User_SWFrm("VELORA User Settings");
+    auto* user = e.dev.openUser();
     e.user = user;
     wxStaticCast(user->FindWindow(VELORA_User_SWFrm::ID_PORTCHOICE), wxChoice)->SetSelection(kCom - 1);
     toggle(wxStaticCast(user->FindWindow(VELORA_User_SWFrm::ID_CONNECTBUTTON), wxToggleButton), true);
     return user;
 }
 void statusCycle(VELORA_User_SWFrm* user) {
-    for (int i = 0; i < 8; ++i) {
-        wxTimerEvent event;
-        event.SetId(VELORA_User_SWFrm::ID_STATUSTIMER);
-        event.SetEventType(wxEVT_TIMER);
-        user->GetEventHandler()->ProcessEvent(event);
-    }
+    for (int i = 0; i < 8; ++i)
+        wxtest::timerTick(user, VELORA_User_SWFrm::ID_STATUSTIMER);
 }
 
 const std::string kLongText(179, 'L'); // a whole payload_text field
@@ -711,24 +671,18 @@ const std::vector<DeviceCase>& deviceCases() {
              d.setUser("huge", 2147483647, "pw");
          },
          [](Env& e) {
-             e.admin = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
-             e.admin->control<wxChoice>("PortChoice")->SetSelection(kCom - 1);
+             e.admin = e.dev.openAdmin();
              const std::pair<const char*, int> users[] = {
                  {"zero", 0}, {"seven", 7}, {"negative", -5}, {"huge", 2147483647}};
              for (const auto& [name, level] : users) {
                  SCOPED_TRACE(name);
                  toggle(e.admin->control<wxToggleButton>("ConnectButton"), true);
                  ASSERT_TRUE(e.admin->connected());
-                 wxDialog* auth = authDialog();
-                 named<wxTextCtrl>(auth, "username")->ChangeValue(name);
-                 named<wxTextCtrl>(auth, "password")->ChangeValue("pw");
-                 click(wxtest::findByName(auth, "auth_btn"));
+                 ASSERT_NE(authDialog(), nullptr);
+                 testenv::logIn(name, "pw");
                  EXPECT_EQ(AccessLevel, level) << "taken as the device grants it";
                  // The window recomputed for that level, a watchdog tick, a view refresh.
-                 wxTimerEvent tick;
-                 tick.SetId(AdminSWFrm::ID_WATCHDOG_TIMER);
-                 tick.SetEventType(wxEVT_TIMER);
-                 e.admin->GetEventHandler()->ProcessEvent(tick);
+                 wxtest::timerTick(e.admin, AdminSWFrm::ID_WATCHDOG_TIMER);
                  e.admin->updateUi();
                  toggle(e.admin->control<wxToggleButton>("ConnectButton"), false);
              }
@@ -809,10 +763,12 @@ const std::vector<DeviceCase>& deviceCases() {
                  const std::string before = settingsFileText();
                  const SettingsFileStatus status = loadSettingsFile(wxString::FromUTF8(path.c_str()));
 
-                 if (status != SettingsFileStatus::Ok)
+                 if (status != SettingsFileStatus::Ok) {
                      EXPECT_EQ(settingsFileText(), before) << "a refused file changed the store";
-                 if (!rightChecksum)
+                 }
+                 if (!rightChecksum) {
                      EXPECT_NE(status, SettingsFileStatus::Ok);
+                 }
                  expectStoreInDeviceSet();
              }
          }},
@@ -824,17 +780,13 @@ class HostileDevice : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(HostileDevice, NothingWidensOrCrashes) {
     const DeviceCase& c = deviceCases()[GetParam()];
-    testenv::ScopedProcessState state;
-    testenv::DeviceFixture dev(testenv::DeviceFixture::Options{kCom, true, true});
+    testenv::WindowOnDevice dev(testenv::WindowOnDevice::Options{kCom, true});
     ASSERT_TRUE(dev.setUp());
-    platform::set_timeout_scale(0.05);
     dev.device().writeFile("/velora/settings/current/rtc_autosync", "0\n");
     c.lay(dev.device());
-    ModalAnswers answers;
-    answers.setFallback(wxID_OK);
-    Env env{dev, answers};
+    Env env{dev};
     env.folder = testenv::makeTempDir("hostile-files");
-    env.parent = new wxFrame(nullptr, wxID_ANY, "main");
+    env.parent = dev.adopt(new wxFrame(nullptr, wxID_ANY, "main"));
     if (std::string(c.name) != "crafted_settings_file" && std::string(c.name).rfind("listed", 0) != 0 &&
         std::string(c.name).rfind("endless", 0) != 0)
         close_port(); // the windows open the port themselves

@@ -297,8 +297,9 @@ TEST_F(MicSettingsTest, Layout) {
         EXPECT_EQ(w->GetId(), row.id);
         EXPECT_EQ(w->GetName(), row.name);
         EXPECT_EQ(w->GetPosition(), row.pos);
-        if (row.size != wxDefaultSize)
+        if (row.size != wxDefaultSize) {
             EXPECT_EQ(w->GetSize(), row.size);
+        }
         if (auto* text = dynamic_cast<wxTextCtrl*>(w)) {
             EXPECT_EQ(text->GetValue(), row.label);
             EXPECT_TRUE(text->HasFlag(wxTE_RIGHT));

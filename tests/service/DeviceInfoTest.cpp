@@ -7,8 +7,7 @@
 
 struct DevInfoDialogTestAccess {
     static void tick(DevInfoDialog* dialog) {
-        wxTimerEvent event(dialog->pollTimer_);
-        dialog->ProcessWindowEvent(event);
+        wxtest::timerTick(dialog, dialog->pollTimer_.GetId(), &dialog->pollTimer_);
     }
     static bool polling(DevInfoDialog* dialog) { return dialog->pollTimer_.IsRunning(); }
     static int period(DevInfoDialog* dialog) { return dialog->pollTimer_.GetInterval(); }
@@ -30,7 +29,7 @@ protected:
     }
 
     std::string value(const char* name) {
-        auto* label = find<wxStaticText>(dialog, name);
+        auto* label = wxtest::named<wxStaticText>(dialog, name);
         return label ? label->GetLabelText().ToStdString(wxConvUTF8) : std::string();
     }
     std::vector<std::string> values() {
@@ -153,7 +152,7 @@ TEST_F(DeviceInfoTest, CalibrationKeepsItsValueWhenARereadFails) {
 TEST_F(DeviceInfoTest, ClipboardGetsTheSevenRows) {
     dialog->Show();
     Access::tick(dialog);
-    click(dialog, "devDlgClipboardBt");
+    wxtest::click(dialog, "devDlgClipboardBt");
     wxTextDataObject data;
     ASSERT_TRUE(wxTheClipboard->Open());
     ASSERT_TRUE(wxTheClipboard->GetData(data));
@@ -173,7 +172,7 @@ TEST_F(DeviceInfoTest, PollRunsOnlyWhileShown) {
     dialog->Show();
     EXPECT_TRUE(Access::polling(dialog));
     EXPECT_EQ(Access::period(dialog), 1000);
-    click(dialog, "devDlgOkayBt");
+    wxtest::click(dialog, "devDlgOkayBt");
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_FALSE(Access::polling(dialog));
 
@@ -190,7 +189,7 @@ TEST_F(DeviceInfoTest, TimerReadsAboutOnceASecondAndNothingAfterOk) {
     // Two ticks: the first with the per-connection rows, then the power rows.
     EXPECT_EQ(whileShown, 14u + 6u);
     EXPECT_EQ(value("devDlgHWVer"), "3.1");
-    click(dialog, "devDlgOkayBt");
+    wxtest::click(dialog, "devDlgOkayBt");
     wxtest::runLoop(1300);
     EXPECT_EQ(sent().size(), whileShown);
 }

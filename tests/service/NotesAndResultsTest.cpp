@@ -13,13 +13,13 @@ protected:
     void SetUp() override {
         ServiceFixture::SetUp();
         dialog = new ServiceNotesDlg(frame, 1, "ignored");
-        notes = find<wxTextCtrl>(dialog, "NotesWindow");
-        newNote = find<wxTextCtrl>(dialog, "NewNote");
+        notes = wxtest::named<wxTextCtrl>(dialog, "NotesWindow");
+        newNote = wxtest::named<wxTextCtrl>(dialog, "NewNote");
     }
 
     void add(const wxString& note) {
         newNote->ChangeValue(note);
-        click(dialog, "AddNoteButton");
+        wxtest::click(dialog, "AddNoteButton");
     }
 
     static std::string minute(std::time_t t) {
@@ -175,7 +175,7 @@ TEST_F(NotesTest, CloseHidesAndKeepsTheFields) {
     dialog->loadNotes();
     dialog->Show();
     newNote->ChangeValue("half typed");
-    click(dialog, "CloseButton");
+    wxtest::click(dialog, "CloseButton");
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(newNote->GetValue(), "half typed");
     EXPECT_EQ(notes->GetValue(), kSeededNotes);
@@ -196,7 +196,7 @@ protected:
     void SetUp() override {
         ServiceFixture::SetUp();
         dialog = new TestresultsDlg(frame, 1, "ignored");
-        results = find<wxTextCtrl>(dialog, "ResultWindow");
+        results = wxtest::named<wxTextCtrl>(dialog, "ResultWindow");
     }
     TestresultsDlg* dialog = nullptr;
     wxTextCtrl* results = nullptr;
@@ -227,7 +227,7 @@ TEST_F(ResultsTest, AnEndFrameFirstLeavesTheWindowEmpty) {
 TEST_F(ResultsTest, CloseHidesAndKeepsTheText) {
     dialog->loadResults();
     dialog->Show();
-    click(dialog, "CloseButton");
+    wxtest::click(dialog, "CloseButton");
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_FALSE(results->GetValue().empty());
 }

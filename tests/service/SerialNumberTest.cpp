@@ -11,14 +11,14 @@ protected:
     void SetUp() override {
         ServiceFixture::SetUp();
         dialog = new SerialNoDlg(frame, 1, "ignored");
-        current = find<wxTextCtrl>(dialog, "DeviceSerialNumber");
-        typed = find<wxTextCtrl>(dialog, "NewSerialNumber");
+        current = wxtest::named<wxTextCtrl>(dialog, "DeviceSerialNumber");
+        typed = wxtest::named<wxTextCtrl>(dialog, "NewSerialNumber");
     }
 
     void write(const wxString& number, int answer = wxID_YES) {
         typed->ChangeValue(number);
         answers.script({answer});
-        click(dialog, "Write_SN");
+        wxtest::click(dialog, "Write_SN");
     }
 
     SerialNoDlg* dialog = nullptr;
@@ -91,7 +91,7 @@ TEST_F(SerialNumberTest, WriteIsCutTo178Characters) {
     typed->WriteText("c"); // the field's own limit
     EXPECT_EQ(typed->GetValue(), wxString(178, 'b'));
     answers.script({wxID_YES});
-    click(dialog, "Write_SN");
+    wxtest::click(dialog, "Write_SN");
     EXPECT_EQ(deviceFile("/velora/serialnumber"), std::string(178, 'b') + "\n");
 }
 
@@ -101,10 +101,10 @@ TEST_F(SerialNumberTest, ALongerDeviceNumberIsShownWholeAndWrittenCut) {
     EXPECT_EQ(current->GetValue(), wxString(179, '7'));
     EXPECT_EQ(typed->GetValue(), wxString(179, '7'));
     answers.script({wxID_YES});
-    click(dialog, "Write_SN");
+    wxtest::click(dialog, "Write_SN");
     EXPECT_EQ(deviceFile("/velora/serialnumber"), std::string(178, '7') + "\n");
     EXPECT_EQ(current->GetValue(), wxString(178, '7'));
-    click(dialog, "WxButton2");
+    wxtest::click(dialog, "WxButton2");
     typed->WriteText(wxString(179, 'x')); // the typing limit is back
     EXPECT_TRUE(typed->GetValue().empty());
 }
@@ -145,7 +145,7 @@ TEST_F(SerialNumberTest, ARefusedWriteIsReportedAndTheOldNumberStays) {
 TEST_F(SerialNumberTest, CloseEmptiesBothFields) {
     dialog->loadSerialNumber();
     dialog->Show();
-    click(dialog, "WxButton2");
+    wxtest::click(dialog, "WxButton2");
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_TRUE(current->GetValue().empty());
     EXPECT_TRUE(typed->GetValue().empty());

@@ -1,12 +1,11 @@
 #pragma once
-// A service dialog against the simulated device: the shared device fixture with
+// A service dialog against the simulated device: the shared window layer with
 // the port open, AccessLevel as a test sets it (1 unless changed), short
 // time-outs, a main window as parent and modal boxes answered.
 #include "core/SerialLink.h"
 #include "platform/serial_port.h"
-#include "support/DeviceFixture.h"
-#include "support/ModalAnswers.h"
-#include "support/ScopedProcessState.h"
+#include "support/ControlEvents.h"
+#include "support/WindowOnDevice.h"
 #include "support/WxTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -16,21 +15,20 @@
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
-class ServiceFixture : public testenv::DeviceFixtureTest {
+class ServiceFixture : public testenv::OnDeviceTest<testenv::WindowOnDevice> {
 protected:
+    ServiceFixture() : OnDeviceTest(Options{1, true}) {}
     void SetUp() override {
-        DeviceFixtureTest::SetUp();
+        OnDeviceTest::SetUp();
         AccessLevel = 1;
-        // A silent wait costs 10 receives; keep them short.
-        platform::set_timeout_scale(0.05);
-        frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(640, 480));
+        // Deleted at teardown, with its dialogs and their timers, not at some
+        // later idle time.
+        frame = adopt(new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(640, 480)), true);
         clearFrames();
     }
     void TearDown() override {
         test_hooks::setWipeObserver({});
-        // Now, with its dialogs and their timers, not at some later idle time.
-        delete frame;
-        DeviceFixtureTest::TearDown();
+        OnDeviceTest::TearDown();
     }
 
     void noAnswerTo(const char* pattern) {
@@ -48,23 +46,6 @@ protected:
         return content;
     }
 
-    template <class T> T* find(wxWindow* dialog, const char* name) {
-        wxWindow* w = wxtest::findByName(dialog, name);
-        EXPECT_NE(w, nullptr) << name;
-        return dynamic_cast<T*>(w);
-    }
-
-    // A button press as the toolkit delivers it.
-    static void click(wxWindow* dialog, const char* name) {
-        wxWindow* button = wxtest::findByName(dialog, name);
-        ASSERT_NE(button, nullptr) << name;
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(event);
-    }
-
-    testenv::ScopedProcessState processState_; // puts AccessLevel and the rest back
-    ModalAnswers answers;
     wxFrame* frame = nullptr;
 };
 

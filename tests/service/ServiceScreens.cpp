@@ -17,8 +17,7 @@
 
 struct DevInfoDialogTestAccess {
     static void tick(DevInfoDialog* dialog) {
-        wxTimerEvent event(dialog->pollTimer_);
-        dialog->ProcessWindowEvent(event);
+        wxtest::timerTick(dialog, dialog->pollTimer_.GetId(), &dialog->pollTimer_);
     }
 };
 
@@ -55,11 +54,11 @@ TEST_F(Screens, EveryServiceDialog) {
     auto* users = new CreateUserDlg(frame);
     users->Show();
     users->loadUserList();
-    auto* list = find<wxListBox>(users, "listBox");
+    auto* list = wxtest::named<wxListBox>(users, "listBox");
     list->SetSelection(list->FindString("alice"));
-    find<wxTextCtrl>(users, "UserName")->SetValue("alice");
-    find<wxTextCtrl>(users, "Pwd")->SetValue("secret");
-    find<wxTextCtrl>(users, "RepeatPwd")->SetValue("secret");
+    wxtest::named<wxTextCtrl>(users, "UserName")->SetValue("alice");
+    wxtest::named<wxTextCtrl>(users, "Pwd")->SetValue("secret");
+    wxtest::named<wxTextCtrl>(users, "RepeatPwd")->SetValue("secret");
     capture(users, "edit_users.png");
     users->Hide();
 
@@ -77,7 +76,7 @@ TEST_F(Screens, EveryServiceDialog) {
     auto* notes = new ServiceNotesDlg(frame);
     notes->Show();
     notes->loadNotes();
-    find<wxTextCtrl>(notes, "NewNote")->SetValue("Headphone socket replaced");
+    wxtest::named<wxTextCtrl>(notes, "NewNote")->SetValue("Headphone socket replaced");
     capture(notes, "service_notes.png");
     notes->Hide();
 

@@ -18,11 +18,11 @@ protected:
     void SetUp() override {
         ServiceFixture::SetUp();
         dialog = new CreateUserDlg(frame, 1, "ignored");
-        list = find<wxListBox>(dialog, "listBox");
-        name = find<wxTextCtrl>(dialog, "UserName");
-        pwd = find<wxTextCtrl>(dialog, "Pwd");
-        repeat = find<wxTextCtrl>(dialog, "RepeatPwd");
-        level = find<wxChoice>(dialog, "UserLevel");
+        list = wxtest::named<wxListBox>(dialog, "listBox");
+        name = wxtest::named<wxTextCtrl>(dialog, "UserName");
+        pwd = wxtest::named<wxTextCtrl>(dialog, "Pwd");
+        repeat = wxtest::named<wxTextCtrl>(dialog, "RepeatPwd");
+        level = wxtest::named<wxChoice>(dialog, "UserLevel");
     }
 
     std::vector<std::string> listed() const {
@@ -127,7 +127,7 @@ TEST_F(UsersTest, RefusedInputTintsItsFieldsAndSendsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.user + std::string("/") + c.password + "/" + c.again);
         type(c.user, c.password, c.again);
-        click(dialog, "CreateButton");
+        wxtest::click(dialog, "CreateButton");
         EXPECT_EQ(name->GetBackgroundColour(), c.nameRefused ? kRefused : kWhite);
         EXPECT_EQ(pwd->GetBackgroundColour(), c.passwordRefused ? kRefused : kWhite);
         EXPECT_EQ(repeat->GetBackgroundColour(), c.passwordRefused ? kRefused : kWhite);
@@ -157,7 +157,7 @@ TEST_F(UsersTest, CreateSendsPasswordThenLevelUnderTheSanitisedName) {
         clearFrames();
         level->SetSelection(c.choice);
         type(wxString::FromUTF8(c.typed), "pw 1", "pw 1");
-        click(dialog, "CreateButton");
+        wxtest::click(dialog, "CreateButton");
 
         const std::string path = "/velora/users/" + toDeviceBytes(wxString::FromUTF8(c.stored));
         auto frames = sent();
@@ -191,7 +191,7 @@ TEST_F(UsersTest, ChangingAListedUserSendsAgainWithoutListingTwice) {
     select("admin");
     EXPECT_EQ(name->GetValue(), "admin");
     type("admin", "new", "new");
-    click(dialog, "CreateButton");
+    wxtest::click(dialog, "CreateButton");
     EXPECT_EQ(sent(CMD_SET_USER_PASSWORD).size(), 1u);
     EXPECT_EQ(sent(CMD_SET_USER_LEVEL).size(), 1u);
     EXPECT_EQ(listed(), (std::vector<std::string>{"admin", "superadmin"}));
@@ -205,7 +205,7 @@ TEST_F(UsersTest, UnacknowledgedCreateIsReportedAndTheInputKept) {
     dialog->loadUserList();
     noAnswerTo("/velora/users/*");
     type("carol", "pw", "pw");
-    click(dialog, "CreateButton");
+    wxtest::click(dialog, "CreateButton");
     ASSERT_EQ(answers.shown().size(), 1u);
     EXPECT_EQ(answers.shown()[0].caption, "Communication error");
     EXPECT_EQ(name->GetValue(), "carol");
@@ -238,7 +238,7 @@ TEST_F(UsersTest, ARefusedAccountFrameIsReportedAndTheInputKept) {
         clearFrames();
         answers.clear();
         type(c.user, "pw", "pw");
-        click(dialog, "CreateButton");
+        wxtest::click(dialog, "CreateButton");
         EXPECT_EQ(sent(CMD_SET_USER_PASSWORD).size(), 1u);
         EXPECT_EQ(sent(CMD_SET_USER_LEVEL).size(), c.levelFrames);
         ASSERT_EQ(answers.shown().size(), 1u);
@@ -275,7 +275,7 @@ TEST_F(UsersTest, CreateWipesEveryCopyOfThePassword) {
         if (refused)
             readOnly("/velora/users/dora");
         type("dora", "Secret#12", "Secret#12");
-        click(dialog, "CreateButton");
+        wxtest::click(dialog, "CreateButton");
         EXPECT_EQ(answers.shown().size(), refused ? 1u : 0u);
         std::size_t copies = 0, frames = 0;
         for (const Wipe& w : wipes) {
@@ -308,7 +308,7 @@ TEST_F(UsersTest, DeleteAsksThenSendsTheExactLine) {
     clearFrames();
     select("alice");
     answers.script({wxID_YES});
-    click(dialog, "DeleteButton");
+    wxtest::click(dialog, "DeleteButton");
 
     ASSERT_EQ(answers.shown().size(), 1u);
     EXPECT_EQ(answers.shown()[0].caption, "Confirm action");
@@ -324,12 +324,12 @@ TEST_F(UsersTest, DeleteAsksThenSendsTheExactLine) {
 TEST_F(UsersTest, DeleteAnsweredNoOrWithoutSelectionSendsNothing) {
     dialog->loadUserList();
     clearFrames();
-    click(dialog, "DeleteButton"); // nothing selected
+    wxtest::click(dialog, "DeleteButton"); // nothing selected
     EXPECT_TRUE(answers.shown().empty());
 
     select("admin");
     answers.script({wxID_NO});
-    click(dialog, "DeleteButton");
+    wxtest::click(dialog, "DeleteButton");
     EXPECT_EQ(answers.shown().size(), 1u);
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(listed(), (std::vector<std::string>{"admin", "superadmin"}));
@@ -340,7 +340,7 @@ TEST_F(UsersTest, SuperadminIsNeverDeleted) {
     clearFrames();
     select("superadmin");
     answers.setFallback(wxID_YES);
-    click(dialog, "DeleteButton");
+    wxtest::click(dialog, "DeleteButton");
     ASSERT_EQ(answers.shown().size(), 1u);
     EXPECT_EQ(answers.shown()[0].caption, "Deletion failed");
     EXPECT_EQ(answers.shown()[0].message, "Deleting the user \"superadmin\" is not allowed!");
@@ -363,7 +363,7 @@ TEST_F(UsersTest, UnsafeListedNamesNeverReachTheDeleteLine) {
     for (unsigned i = 0; i < list->GetCount(); ++i) {
         SCOPED_TRACE(list->GetString(i).ToStdString());
         list->SetSelection(i);
-        click(dialog, "DeleteButton");
+        wxtest::click(dialog, "DeleteButton");
     }
     EXPECT_TRUE(deleteLines().empty());
     EXPECT_EQ(list->GetCount(), 8u);
@@ -378,7 +378,7 @@ TEST_F(UsersTest, LongestDeletableNameFitsTheFrame) {
     craftListing(name162 + "\n");
     answers.setFallback(wxID_YES);
     list->SetSelection(0);
-    click(dialog, "DeleteButton");
+    wxtest::click(dialog, "DeleteButton");
     EXPECT_EQ(deleteLines(), (std::vector<std::string>{"rm /velora/users/" + name162}));
     EXPECT_EQ(list->GetCount(), 0u);
 }
@@ -389,7 +389,7 @@ TEST_F(UsersTest, UnacknowledgedDeleteIsReportedAndTheEntryKept) {
     noAnswerTo("CALLUSERDELETE");
     select("alice");
     answers.script({wxID_YES});
-    click(dialog, "DeleteButton");
+    wxtest::click(dialog, "DeleteButton");
     ASSERT_EQ(answers.shown().size(), 2u);
     EXPECT_EQ(answers.shown()[1].caption, "Communication error");
     EXPECT_EQ(listed(), (std::vector<std::string>{"admin", "alice", "superadmin"}));
@@ -405,7 +405,7 @@ TEST_F(UsersTest, PasswordsAreEmptiedWhenTheDialogIsHidden) {
 
     dialog->Show();
     type("bob", "secret", "secret");
-    click(dialog, "CloseButton");
+    wxtest::click(dialog, "CloseButton");
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_TRUE(pwd->GetValue().empty());
 }
@@ -416,10 +416,10 @@ TEST_F(UsersTest, NothingIsSentWithoutTheRight) {
         AccessLevel = accessLevel;
         dialog->loadUserList();
         type("bob", "pw", "pw");
-        click(dialog, "CreateButton");
+        wxtest::click(dialog, "CreateButton");
         list->Append("admin"); // as if listed before the level changed
         list->SetSelection(0);
-        click(dialog, "DeleteButton");
+        wxtest::click(dialog, "DeleteButton");
         list->Clear();
     }
     EXPECT_TRUE(sent().empty());

@@ -5,8 +5,8 @@
 #include "core/SerialLink.h"
 #include "devsim/DeviceSim.h"
 #include "platform/serial_port.h"
-#include "support/DeviceFixture.h"
-#include "support/ModalAnswers.h"
+#include "support/AdminOnDevice.h"
+#include "support/ControlEvents.h"
 #include "support/WxTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -43,51 +43,27 @@ const Case kCases[] = {
     {"voltages never answered", 0, "/tmp/[abcp]*", 3 * kReceiveWindowMs},
 };
 
-class SlowAdminTest : public testenv::DeviceFixtureTest {
+class SlowAdminTest : public testenv::OnDeviceTest<testenv::AdminOnDevice> {
 protected:
-    SlowAdminTest() : DeviceFixtureTest(Options{2, false}) {}
+    SlowAdminTest() : OnDeviceTest(Options{2, false, 1.0}) {}
     void SetUp() override {
-        DeviceFixtureTest::SetUp();
-        platform::set_timeout_scale(1.0);
-        frame = new AdminSWFrm(nullptr, 1, "QyX Administration Software");
-        frame->control<wxChoice>("PortChoice")->SetSelection(1);
-        answers.setFallback(wxID_OK);
+        OnDeviceTest::SetUp();
         device().setUser("chief", LEVEL_ADMINISTRATOR, "pw");
         device().writeFile("/velora/settings/current/rtc_autosync", "0");
     }
     void TearDown() override {
         clearFaults();
-        frame->Destroy();
-        wxtest::runLoop(20);
-        DeviceFixtureTest::TearDown();
-        AccessLevel = LEVEL_NOT_CONNECTED;
+        OnDeviceTest::TearDown();
     }
 
-    wxToggleButton* connectButton() const { return frame->control<wxToggleButton>("ConnectButton"); }
-    static wxDialog* dialogTitled(const wxString& title) {
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* d = dynamic_cast<wxDialog*>(w); d && d->GetTitle() == title)
-                return d;
-        return nullptr;
-    }
     template <class T> static T* in(wxWindow* parent, const char* name) {
         return dynamic_cast<T*>(wxtest::findByName(parent, name));
     }
-    static void press(wxWindow* button, wxEventType type) {
-        wxCommandEvent event(type, button->GetId());
-        event.SetEventObject(button);
-        event.SetInt(1);
-        button->GetEventHandler()->ProcessEvent(event);
-    }
     void connectAndLogIn() {
-        connectButton()->SetValue(true);
-        press(connectButton(), wxEVT_TOGGLEBUTTON);
+        wxtest::toggle(connectButton(), true);
         ASSERT_EQ(connectButton()->GetLabel(), "Disconnect");
-        wxDialog* login = dialogTitled("User Authentication");
-        ASSERT_NE(login, nullptr);
-        in<wxTextCtrl>(login, "username")->ChangeValue("chief");
-        in<wxTextCtrl>(login, "password")->ChangeValue("pw");
-        press(in<wxButton>(login, "auth_btn"), wxEVT_BUTTON);
+        ASSERT_NE(testenv::authDialog(), nullptr);
+        ASSERT_TRUE(testenv::logIn("chief", "pw"));
         ASSERT_EQ(AccessLevel, LEVEL_ADMINISTRATOR);
     }
     int readsOf(const char* prefix) const {
@@ -96,16 +72,13 @@ protected:
             n += std::string(f.filename).rfind(prefix, 0) == 0;
         return n;
     }
-
-    ModalAnswers answers;
-    AdminSWFrm* frame = nullptr;
 };
 
 TEST_F(SlowAdminTest, WatchdogAndDeviceInformationPollLeaveTheWindowsUsable) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         connectAndLogIn();
-        wxDialog* info = dialogTitled("Device information");
+        wxDialog* info = wxtest::dialogTitled("Device information");
         ASSERT_NE(info, nullptr);
         auto* serial = in<wxStaticText>(info, "devDlgSerNum");
         DrawRecord draws(serial);

@@ -4,8 +4,7 @@
 #include "core/SerialLink.h"
 #include "devsim/DeviceSim.h"
 #include "platform/serial_port.h"
-#include "support/DeviceFixture.h"
-#include "support/ModalAnswers.h"
+#include "support/UserOnDevice.h"
 #include "support/WxTestUtil.h"
 #include "user/StatusCycle.h"
 #include "user/VELORA_User_SWFrm.h"
@@ -23,36 +22,19 @@ constexpr double kStatusPeriodMs = 133;
 // the clock's 2; a level tick reads once.
 constexpr double kLongestTicksMs = (4 + 1) * kLateMs;
 
-class SlowUserTest : public ::testing::Test {
+class SlowUserTest : public testenv::OnDeviceTest<testenv::UserOnDevice> {
 protected:
-    SlowUserTest() : device(testenv::DeviceFixture::Options{1, false, true}) {}
-    void SetUp() override {
-        ASSERT_TRUE(device.setUp());
-        platform::set_timeout_scale(1.0);
-        answers.setFallback(wxID_OK);
-        frame = new VELORA_User_SWFrm("VELORA User Settings");
-    }
+    SlowUserTest() : OnDeviceTest(Options{1, false, 1.0}) {}
     void TearDown() override {
-        device.clearFaults();
-        frame->Destroy();
-        wxtest::runLoop(20);
-        close_port();
-        device.tearDown();
-        AccessLevel = LEVEL_NOT_CONNECTED;
+        clearFaults();
+        OnDeviceTest::TearDown();
     }
-    wxToggleButton* connectButton() const {
-        return wxStaticCast(frame->FindWindow(VELORA_User_SWFrm::ID_CONNECTBUTTON), wxToggleButton);
-    }
-
-    testenv::DeviceFixture device;
-    ModalAnswers answers;
-    VELORA_User_SWFrm* frame = nullptr;
 };
 
 TEST_F(SlowUserTest, StatusAndLevelTimersLeaveTheWindowUsable) {
     click(connectButton());
     ASSERT_TRUE(runUntil(30000 * kSlowdown, [&] { return connectButton()->GetLabel() == "Disconnect"; }));
-    device.setFaults([](devsim::FaultSwitches& f) { f.lateAnswerMs = kLateMs; });
+    setFaults([](devsim::FaultSwitches& f) { f.lateAnswerMs = kLateMs; });
     const double bound = (kLongestTicksMs + 500) * kSlowdown;
     runUntil(bound, [] { return false; }); // the ticks come at the slow pace
 

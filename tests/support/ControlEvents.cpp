@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/slider.h>
@@ -10,6 +11,10 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/timer.h>
+
+#include <gtest/gtest.h>
+
 
 namespace wxtest {
 
@@ -85,15 +90,61 @@ void toggle(wxToggleButton* button, bool pressed) {
     send(button, event);
 }
 
-void click(wxButton* button) {
+void click(wxWindow* button) {
     wxCommandEvent event(wxEVT_BUTTON);
     send(button, event);
+}
+
+bool click(wxWindow* parent, const wxString& name) {
+    wxWindow* button = findByName(parent, name);
+    expectFound(button != nullptr, name);
+    if (!button)
+        return false;
+    click(button);
+    return true;
 }
 
 void type(wxTextCtrl* field, const wxString& text) {
     field->SetInsertionPointEnd();
     field->WriteText(text); // raises wxEVT_TEXT itself
 }
+
+void replaceText(wxTextCtrl* field, const wxString& text) {
+    field->ChangeValue(text);
+    wxCommandEvent event(wxEVT_TEXT);
+    event.SetString(text);
+    send(field, event);
+}
+
+void timerTick(wxWindow* window, int id, wxTimer* timer) {
+    // The toolkit's tick always comes from a timer; without one given, one of
+    // that id that never runs stands in for it.
+    wxTimer standIn(window, id);
+    wxTimerEvent event(timer ? *timer : standIn);
+    event.SetId(id);
+    window->HandleWindowEvent(event);
+}
+
+void menu(wxWindow* window, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(window);
+    window->HandleWindowEvent(event);
+}
+
+wxDialog* dialogTitled(const wxString& title, int match) {
+    for (wxWindow* w : wxTopLevelWindows) {
+        auto* d = dynamic_cast<wxDialog*>(w);
+        if (!d || ((match & kShownOnly) && !d->IsShown()))
+            continue;
+        if ((match & kTitleStart) ? d->GetTitle().StartsWith(title) : d->GetTitle() == title)
+            return d;
+    }
+    return nullptr;
+}
+
+void expectFound(bool found, const wxString& name) { EXPECT_TRUE(found) << "no window " << name; }
+
+wxTextCtrl* field(wxWindow* parent, const wxString& name) { return named<wxTextCtrl>(parent, name); }
 
 bool chooseMenuItem(wxFrame* frame, int id) {
     wxMenuBar* bar = frame->GetMenuBar();

@@ -18,7 +18,7 @@
 #include "support/TestEnv.h"
 
 namespace fs = std::filesystem;
-using window_test::snapshot;
+using testenv::snapshotStore;
 
 namespace {
 
@@ -86,7 +86,7 @@ protected:
 TEST_F(FilesWindowTest, SaveThenLoadGivesTheSameStore) {
     fillStore();
     frame->refreshView(frame->currentPreset());
-    const window_test::Store saved = snapshot();
+    const testenv::Store saved = snapshotStore();
     save(folder + "/mysettings");
     ASSERT_EQ(answers.shown().size(), 1u);
     EXPECT_EQ(answers.shown()[0].className, "wxFileDialog");
@@ -102,7 +102,7 @@ TEST_F(FilesWindowTest, SaveThenLoadGivesTheSameStore) {
     for (int n = 0; n < PresetCount; ++n)
         resetPresetToDefaults(n);
     frame->refreshView(frame->currentPreset());
-    ASSERT_NE(snapshot(), saved);
+    ASSERT_NE(snapshotStore(), saved);
 
     load(file);
     ASSERT_EQ(answers.shown().size(), 1u) << "a clean file gives no report";
@@ -110,7 +110,7 @@ TEST_F(FilesWindowTest, SaveThenLoadGivesTheSameStore) {
     EXPECT_EQ(choosers[1].message, "Choose a settings file to load");
     EXPECT_EQ(choosers[1].wildcard, "*.Qyx");
     EXPECT_TRUE(choosers[1].style & wxFD_OPEN);
-    EXPECT_EQ(snapshot(), saved);
+    EXPECT_EQ(snapshotStore(), saved);
     EXPECT_EQ(shownPresetName(), fromDeviceBytes(ParameterValues[2][frame->currentPreset()].text));
     EXPECT_EQ(GuardContext, "loading from file");
 }
@@ -162,12 +162,12 @@ TEST_F(FilesWindowTest, AskedBeforeTheAppendedNameReplacesAFile) {
 
 TEST_F(FilesWindowTest, CancelledChoosersWriteAndChangeNothing) {
     fillStore();
-    const window_test::Store before = snapshot();
+    const testenv::Store before = snapshotStore();
     writeBytes(folder + "/x.Qyx", withToken("1:preset_name=Other\n"));
     save(folder + "/y", {wxID_CANCEL});
     load(folder + "/x.Qyx", {wxID_CANCEL});
     EXPECT_FALSE(fs::exists(folder + "/y.Qyx"));
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(snapshotStore(), before);
 }
 
 TEST_F(FilesWindowTest, EveryFileErrorShowsItsMessageAndLeavesMemory) {
@@ -195,7 +195,7 @@ TEST_F(FilesWindowTest, EveryFileErrorShowsItsMessageAndLeavesMemory) {
         {"checksum differs", edited, false, "The settings file has been corrupted and cannot be read.",
          wxICON_WARNING},
     };
-    const window_test::Store before = snapshot();
+    const testenv::Store before = snapshotStore();
     const wxString shown = shownPresetName();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,7 +208,7 @@ TEST_F(FilesWindowTest, EveryFileErrorShowsItsMessageAndLeavesMemory) {
         EXPECT_EQ(answers.shown()[1].message, c.message);
         EXPECT_EQ(answers.shown()[1].caption, "Qyx file guard");
         EXPECT_TRUE(answers.shown()[1].style & c.icon);
-        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(snapshotStore(), before);
         EXPECT_EQ(shownPresetName(), shown);
     }
 }

@@ -21,19 +21,11 @@ namespace {
 const int kDescription0 = parameterIndex("rec_meta_description0");
 
 wxDialog* shownDialog(const wxString& titleStart) {
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->GetTitle().StartsWith(titleStart) && d->IsShown())
-            return d;
-    return nullptr;
+    return wxtest::dialogTitled(titleStart, wxtest::kTitleStart | wxtest::kShownOnly);
 }
 
 class MenusWindowTest : public window_test::WindowDeviceTest {
 protected:
-    void TearDown() override {
-        SelectedMicType = 0;
-        WindowDeviceTest::TearDown();
-    }
-
     // Opens the metadata editor; `edit` runs on the dialog in place of the user.
     void editMetaData(std::function<void(MetaDataDlg*)> edit) {
         answers.clear();
@@ -41,16 +33,10 @@ protected:
             if (auto* meta = dynamic_cast<MetaDataDlg*>(dialog))
                 edit(meta);
         });
-        wxCommandEvent event(wxEVT_BUTTON, AdminSWFrm::ID_META_DATA_BTN);
-        event.SetEventObject(frame->control("MetaDataBtn"));
-        frame->GetEventHandler()->ProcessEvent(event);
+        wxtest::click(frame->control("MetaDataBtn"));
     }
     static wxTextCtrl* field(MetaDataDlg* dialog, int id) { return wxStaticCast(dialog->FindWindow(id), wxTextCtrl); }
-    static void press(MetaDataDlg* dialog, int id) {
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(dialog->FindWindow(id));
-        dialog->FindWindow(id)->GetEventHandler()->ProcessEvent(event);
-    }
+    static void press(MetaDataDlg* dialog, int id) { wxtest::click(dialog->FindWindow(id)); }
     static std::string description(int preset) {
         std::string joined;
         for (int i = 0; i < 5; ++i)
@@ -194,13 +180,13 @@ TEST_F(MenusWindowTest, EditedFieldsAreStoredAndCancelKeepsThem) {
     EXPECT_STREQ(ParameterValues[parameterIndex("rec_meta_cc")][preset].text, "AT");
     EXPECT_STREQ(ParameterValues[parameterIndex("rec_meta_ooo")][preset].text, "ORF");
 
-    const window_test::Store before = window_test::snapshot();
+    const testenv::Store before = testenv::snapshotStore();
     editMetaData([&](MetaDataDlg* dialog) {
         field(dialog, MetaDataDlg::ID_DESC_EDIT)->ChangeValue("other");
         field(dialog, MetaDataDlg::ID_CC_EDIT)->ChangeValue("DE");
         press(dialog, MetaDataDlg::ID_CANCEL);
     });
-    EXPECT_EQ(window_test::snapshot(), before);
+    EXPECT_EQ(testenv::snapshotStore(), before);
 }
 
 TEST_F(MenusWindowTest, SerialNumberThatMissesItsOneReceiveIsNoserial) {
@@ -297,7 +283,7 @@ TEST_F(MenusWindowTest, ServiceItemsShowTheirDialogAndLoadIt) {
             if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsShown() && d->GetTitle() != "User Authentication")
                 dialog = d;
         ASSERT_NE(dialog, nullptr);
-        const std::vector<window_test::Request> sent = requests();
+        const std::vector<testenv::Request> sent = requests();
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.front().name, c.firstRequest);
         dialog->Hide();

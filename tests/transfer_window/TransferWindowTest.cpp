@@ -13,9 +13,9 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
-using window_test::Request;
-using window_test::snapshot;
-using window_test::Store;
+using testenv::Request;
+using testenv::snapshotStore;
+using testenv::Store;
 
 namespace {
 
@@ -185,9 +185,7 @@ TEST_F(TransferWindowTest, ALinkLostDuringTheSendMessageLeavesConnect) {
                 return;
             dropped = true;
             setFaults([](devsim::FaultSwitches& f) { f.noAnswerPattern = "*"; });
-            wxTimer watchdog(frame, AdminSWFrm::ID_WATCHDOG_TIMER); // never started
-            wxTimerEvent tick(watchdog);
-            frame->GetEventHandler()->ProcessEvent(tick);
+            wxtest::timerTick(frame, AdminSWFrm::ID_WATCHDOG_TIMER);
         });
         answers.script(c.script);
         menu(c.item);
@@ -290,17 +288,17 @@ TEST_F(TransferWindowTest, FullLoadReportsWhatTheGuardChangedAndShowsTheActivePr
 TEST_F(TransferWindowTest, RoundTripThroughTheDeviceKeepsEveryValue) {
     fillStore();
     frame->refreshView(frame->currentPreset());
-    const Store sent = snapshot();
+    const Store sent = snapshotStore();
     connectAt(2);
     sendAll();
     for (int n = 0; n < PresetCount; ++n)
         resetPresetToDefaults(n);
-    ASSERT_NE(snapshot(), sent);
+    ASSERT_NE(snapshotStore(), sent);
     answers.clear();
     menu(AdminSWFrm::ID_MENU_LOAD_FROM_DEVICE);
     EXPECT_TRUE(answers.shown().empty()) << "nothing to report";
     EXPECT_TRUE(frame->lastLoadComplete());
-    EXPECT_EQ(snapshot(), sent);
+    EXPECT_EQ(snapshotStore(), sent);
 }
 
 TEST_F(TransferWindowTest, SinglePresetReadLoadsOnlyTheShownPreset) {
@@ -308,7 +306,7 @@ TEST_F(TransferWindowTest, SinglePresetReadLoadsOnlyTheShownPreset) {
     frame->refreshView(frame->currentPreset());
     connectAt(LEVEL_ADMINISTRATOR);
     frame->selectPreset(frame->control<wxToggleButton>("BTN_PRESET4"));
-    const Store before = snapshot();
+    const Store before = snapshotStore();
     const int presetName = parameterIndex("preset_name");
     device().writeFile(settingsFile(4, presetName), "From device");
     device().writeFile(settingsFile(4, parameterIndex("presets_enabled")), "1\n"); // else preset 1 shows
@@ -349,7 +347,7 @@ TEST_F(TransferWindowTest, DeviceQuietDuringALoadEndsItSoonAsALostLink) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // Three quiet reads of ten receives each; without the bound the rest
         // of the presets would wait ten receives per file.
-        const double receive = 0.644 * window_test::kTimeoutScale;
+        const double receive = 0.644 * testenv::kWindowTimeoutScale;
         EXPECT_LT(seconds, 3 * 10 * receive + 2.0);
         EXPECT_EQ(ofCommand(CMD_READ_FILE).size(), static_cast<std::size_t>(c.answered + 3));
         ASSERT_EQ(answers.shown().size(), 1u);

@@ -176,8 +176,9 @@ TEST(PicturesTest, DrawnInTheirColoursWithTheirShapes) {
         for (const Probe& probe : p.probes) {
             SCOPED_TRACE(testing::Message() << "pixel " << probe.x << ", " << probe.y);
             ASSERT_EQ(opaque(probe.x, probe.y), probe.opaque);
-            if (probe.opaque)
+            if (probe.opaque) {
                 EXPECT_EQ(hex(colour(probe.x, probe.y)), hex(probe.colour));
+            }
         }
     }
 }

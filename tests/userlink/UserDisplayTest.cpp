@@ -4,8 +4,7 @@
 #include "PowerMeter/PowerMeter.h"
 #include "core/SerialLink.h"
 #include "platform/serial_port.h"
-#include "support/DeviceFixture.h"
-#include "support/ModalAnswers.h"
+#include "support/UserOnDevice.h"
 #include "support/WxTestUtil.h"
 #include "user/LevelMeterPanel.h"
 #include "user/StatusCycle.h"
@@ -33,42 +32,25 @@ template <class F> bool laidOutAgain(wxStaticText* label, F f) {
     return alive == nullptr;
 }
 
-class UserDisplayTest : public ::testing::Test {
+class UserDisplayTest : public testenv::OnDeviceTest<testenv::UserOnDevice> {
 protected:
-    UserDisplayTest() : device(testenv::DeviceFixture::Options{1, false, true}) {}
+    UserDisplayTest() : OnDeviceTest(Options{1}) {}
     void SetUp() override {
-        ASSERT_TRUE(device.setUp());
-        platform::set_timeout_scale(0.05);
         processIdleOnlyWhereMarked();
-        answers.setFallback(wxID_OK);
-        frame = new VELORA_User_SWFrm("VELORA User Settings");
+        OnDeviceTest::SetUp();
     }
     void TearDown() override {
-        frame->Destroy();
-        wxtest::runLoop(20);
-        close_port();
-        device.tearDown();
-        AccessLevel = LEVEL_NOT_CONNECTED;
+        OnDeviceTest::TearDown();
         wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL);
         wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_ALL);
     }
 
     wxStaticText* label(int id) const { return wxStaticCast(frame->FindWindow(id), wxStaticText); }
-    void connect() {
-        auto* button = wxStaticCast(frame->FindWindow(VELORA_User_SWFrm::ID_CONNECTBUTTON), wxToggleButton);
-        button->SetValue(true);
-        wxCommandEvent event(wxEVT_TOGGLEBUTTON, button->GetId());
-        event.SetEventObject(button);
-        event.SetInt(1);
-        button->GetEventHandler()->ProcessEvent(event);
-        ASSERT_TRUE(frame->connected());
-    }
+    void connect() { ASSERT_TRUE(testenv::pressConnect(frame)); }
     // One status tick of `phase`.
     void runPhase(int32_t phase) {
         StatusPollPhase = (phase + status_cycle::kPhaseCount - 1) % status_cycle::kPhaseCount;
-        wxTimer timer(frame, VELORA_User_SWFrm::ID_STATUSTIMER);
-        wxTimerEvent event(timer);
-        frame->GetEventHandler()->ProcessEvent(event);
+        statusTick();
     }
     // Bars shown by a charge meter, or -1 for none.
     static int shownBars(const PowerMeter* meter) {
@@ -77,10 +59,6 @@ protected:
                 return i;
         return -1;
     }
-
-    testenv::DeviceFixture device;
-    ModalAnswers answers;
-    VELORA_User_SWFrm* frame = nullptr;
 };
 
 TEST_F(UserDisplayTest, StatusLabelChangesOnlyWithItsFigure) {
@@ -102,12 +80,12 @@ TEST_F(UserDisplayTest, StatusLabelChangesOnlyWithItsFigure) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         wxStaticText* shown = label(c.labelId);
-        device.device().writeFile(c.file, c.first);
+        device().writeFile(c.file, c.first);
         runPhase(c.phase);
         EXPECT_EQ(shown->GetLabel(), c.firstText);
         EXPECT_FALSE(laidOutAgain(shown, [&] { runPhase(c.phase); })) << "the same figure set the label again";
         EXPECT_EQ(shown->GetLabel(), c.firstText);
-        device.device().writeFile(c.file, c.second);
+        device().writeFile(c.file, c.second);
         EXPECT_TRUE(laidOutAgain(shown, [&] { runPhase(c.phase); }));
         EXPECT_EQ(shown->GetLabel(), c.secondText);
     }
@@ -123,8 +101,8 @@ TEST_F(UserDisplayTest, ChargePicturesFollowTheFigures) {
     ASSERT_TRUE(frame->FindWindow(VELORA_User_SWFrm::ID_ACCUIMAGEPLACEHOLDER)->IsShown()); // the base model
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.accu) + c.battery);
-        device.device().writeFile("/tmp/power_accu", c.accu);
-        device.device().writeFile("/tmp/power_batt", c.battery);
+        device().writeFile("/tmp/power_accu", c.accu);
+        device().writeFile("/tmp/power_batt", c.battery);
         runPhase(status_cycle::kPowerPhase);
         EXPECT_EQ(shownBars(frame->accuMeter()), c.accuBars);
         EXPECT_EQ(shownBars(frame->batteryMeter()), c.batteryBars);
@@ -154,9 +132,9 @@ TEST_F(UserDisplayTest, HeadPictureShownAndHiddenOnlyWhenTheHeadChanges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.head ? c.head : "no file");
         if (c.head)
-            device.device().writeFile("/velora/mics/current_mic", c.head);
+            device().writeFile("/velora/mics/current_mic", c.head);
         else
-            device.device().removeFile("/velora/mics/current_mic");
+            device().removeFile("/velora/mics/current_mic");
         shows = 0;
         runPhase(status_cycle::kMicHeadPhase);
         for (int32_t category : categories)
@@ -177,8 +155,8 @@ TEST_F(UserDisplayTest, LevelBarFollowsTheDeviceLevel) {
     // The shown level falls 1 dB per 60 ms: 31 dB in 1.9 s; five times that for
     // a loaded machine and the sanitizer build.
     constexpr int kFallMs = 31 * 60 * 5;
-    device.device().writeFile("/proc/dsp_source", "1\n");
-    device.device().writeFile("/proc/dsp_level", "32767"); // 0 dB, read as it is: no newline
+    device().writeFile("/proc/dsp_source", "1\n");
+    device().writeFile("/proc/dsp_level", "32767"); // 0 dB, read as it is: no newline
     connect();
     runPhase(status_cycle::kInputSourcePhase);
     LevelMeterPanel* meter = frame->levelMeter();
@@ -188,7 +166,7 @@ TEST_F(UserDisplayTest, LevelBarFollowsTheDeviceLevel) {
     } cases[] = {{"32767", 330}, {"1000", 123}, {"32767", 330}}; // 0, -30.3, 0 dB
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reading);
-        device.device().writeFile("/proc/dsp_level", c.reading);
+        device().writeFile("/proc/dsp_level", c.reading);
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFallMs);
         while (meter->litHeight() != c.lit && std::chrono::steady_clock::now() < end)
             wxtest::runLoop(20);

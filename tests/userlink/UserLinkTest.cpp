@@ -6,8 +6,8 @@
 #include "core/SerialLink.h"
 #include "platform/serial_port.h"
 #include "resources/battery_struck.xpm"
-#include "support/DeviceFixture.h"
-#include "support/ModalAnswers.h"
+#include "support/ControlEvents.h"
+#include "support/UserOnDevice.h"
 #include "support/WxTestUtil.h"
 #include "user/StatusCycle.h"
 #include "user/VELORA_User_SWFrm.h"
@@ -30,65 +30,26 @@
 
 namespace {
 
-struct Sent {
-    int command;
-    std::string name, text;
-};
+using testenv::Request;
 
-class UserLinkTest : public ::testing::Test {
+class UserLinkTest : public testenv::OnDeviceTest<testenv::UserOnDevice> {
 protected:
-    UserLinkTest() : device(testenv::DeviceFixture::Options{1, false, true}) {}
-    void SetUp() override {
-        ASSERT_TRUE(device.setUp());
-        platform::set_timeout_scale(0.05);
-        answers.setFallback(wxID_OK);
-        frame = new VELORA_User_SWFrm("VELORA User Settings");
-    }
-    void TearDown() override {
-        if (frame)
-            frame->Destroy();
-        wxtest::runLoop(20);
-        close_port();
-        device.tearDown();
-        AccessLevel = LEVEL_NOT_CONNECTED;
-    }
+    UserLinkTest() : OnDeviceTest(Options{1}) {}
 
     template <class T> T* byId(int id) const { return wxStaticCast(frame->FindWindow(id), T); }
-    wxToggleButton* connectButton() const { return byId<wxToggleButton>(VELORA_User_SWFrm::ID_CONNECTBUTTON); }
     wxString text(int id) const { return byId<wxStaticText>(id)->GetLabel(); }
-    void toggle(wxToggleButton* button, bool pressed) {
-        button->SetValue(pressed);
-        wxCommandEvent event(wxEVT_TOGGLEBUTTON, button->GetId());
-        event.SetEventObject(button);
-        event.SetInt(pressed);
-        button->GetEventHandler()->ProcessEvent(event);
-    }
     void connect() {
-        toggle(connectButton(), true);
+        wxtest::toggle(connectButton(), true);
         ASSERT_TRUE(frame->connected());
-    }
-    void statusTick(int count = 1) {
-        for (int i = 0; i < count; ++i) {
-            wxTimerEvent event;
-            event.SetId(VELORA_User_SWFrm::ID_STATUSTIMER);
-            event.SetEventType(wxEVT_TIMER);
-            frame->GetEventHandler()->ProcessEvent(event);
-        }
     }
     // Ticks until the phase before `phase`, so the next tick runs it.
     void moveToPhaseBefore(int32_t phase) {
         StatusPollPhase = (phase + 7) & 7;
     }
-    std::vector<Sent> sent() const {
-        std::vector<Sent> out;
-        for (const CommandFrame& f : device.sent())
-            out.push_back({f.command, f.filename, f.payload_kind ? f.payload_text : ""});
-        return out;
-    }
     // The requests besides the handshake, as "command name text" lines.
     std::vector<std::string> lines() const {
         std::vector<std::string> out;
-        for (const Sent& s : sent())
+        for (const Request& s : requests())
             if (s.name.rfind("LOOPBACK", 0) != 0)
                 out.push_back(std::to_string(s.command) + " " + s.name + (s.text.empty() ? "" : " " + s.text));
         return out;
@@ -151,26 +112,22 @@ protected:
     }
     void writeEverywhere(int parameter, const std::string& content) {
         for (int preset = 0; preset < PresetCount; ++preset)
-            device.device().writeFile(settingPath(preset, parameter), content);
+            device().writeFile(settingPath(preset, parameter), content);
     }
     std::string deviceFile(const std::string& path) {
         std::string content;
-        device.device().readFile(path, content);
+        device().readFile(path, content);
         return content;
     }
     static std::string settingPath(int preset, int parameter) {
         return "/velora/settings/" + std::to_string(preset) + "/" + ParameterTable[parameter].name;
     }
-
-    testenv::DeviceFixture device;
-    ModalAnswers answers;
-    VELORA_User_SWFrm* frame = nullptr;
 };
 
 TEST_F(UserLinkTest, ConnectRoadInItsOrder) {
-    device.device().writeFile("/velora/settings/current_preset", "4\n");
-    device.device().writeFile(settingPath(4, param::rtc_autosync), "1\n");
-    device.device().writeFile("/velora/mics/current_mic", "q\n");
+    device().writeFile("/velora/settings/current_preset", "4\n");
+    device().writeFile(settingPath(4, param::rtc_autosync), "1\n");
+    device().writeFile("/velora/mics/current_mic", "q\n");
     connect();
     EXPECT_EQ(connectButton()->GetLabel(), "Disconnect");
     EXPECT_EQ(frame->currentPreset(), 4);
@@ -203,13 +160,13 @@ TEST_F(UserLinkTest, ConnectRoadInItsOrder) {
 
 TEST_F(UserLinkTest, PortAndHandshakeFailuresSpringBack) {
     byId<wxChoice>(VELORA_User_SWFrm::ID_PORTCHOICE)->SetSelection(5);
-    toggle(connectButton(), true);
+    wxtest::toggle(connectButton(), true);
     EXPECT_EQ(connectButton()->GetLabel(), "Connect");
     EXPECT_FALSE(connectButton()->GetValue());
 
     byId<wxChoice>(VELORA_User_SWFrm::ID_PORTCHOICE)->SetSelection(0);
-    device.setFaults([](devsim::FaultSwitches& f) { f.silentFromFrame = 1; });
-    toggle(connectButton(), true);
+    setFaults([](devsim::FaultSwitches& f) { f.silentFromFrame = 1; });
+    wxtest::toggle(connectButton(), true);
     EXPECT_EQ(connectButton()->GetLabel(), "Reconnect");
     EXPECT_EQ(SerialPortHandle, -1);
     EXPECT_FALSE(frame->connected());
@@ -217,13 +174,13 @@ TEST_F(UserLinkTest, PortAndHandshakeFailuresSpringBack) {
 }
 
 TEST_F(UserLinkTest, StatusCycleReadsEachFigureOncePerCycleAndMemoryOnce) {
-    device.device().writeFile("/tmp/mem_info_size", "7680000\n");
-    device.device().writeFile("/tmp/mem_info_free", "1048576\n");
-    device.device().writeFile("/tmp/power_accu", "85\n");
-    device.device().writeFile("/tmp/power_batt", "20\n");
-    device.device().writeFile("/proc/dsp_source", "1\n");
+    device().writeFile("/tmp/mem_info_size", "7680000\n");
+    device().writeFile("/tmp/mem_info_free", "1048576\n");
+    device().writeFile("/tmp/power_accu", "85\n");
+    device().writeFile("/tmp/power_batt", "20\n");
+    device().writeFile("/proc/dsp_source", "1\n");
     connect();
-    device.clearFrames();
+    clearFrames();
     StatusPollPhase = 0;
     statusTick(8);
     const std::vector<std::string> cycle = lines();
@@ -245,12 +202,12 @@ TEST_F(UserLinkTest, StatusCycleReadsEachFigureOncePerCycleAndMemoryOnce) {
     EXPECT_EQ(text(1112), "20%");
     EXPECT_EQ(text(1020), "Line\nLevel");
     std::string clock;
-    device.device().readFile("/tmp/datestring", clock);
+    device().readFile("/tmp/datestring", clock);
     EXPECT_EQ(text(1027), wxString(clock.substr(0, 10)));
     EXPECT_EQ(text(1028), wxString(clock.substr(11, 8)));
 
     // The next cycle leaves the memory figures alone.
-    device.clearFrames();
+    clearFrames();
     statusTick(8);
     for (const std::string& l : lines())
         EXPECT_EQ(l.find("mem_info"), std::string::npos) << l;
@@ -259,10 +216,10 @@ TEST_F(UserLinkTest, StatusCycleReadsEachFigureOncePerCycleAndMemoryOnce) {
 
 TEST_F(UserLinkTest, StatusTimerRunsAboutEightTicksASecond) {
     connect();
-    device.clearFrames();
+    clearFrames();
     wxtest::runLoop(2200);
     int keepAlives = 0;
-    for (const Sent& s : sent())
+    for (const Request& s : requests())
         keepAlives += s.name == "TIMETOTEMP";
     EXPECT_GE(keepAlives, 1);
     EXPECT_LE(keepAlives, 3);
@@ -270,8 +227,8 @@ TEST_F(UserLinkTest, StatusTimerRunsAboutEightTicksASecond) {
 
 TEST_F(UserLinkTest, ReleaseSendsTheScriptsBeforeThePortCloses) {
     connect();
-    device.clearFrames();
-    toggle(connectButton(), false);
+    clearFrames();
+    wxtest::toggle(connectButton(), false);
     const std::vector<std::string> all = lines();
     ASSERT_GE(all.size(), 2u);
     EXPECT_EQ(all[0], line(CMD_SYSTEM_CALL, "RUNSCRIPT", "/velora/scripts/monitoring_off"));
@@ -290,10 +247,10 @@ TEST_F(UserLinkTest, ClosingTheWindowReleasesTheLink) {
     for (const bool linked : {true, false}) {
         SCOPED_TRACE(linked ? "connected" : "not connected");
         if (!frame)
-            frame = new VELORA_User_SWFrm("VELORA User Settings");
+            frame = openUser();
         if (linked)
             connect();
-        device.clearFrames();
+        clearFrames();
         frame->Close();
         frame = nullptr; // the close handler destroys it
         wxtest::runLoop(20);
@@ -349,25 +306,25 @@ TEST_F(UserLinkTest, HardwareTypeDecidesThePowerControls) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typeFile ? c.typeFile : "no type file");
         if (c.typeFile)
-            device.device().writeFile("/tmp/hw_type", c.typeFile);
+            device().writeFile("/tmp/hw_type", c.typeFile);
         else
-            device.device().removeFile("/tmp/hw_type");
-        device.device().writeFile("/tmp/power_accu", "80\n");
+            device().removeFile("/tmp/hw_type");
+        device().writeFile("/tmp/power_accu", "80\n");
         connect();
         statusTick(8); // a whole cycle: the charge figures are read
         expectTavelinLook(c.tavelin, true);
-        toggle(connectButton(), false);
+        wxtest::toggle(connectButton(), false);
         expectTavelinLook(false, true); // no device
     }
 }
 
 TEST_F(UserLinkTest, LostLinkIsReportedOnceWithoutScripts) {
     connect();
-    device.setFaults([](devsim::FaultSwitches& f) { f.unplugAfterFrames = 0; });
-    for (int i = 0; i < 100 && !device.server().unplugged(); ++i)
+    setFaults([](devsim::FaultSwitches& f) { f.unplugAfterFrames = 0; });
+    for (int i = 0; i < 100 && !server().unplugged(); ++i)
         wxMilliSleep(10);
-    ASSERT_TRUE(device.server().unplugged());
-    device.clearFrames();
+    ASSERT_TRUE(server().unplugged());
+    clearFrames();
     moveToPhaseBefore(status_cycle::kKeepAlivePhase);
     statusTick();
     ASSERT_EQ(answers.shown().size(), 1u);
@@ -386,10 +343,10 @@ TEST_F(UserLinkTest, LostLinkIsReportedOnceWithoutScripts) {
 
 TEST_F(UserLinkTest, GatedChangesAreWrittenOrRefused) {
     // Preset 1 on the device: mic gain allowed, line gain not.
-    device.device().writeFile("/velora/settings/current_preset", "1\n");
-    device.device().writeFile(settingPath(1, param::allow_set_mic_gain), "1\n");
-    device.device().writeFile(settingPath(1, param::allow_set_line_gain), "0\n");
-    device.device().writeFile(settingPath(1, param::roi_enable), "0\n");
+    device().writeFile("/velora/settings/current_preset", "1\n");
+    device().writeFile(settingPath(1, param::allow_set_mic_gain), "1\n");
+    device().writeFile(settingPath(1, param::allow_set_line_gain), "0\n");
+    device().writeFile(settingPath(1, param::roi_enable), "0\n");
     connect();
     auto* mic = byId<wxSlider>(VELORA_User_SWFrm::ID_MICLEVEL);
     auto* lineSlider = byId<wxSlider>(VELORA_User_SWFrm::ID_LINELEVEL);
@@ -398,7 +355,7 @@ TEST_F(UserLinkTest, GatedChangesAreWrittenOrRefused) {
     EXPECT_EQ(ParameterTable[param::rec_mic_level].editLevel, 5);
     EXPECT_EQ(ParameterTable[param::rec_line_level].editLevel, 4);
 
-    device.clearFrames();
+    clearFrames();
     mic->SetValue(33);
     wxScrollEvent moved(wxEVT_SCROLL_CHANGED, mic->GetId());
     moved.SetEventObject(mic);
@@ -411,7 +368,7 @@ TEST_F(UserLinkTest, GatedChangesAreWrittenOrRefused) {
 
     // A value the administrator does not let the owner change stays on the PC.
     const std::string before = deviceFile(settingPath(1, param::rec_line_level));
-    device.clearFrames();
+    clearFrames();
     lineSlider->SetValue(7);
     wxScrollEvent lineMoved(wxEVT_SCROLL_CHANGED, lineSlider->GetId());
     lineMoved.SetEventObject(lineSlider);
@@ -425,14 +382,14 @@ TEST_F(UserLinkTest, GatedChangesAreWrittenOrRefused) {
 
 TEST_F(UserLinkTest, PresetButtonActivatesThePresetOnTheDevice) {
     for (int preset = 0; preset < PresetCount; ++preset) { // global: the last preset read wins
-        device.device().writeFile(settingPath(preset, param::presets_enabled), "1\n");
-        device.device().writeFile(settingPath(preset, param::allow_set_preset), "1\n");
+        device().writeFile(settingPath(preset, param::presets_enabled), "1\n");
+        device().writeFile(settingPath(preset, param::allow_set_preset), "1\n");
     }
     connect();
     auto* three = byId<wxToggleButton>(VELORA_User_SWFrm::ID_BTN_PRESET1 + 2);
     EXPECT_TRUE(three->IsEnabled());
-    device.clearFrames();
-    toggle(three, true);
+    clearFrames();
+    wxtest::toggle(three, true);
     EXPECT_EQ(frame->currentPreset(), 3);
     ASSERT_FALSE(lines().empty());
     EXPECT_EQ(lines()[0], line(CMD_SYSTEM_CALL, "SETPRESET", "/velora/scripts/set_preset 3"));
@@ -449,23 +406,23 @@ TEST_F(UserLinkTest, LevelMeterReadsOnlyWhileTheInputPermits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.source) + c.head);
-        device.device().writeFile("/proc/dsp_source", c.source);
-        device.device().writeFile("/velora/mics/current_mic", c.head);
+        device().writeFile("/proc/dsp_source", c.source);
+        device().writeFile("/velora/mics/current_mic", c.head);
         connect();
         moveToPhaseBefore(status_cycle::kInputSourcePhase);
         statusTick(2); // input source, then head
         moveToPhaseBefore(status_cycle::kInputSourcePhase);
         statusTick(); // the input source again, with the head now known
-        device.clearFrames();
+        clearFrames();
         wxtest::runLoop(300); // the 10 ms level timer
         int reads = 0;
-        for (const Sent& s : sent())
+        for (const Request& s : requests())
             reads += s.name == "/proc/dsp_level";
         if (c.reads)
             EXPECT_GT(reads, 0);
         else
             EXPECT_EQ(reads, 0);
-        toggle(connectButton(), false);
+        wxtest::toggle(connectButton(), false);
     }
 }
 
@@ -475,8 +432,8 @@ namespace {
 
 TEST_F(UserLinkTest, FormatChangeWritesTheDependentChoices) {
     for (int preset = 0; preset < PresetCount; ++preset)
-        device.device().writeFile(settingPath(preset, param::allow_set_format), "1\n");
-    device.device().writeFile("/velora/settings/current_preset", "2\n");
+        device().writeFile(settingPath(preset, param::allow_set_format), "1\n");
+    device().writeFile("/velora/settings/current_preset", "2\n");
     connect();
     auto* format = byId<wxChoice>(VELORA_User_SWFrm::ID_RECFORMATCHOOSER);
     auto* bitrate = byId<wxChoice>(VELORA_User_SWFrm::ID_BITRATECHOOSER);
@@ -486,7 +443,7 @@ TEST_F(UserLinkTest, FormatChangeWritesTheDependentChoices) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
-        device.clearFrames();
+        clearFrames();
         format->SetStringSelection(c.format);
         wxCommandEvent chosen(wxEVT_CHOICE, format->GetId());
         chosen.SetEventObject(format);
@@ -510,13 +467,13 @@ TEST_F(UserLinkTest, ChangeWhileNotConnectedIsStoredButNotSent) {
     moved.SetEventObject(mic);
     mic->GetEventHandler()->ProcessEvent(moved);
     EXPECT_STREQ(ParameterValues[param::rec_mic_level][frame->currentPreset()].text, "12");
-    EXPECT_TRUE(device.sent().empty());
+    EXPECT_TRUE(sent().empty());
 }
 
 TEST_F(UserLinkTest, EveryUnacknowledgedWriteIsReportedAndTheValueKept) {
-    device.device().writeFile("/velora/settings/current_preset", "1\n");
-    device.device().writeFile(settingPath(1, param::allow_set_mic_gain), "1\n");
-    device.device().writeFile(settingPath(1, param::roi_enable), "0\n");
+    device().writeFile("/velora/settings/current_preset", "1\n");
+    device().writeFile(settingPath(1, param::allow_set_mic_gain), "1\n");
+    device().writeFile(settingPath(1, param::roi_enable), "0\n");
     const std::string file = settingPath(1, param::rec_mic_level);
     struct Case {
         const char* name;
@@ -533,9 +490,9 @@ TEST_F(UserLinkTest, EveryUnacknowledgedWriteIsReportedAndTheValueKept) {
     ASSERT_TRUE(mic->IsEnabled());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        device.setFaults(c.set);
+        setFaults(c.set);
         answers.clear();
-        device.clearFrames();
+        clearFrames();
         for (int value : {31, 32}) {
             mic->SetValue(value);
             wxScrollEvent moved(wxEVT_SCROLL_CHANGED, mic->GetId());
@@ -553,7 +510,7 @@ TEST_F(UserLinkTest, EveryUnacknowledgedWriteIsReportedAndTheValueKept) {
         EXPECT_TRUE(inOrder(lines(), {line(CMD_SYSTEM_CALL, "UPDATEDSP", "/velora/daemons/dsp_set rec_mic_level"),
                                       line(CMD_SYSTEM_CALL, "UPDATEDSP", "/velora/daemons/dsp_set rec_mic_level")}))
             << "the daemon is told either way";
-        device.clearFaults();
+        clearFaults();
     }
 }
 
@@ -564,13 +521,13 @@ namespace {
 // The device keeps its own texts when their reads go unanswered at connect: the
 // defaults stored in their place are shown, never written over the files.
 TEST_F(UserLinkTest, UnansweredReadsAtConnectLeaveTheDeviceFilesAlone) {
-    device.device().writeFile("/velora/settings/current_preset", "9\n");
+    device().writeFile("/velora/settings/current_preset", "9\n");
     writeEverywhere(param::mic_label, "REAL_LABEL");
-    device.device().writeFile(settingPath(9, param::preset_name), "My_Interview");
+    device().writeFile(settingPath(9, param::preset_name), "My_Interview");
     const std::vector<std::string> before = settingsFiles();
     // Exactly mic_label and preset_name of preset 9, the last global read and the
     // current preset; no other file of that folder fits the pattern.
-    device.setFaults([](devsim::FaultSwitches& f) {
+    setFaults([](devsim::FaultSwitches& f) {
         f.noAnswerPattern = "/velora/settings/9/[mp][ri][ec][s_][el][ta][_b][ne]*";
     });
     connect();
@@ -584,12 +541,12 @@ TEST_F(UserLinkTest, PresetSwitchWritesBackOnlyWhatTheFilterChanged) {
     writeEverywhere(param::presets_enabled, "1\n");
     writeEverywhere(param::allow_set_preset, "1\n");
     writeEverywhere(param::mic_label, "REAL_LABEL");
-    device.device().writeFile("/velora/settings/current_preset", "1\n");
-    device.device().writeFile(settingPath(3, param::preset_name), "My_Interview");
-    device.device().writeFile(settingPath(3, param::rec_filename_prefix), "take");
-    device.setFaults([](devsim::FaultSwitches& f) { f.noAnswerPattern = "/velora/settings/3/preset_name"; });
+    device().writeFile("/velora/settings/current_preset", "1\n");
+    device().writeFile(settingPath(3, param::preset_name), "My_Interview");
+    device().writeFile(settingPath(3, param::rec_filename_prefix), "take");
+    setFaults([](devsim::FaultSwitches& f) { f.noAnswerPattern = "/velora/settings/3/preset_name"; });
     connect();
-    device.clearFaults();
+    clearFaults();
     struct Case {
         const char* what;
         const char* storedPrefix; // nullptr: as loaded
@@ -605,12 +562,12 @@ TEST_F(UserLinkTest, PresetSwitchWritesBackOnlyWhatTheFilterChanged) {
     auto* three = byId<wxToggleButton>(VELORA_User_SWFrm::ID_BTN_PRESET1 + 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        toggle(one, true);
+        wxtest::toggle(one, true);
         if (c.storedPrefix)
             storeValue(param::rec_filename_prefix, 3, c.storedPrefix);
         const std::vector<std::string> before = settingsFiles();
-        device.clearFrames();
-        toggle(three, true);
+        clearFrames();
+        wxtest::toggle(three, true);
         ASSERT_EQ(frame->currentPreset(), 3);
         std::vector<std::string> expected = {line(CMD_SYSTEM_CALL, "SETPRESET", "/velora/scripts/set_preset 3")};
         for (const std::string& notice : refreshNotices())
@@ -629,7 +586,7 @@ TEST_F(UserLinkTest, PresetSwitchWritesBackOnlyWhatTheFilterChanged) {
 
 // A typed prefix is stored and sent filtered; the field then shows just that.
 TEST_F(UserLinkTest, PrefixFieldShowsTheTextThatWasSent) {
-    device.device().writeFile("/velora/settings/current_preset", "2\n");
+    device().writeFile("/velora/settings/current_preset", "2\n");
     connect();
     auto* prefix = byId<wxTextCtrl>(VELORA_User_SWFrm::ID_PREFIXNAME);
     ASSERT_TRUE(prefix->IsEnabled());
@@ -643,7 +600,7 @@ TEST_F(UserLinkTest, PrefixFieldShowsTheTextThatWasSent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        device.clearFrames();
+        clearFrames();
         prefix->ChangeValue(wxString::FromUTF8(c.typed));
         prefix->SetInsertionPoint(c.caret);
         wxCommandEvent typed(wxEVT_TEXT, prefix->GetId());
@@ -666,10 +623,10 @@ TEST_F(UserLinkTest, MetadataDialogIsReadOnlyInTheDefaultPreset) {
     } cases[] = {{0, false}, {1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.preset);
-        device.device().writeFile("/velora/settings/current_preset", std::to_string(c.preset) + "\n");
-        device.device().writeFile(settingPath(c.preset, param::rec_file_format), "BWF");
-        device.device().writeFile(settingPath(c.preset, param::allow_edit_meta_data), "1");
-        device.device().writeFile(settingPath(c.preset, param::rec_meta_description0), "kept");
+        device().writeFile("/velora/settings/current_preset", std::to_string(c.preset) + "\n");
+        device().writeFile(settingPath(c.preset, param::rec_file_format), "BWF");
+        device().writeFile(settingPath(c.preset, param::allow_edit_meta_data), "1");
+        device().writeFile(settingPath(c.preset, param::rec_meta_description0), "kept");
         connect();
         auto* button = byId<wxButton>(VELORA_User_SWFrm::ID_METADATABTN);
         ASSERT_TRUE(button->IsEnabled());
@@ -688,7 +645,7 @@ TEST_F(UserLinkTest, MetadataDialogIsReadOnlyInTheDefaultPreset) {
             ok.SetEventObject(meta->FindWindow(MetaDataDlg::ID_OK));
             meta->FindWindow(MetaDataDlg::ID_OK)->GetEventHandler()->ProcessEvent(ok);
         });
-        device.clearFrames();
+        clearFrames();
         wxCommandEvent pressed(wxEVT_BUTTON, VELORA_User_SWFrm::ID_METADATABTN);
         pressed.SetEventObject(button);
         frame->GetEventHandler()->ProcessEvent(pressed);
@@ -697,9 +654,9 @@ TEST_F(UserLinkTest, MetadataDialogIsReadOnlyInTheDefaultPreset) {
         EXPECT_EQ(editableFields, c.editable ? 4 : 0);
         EXPECT_EQ(cancelShown, c.editable);
         EXPECT_STREQ(ParameterValues[param::rec_meta_description0][c.preset].text, c.editable ? "edited" : "kept");
-        EXPECT_EQ(device.sent(CMD_WRITE_FILE).size() + device.sent(CMD_MESSAGE).size(), c.editable ? 8u : 0u);
+        EXPECT_EQ(sent(CMD_WRITE_FILE).size() + sent(CMD_MESSAGE).size(), c.editable ? 8u : 0u);
         EXPECT_EQ(deviceFile(settingPath(c.preset, param::rec_meta_description0)), c.editable ? "edited" : "kept");
-        toggle(connectButton(), false);
+        wxtest::toggle(connectButton(), false);
     }
 }
 

@@ -1,5 +1,6 @@
 // The status cycle without a window: phases, requests, parsers and displays.
 #include "user/StatusCycle.h"
+#include "support/ScopedProcessState.h"
 
 #include "user/ChargePicture.h"
 #include "core/Parameters.h"
@@ -49,6 +50,21 @@ TEST(StatusPhases, EightPhasesInTurnFromWhereverTheCounterStands) {
             EXPECT_EQ(nextPhase(), expected);
             EXPECT_EQ(StatusPollPhase, expected);
         }
+    }
+    StatusPollPhase = 0;
+}
+
+// A test that moves the status cycle leaves the next one the phase it found.
+TEST(StatusPhases, ProcessStatePutsThePhaseBack) {
+    for (const int32_t found : {0, 5}) {
+        SCOPED_TRACE(found);
+        StatusPollPhase = found;
+        {
+            testenv::ScopedProcessState state;
+            nextPhase();
+            nextPhase();
+        }
+        EXPECT_EQ(StatusPollPhase, found);
     }
     StatusPollPhase = 0;
 }
