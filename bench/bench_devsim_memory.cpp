@@ -48,7 +48,8 @@ bool readLevels(int n) {
 
 int main(int argc, char** argv) {
     const std::string program =
-        argc > 1 ? argv[1] : (fs::read_symlink("/proc/self/exe").parent_path() / "qyx-devsim").string();
+        argc > 1 ? argv[1]
+                 : (fs::read_symlink("/proc/self/exe").parent_path() / "qyx-devsim").string();
     std::string scratch = (fs::temp_directory_path() / "qyx-bench-devsim-XXXXXX").string();
     if (!mkdtemp(scratch.data())) {
         std::perror("mkdtemp");
@@ -57,8 +58,12 @@ int main(int argc, char** argv) {
     setenv("XDG_CONFIG_HOME", (scratch + "/config").c_str(), 1);
 
     std::string root = scratch + "/device", com = "--com", number = "9", rootOption = "--root";
-    char* args[] = {const_cast<char*>(program.c_str()), com.data(), number.data(), rootOption.data(),
-                    root.data(), nullptr};
+    char* args[] = {const_cast<char*>(program.c_str()),
+                    com.data(),
+                    number.data(),
+                    rootOption.data(),
+                    root.data(),
+                    nullptr};
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
@@ -86,9 +91,10 @@ int main(int argc, char** argv) {
         if (!ok) {
             std::fprintf(stderr, "the reads failed\n");
         } else {
-            std::printf("qyx-devsim resident size: %ld KiB after %d warm-up reads, %ld KiB after %d more "
-                        "(%+ld KiB; allowed %ld) in %.1f s\n",
-                        warm, kWarmUp, after, kReads, after - warm, kAllowedKb, seconds);
+            std::printf(
+                "qyx-devsim resident size: %ld KiB after %d warm-up reads, %ld KiB after %d more "
+                "(%+ld KiB; allowed %ld) in %.1f s\n",
+                warm, kWarmUp, after, kReads, after - warm, kAllowedKb, seconds);
             result = after - warm <= kAllowedKb ? 0 : 1;
         }
     }

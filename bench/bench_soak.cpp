@@ -44,7 +44,8 @@ constexpr int kAdminConnectX = 598, kAdminConnectY = 120;
 const char* const kUserTitle = "Qyx User Software";
 const char* const kAdminTitle = "Qyx Administration Software";
 // What the link layer prints when an exchange fails.
-const char* const kLinkFailures[] = {"recv_command", "send_command", "Loopback test", "totally wrong"};
+const char* const kLinkFailures[] = {"recv_command", "send_command", "Loopback test",
+                                     "totally wrong"};
 
 std::vector<pid_t> children;
 
@@ -126,7 +127,8 @@ std::string xdotool(const std::string& args) {
 std::string findWindow(pid_t pid, const std::string& title, double waitSeconds) {
     const auto end = Clock::now() + std::chrono::duration<double>(waitSeconds);
     do {
-        std::string out = xdotool("search --all --onlyvisible --pid " + std::to_string(pid) + " --name '^" + title + "'");
+        std::string out = xdotool("search --all --onlyvisible --pid " + std::to_string(pid) +
+                                  " --name '^" + title + "'");
         if (!out.empty())
             return out.substr(0, out.find('\n'));
         sleepSeconds(0.2);
@@ -135,11 +137,14 @@ std::string findWindow(pid_t pid, const std::string& title, double waitSeconds) 
 }
 
 bool errorBoxShown(pid_t pid) {
-    return !xdotool("search --all --onlyvisible --pid " + std::to_string(pid) + " --name '^Communication error'").empty();
+    return !xdotool("search --all --onlyvisible --pid " + std::to_string(pid) +
+                    " --name '^Communication error'")
+                .empty();
 }
 
 void click(const std::string& window, int x, int y) {
-    xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+            " click 1");
     sleepSeconds(0.2);
     xdotool("mousemove 1279 1023"); // out of the way: no hover effects
 }
@@ -242,7 +247,8 @@ void soak(Phase& phase, pid_t program, pid_t device, const Options& o, const std
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: bench_soak [--minutes N] [--warmup SECONDS] [--com N] [--bin DIR]\n");
+    std::fprintf(stderr,
+                 "usage: bench_soak [--minutes N] [--warmup SECONDS] [--com N] [--bin DIR]\n");
     return 2;
 }
 
@@ -325,8 +331,9 @@ int main(int argc, char** argv) {
         return 2;
     };
 
-    const pid_t device = start({o.bin + "/qyx-devsim", "--com", std::to_string(o.com), "--root", scratch + "/device"},
-                               deviceLog);
+    const pid_t device = start(
+        {o.bin + "/qyx-devsim", "--com", std::to_string(o.com), "--root", scratch + "/device"},
+        deviceLog);
     const fs::path link = config + "/VanTrel/ports/COM" + std::to_string(o.com);
     for (int i = 0; i < 100 && !fs::is_symlink(fs::symlink_status(link)); ++i)
         sleepSeconds(0.05);
@@ -379,7 +386,8 @@ int main(int argc, char** argv) {
         bool loggedIn = false;
         for (int i = 0; i < 50 && !loggedIn; ++i) {
             sleepSeconds(0.2);
-            loggedIn = readDeviceLog(deviceLog).logins > 0 && findWindow(program, "User Authentication", 0).empty();
+            loggedIn = readDeviceLog(deviceLog).logins > 0 &&
+                       findWindow(program, "User Authentication", 0).empty();
         }
         if (!loggedIn || !findWindow(program, "Authentication error", 0).empty())
             return giveUp("the login as superadmin did not go through");
@@ -395,20 +403,22 @@ int main(int argc, char** argv) {
             std::printf("%-6s not run\n", p->name);
             continue;
         }
-        std::printf("%-6s %ld requests in %.0f s (%.1f/s), resident %ld -> %ld kB\n", p->name, p->requests,
-                    p->seconds, p->seconds > 0 ? p->requests / p->seconds : 0.0, p->rssWarm, p->rssEnd);
+        std::printf("%-6s %ld requests in %.0f s (%.1f/s), resident %ld -> %ld kB\n", p->name,
+                    p->requests, p->seconds, p->seconds > 0 ? p->requests / p->seconds : 0.0,
+                    p->rssWarm, p->rssEnd);
         for (const std::string& problem : p->problems)
             std::printf("  %s\n", problem.c_str());
     }
-    std::printf("device %ld requests served, %ld unanswered, resident %ld -> %ld kB\n", served.requests,
-                served.unanswered, deviceWarm, deviceEnd);
+    std::printf("device %ld requests served, %ld unanswered, resident %ld -> %ld kB\n",
+                served.requests, served.unanswered, deviceWarm, deviceEnd);
     const bool lost = !user.problems.empty() || !admin.problems.empty() || served.unanswered > 0;
     std::printf("exchanges lost: %s\n", lost ? "yes" : "none");
     if (lost)
         result = 1;
     const auto growth = [](long a, long b) { return a < 0 || b < 0 ? 0L : b - a; };
     cleanUp();
-    std::printf("soak rss growth %ld admin, %ld user, %ld device\n", growth(admin.rssWarm, admin.rssEnd),
-                growth(user.rssWarm, user.rssEnd), growth(deviceWarm, deviceEnd));
+    std::printf("soak rss growth %ld admin, %ld user, %ld device\n",
+                growth(admin.rssWarm, admin.rssEnd), growth(user.rssWarm, user.rssEnd),
+                growth(deviceWarm, deviceEnd));
     return result;
 }

@@ -60,7 +60,8 @@ public:
     explicit DeviceSide(const std::string& root) : device_(root) {
         for (int n = 0; n < PresetCount; ++n) {
             for (int p = 0; p < ParameterCount; ++p) {
-                const std::string path = "/velora/settings/" + std::to_string(n) + "/" + ParameterTable[p].name;
+                const std::string path =
+                    "/velora/settings/" + std::to_string(n) + "/" + ParameterTable[p].name;
                 CommandFrame write = makeRequest(CMD_WRITE_FILE, path.c_str());
                 setFrameText(write, ParameterDefaults[p]);
                 writes_.push_back(write);
@@ -106,7 +107,8 @@ bool BenchApp::OnInit() {
     // The simulated device keeps its tree in files; in memory, so that the disk's
     // own delays (a discard on every truncation) are not measured as the window's.
     std::error_code ec;
-    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path base =
+        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
     const fs::path scratch = base / ("qyx-bench-transfer-" + std::to_string(getpid()));
     fs::create_directories(scratch / "config");
     setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
@@ -175,13 +177,15 @@ bool BenchApp::OnInit() {
     close(savedOut);
     fs::remove_all(scratch);
 
-    const double rawMedian = bench::median(raw), sendMedian = bench::median(send), loadMedian = bench::median(load);
-    std::printf("values %d per transfer, %d rounds%s\n", kValues, kRounds, cpu >= 0 ? " on one processor" : "");
+    const double rawMedian = bench::median(raw), sendMedian = bench::median(send),
+                 loadMedian = bench::median(load);
+    std::printf("values %d per transfer, %d rounds%s\n", kValues, kRounds,
+                cpu >= 0 ? " on one processor" : "");
     std::printf("raw  median %.1f ms for %d exchanges\n", rawMedian, kValues);
     std::printf("send median %.1f ms (ratio %.3f)\n", sendMedian, sendMedian / rawMedian);
     std::printf("load median %.1f ms (ratio %.3f)\n", loadMedian, loadMedian / rawMedian);
-    std::printf("of which the simulated device alone: writes %.1f ms, reads %.1f ms\n", bench::median(deviceWrites),
-                bench::median(deviceReads));
+    std::printf("of which the simulated device alone: writes %.1f ms, reads %.1f ms\n",
+                bench::median(deviceWrites), bench::median(deviceReads));
     std::printf("ratio %.3f\n", std::max(sendMedian, loadMedian) / rawMedian);
     std::fflush(stdout);
     result_ = 0;

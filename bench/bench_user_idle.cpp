@@ -113,11 +113,15 @@ public:
         level_.SetOwner(this, 1);
         status_.SetOwner(this, 2);
         if (exchanges) {
-            Bind(wxEVT_TIMER, [](wxTimerEvent&) { read(device_path::kPowerAccu); }, 2);
-            Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-                if (++tick_ % 5 == 1)
-                    read(device_path::kDspLevel);
-            }, 1);
+            Bind(
+                wxEVT_TIMER, [](wxTimerEvent&) { read(device_path::kPowerAccu); }, 2);
+            Bind(
+                wxEVT_TIMER,
+                [this](wxTimerEvent&) {
+                    if (++tick_ % 5 == 1)
+                        read(device_path::kDspLevel);
+                },
+                1);
         } else {
             Bind(wxEVT_TIMER, [](wxTimerEvent&) {});
         }
@@ -130,7 +134,8 @@ private:
         LinkTryLock lock;
         CommandFrame answer;
         if (lock.held())
-            device_request::exchange(makeRequest(CMD_READ_FILE, path), answer, device_request::Wait::ForName, 10);
+            device_request::exchange(makeRequest(CMD_READ_FILE, path), answer,
+                                     device_request::Wait::ForName, 10);
     }
     wxTimer level_, status_;
     int tick_ = 0;
@@ -142,7 +147,8 @@ public:
 };
 
 void pressConnect(VELORA_User_SWFrm* frame, bool pressed) {
-    auto* button = wxStaticCast(frame->FindWindow(VELORA_User_SWFrm::ID_CONNECTBUTTON), wxToggleButton);
+    auto* button =
+        wxStaticCast(frame->FindWindow(VELORA_User_SWFrm::ID_CONNECTBUTTON), wxToggleButton);
     button->SetValue(pressed);
     wxCommandEvent event(wxEVT_TOGGLEBUTTON, button->GetId());
     event.SetEventObject(button);
@@ -182,7 +188,8 @@ int main(int argc, char** argv) {
     dup2(devNull, 1);
 
     Requests requests;
-    std::vector<double> windowCpu, bareCpu, offlineCpu, windowWall, bareWall, offlineWall, connectMs, rawMs;
+    std::vector<double> windowCpu, bareCpu, offlineCpu, windowWall, bareWall, offlineWall,
+        connectMs, rawMs;
     long measuredRequests = 0, measuredLevel = 0, connectRequests = 0;
     std::vector<double> parts[2];
     {
@@ -268,7 +275,8 @@ int main(int argc, char** argv) {
         // Where the window's time goes: the bare frame again, and the bare frame
         // making the window's exchanges.
         if (std::getenv("BENCH_IDLE_PARTS")) {
-            const auto measure = [&](std::vector<double>& into, const std::function<wxWindow*()>& make) {
+            const auto measure = [&](std::vector<double>& into,
+                                     const std::function<wxWindow*()>& make) {
                 wxWindow* frame = make();
                 runLoop(kSettleMs);
                 const auto start = Clock::now();
@@ -312,21 +320,23 @@ int main(int argc, char** argv) {
     const double connect = bench::median(connectMs), rawBatch = bench::median(rawMs);
     std::printf("%d rounds of %d ms each%s; GUI thread processor time only\n", kRounds, kMeasureMs,
                 cpu >= 0 ? ", on one processor" : "");
-    std::printf("window: %.1f ms over %.2f s (%.2f%% of a processor), %.1f requests/s, %.1f level reads/s\n",
-                windowMs, windowSeconds, windowMs / (windowSeconds * 10.0), measuredRequests / windowSeconds,
-                measuredLevel / windowSeconds);
+    std::printf("window: %.1f ms over %.2f s (%.2f%% of a processor), %.1f requests/s, %.1f level "
+                "reads/s\n",
+                windowMs, windowSeconds, windowMs / (windowSeconds * 10.0),
+                measuredRequests / windowSeconds, measuredLevel / windowSeconds);
     std::printf("bare:   %.1f ms over %.2f s (%.2f%% of a processor)\n", bareMs, bareSeconds,
                 bareMs / (bareSeconds * 10.0));
     std::printf("offline: %.1f ms over %.2f s (%.2f%% of a processor)\n", offlineMs, offlineSeconds,
                 offlineMs / (offlineSeconds * 10.0));
-    std::printf("connect median %.1f ms (%zu connects, %ld requests each), %d raw exchanges median %.1f ms\n",
+    std::printf("connect median %.1f ms (%zu connects, %ld requests each), %d raw exchanges median "
+                "%.1f ms\n",
                 connect, connectMs.size(), connectRequests, kRawExchanges, rawBatch);
     if (!parts[0].empty()) {
         const double bare = sum(parts[0]) / parts[0].size();
         const char* const names[] = {"bare again", "bare frame making the window's exchanges"};
         for (int i = 0; i < 2; ++i)
-            std::printf("part: %-42s %.2f ms/s (%.2f x bare)\n", names[i], sum(parts[i]) / parts[i].size(),
-                        sum(parts[i]) / parts[i].size() / bare);
+            std::printf("part: %-42s %.2f ms/s (%.2f x bare)\n", names[i],
+                        sum(parts[i]) / parts[i].size(), sum(parts[i]) / parts[i].size() / bare);
     }
     std::printf("idle_ratio %.3f\n", (windowMs / windowSeconds) / (bareMs / bareSeconds));
     std::printf("offline_ratio %.3f\n", (offlineMs / offlineSeconds) / (bareMs / bareSeconds));

@@ -49,12 +49,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fnmatch.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <filesystem>
+#include <fnmatch.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -88,9 +88,9 @@ const LiveFile kLiveFiles[] = {
 };
 
 const char* const kMicRows[] = {
-    "mic_sensitivity",  "mic_filter1_freq", "mic_filter2_freq",   "mic_filter3_freq",
-    "mic_filter1_gain", "mic_filter2_gain", "mic_filter3_gain",   "mic_filter1_q",
-    "mic_filter2_q",    "mic_filter3_q",    "mic_filter1_enable", "mic_filter2_enable",
+    "mic_sensitivity",    "mic_filter1_freq", "mic_filter2_freq",   "mic_filter3_freq",
+    "mic_filter1_gain",   "mic_filter2_gain", "mic_filter3_gain",   "mic_filter1_q",
+    "mic_filter2_q",      "mic_filter3_q",    "mic_filter1_enable", "mic_filter2_enable",
     "mic_filter3_enable",
 };
 
@@ -159,7 +159,8 @@ bool splitRedirect(const std::string& text, std::string& source, std::string& ta
     target = text.substr(at + 3);
     const std::string name = target.compare(0, 5, "/tmp/") == 0 ? target.substr(5) : std::string();
     return !source.empty() && source[0] == '/' && source.find(' ') == std::string::npos &&
-           !name.empty() && name.find_first_of(" /") == std::string::npos && name != "." && name != "..";
+           !name.empty() && name.find_first_of(" /") == std::string::npos && name != "." &&
+           name != "..";
 }
 
 bool parseAccount(const std::string& content, int& level, std::string& password) {
@@ -324,8 +325,8 @@ void Device::setUserPassword(const std::string& name, const std::string& passwor
 bool Device::userAccount(const std::string& name, int& level, std::string& password) const {
     std::lock_guard<std::mutex> lock(mutex_);
     std::string content;
-    return !accountName(kUsersFolder + name).empty() &&
-           readLocked(kUsersFolder + name, content) && parseAccount(content, level, password);
+    return !accountName(kUsersFolder + name).empty() && readLocked(kUsersFolder + name, content) &&
+           parseAccount(content, level, password);
 }
 
 std::time_t Device::deviceTime() const {
@@ -407,7 +408,8 @@ void Device::seedLocked() {
             fs::remove_all(entry.path(), ec);
     cache_.clear();
     std::ofstream(marker, std::ios::binary | std::ios::trunc)
-        << "This folder is the file tree of a simulated device; qyx-devsim --reseed may empty it.\n";
+        << "This folder is the file tree of a simulated device; qyx-devsim --reseed may empty "
+           "it.\n";
     unknown_.clear();
     commandLines_.clear();
     messages_.clear();
@@ -443,22 +445,21 @@ void Device::seedLocked() {
     writeLocked("/velora/service_notes",
                 "2024/01/17-10:12| Assembled, capsule and preamplifier calibrated\n"
                 "2024/02/02-14:40| Firmware 2.2 installed, settings reset to factory\n");
-    writeLocked("/velora/test_results",
-                "Production test QX240117, 2024/01/17 09:58\n"
-                "Supply current idle: 118 mA .......... PASS\n"
-                "Preamplifier noise: -127.5 dBu ....... PASS\n"
-                "Frequency response 20 Hz - 20 kHz .... PASS\n"
-                "Line input level: 0.02 dB ............ PASS\n"
-                "Headphone output: 0.01 dB ............ PASS\n"
-                "Real-time clock drift: 0.4 s/day ..... PASS\n"
-                "Result: PASS\n");
+    writeLocked("/velora/test_results", "Production test QX240117, 2024/01/17 09:58\n"
+                                        "Supply current idle: 118 mA .......... PASS\n"
+                                        "Preamplifier noise: -127.5 dBu ....... PASS\n"
+                                        "Frequency response 20 Hz - 20 kHz .... PASS\n"
+                                        "Line input level: 0.02 dB ............ PASS\n"
+                                        "Headphone output: 0.01 dB ............ PASS\n"
+                                        "Real-time clock drift: 0.4 s/day ..... PASS\n"
+                                        "Result: PASS\n");
 
     writeLocked("/velora/mics/current_mic", "k\n");
     for (char letter = 'a'; letter <= 's'; ++letter) {
         const std::string folder = std::string("/velora/mics/") + letter + "/";
         const int sensitivity = -2 * ((letter - 'a') % 7);
-        const char* values[] = {"", "250\n", "1000\n", "6000\n", "0.0\n", "0.0\n", "0.0\n",
-                                "0.7\n", "0.7\n", "0.7\n", "0\n", "0\n", "0\n"};
+        const char* values[] = {"",      "250\n", "1000\n", "6000\n", "0.0\n", "0.0\n", "0.0\n",
+                                "0.7\n", "0.7\n", "0.7\n",  "0\n",    "0\n",   "0\n"};
         for (std::size_t row = 0; row < std::size(kMicRows); ++row) {
             std::string value = row == 0 ? std::to_string(sensitivity) + "\n" : values[row];
             writeLocked(folder + kMicRows[row], value);
@@ -515,7 +516,8 @@ bool Device::activatePreset(int preset) {
         if (readLocked(kSettingsFolder + std::to_string(preset) + "/" + name, content))
             writeLocked(std::string(kSettingsFolder) + "current/" + name, content);
     }
-    return writeLocked(std::string(kSettingsFolder) + "current_preset", std::to_string(preset) + "\n");
+    return writeLocked(std::string(kSettingsFolder) + "current_preset",
+                       std::to_string(preset) + "\n");
 }
 
 // Acts on one recognised command line; false when the line is not one the
@@ -524,7 +526,8 @@ bool Device::runCommandLine(const std::string& line, bool& answer) {
     std::string rest;
     if (afterPrefix(line, "/velora/scripts/set_preset ", rest)) {
         const std::string digits = rest[0] == '-' ? rest.substr(1) : rest;
-        if (digits.empty() || digits.size() > 9 || !fitsPattern(digits, std::string(digits.size(), '#').c_str()))
+        if (digits.empty() || digits.size() > 9 ||
+            !fitsPattern(digits, std::string(digits.size(), '#').c_str()))
             return false;
         return activatePreset(std::stoi(rest));
     }
@@ -547,7 +550,8 @@ bool Device::runCommandLine(const std::string& line, bool& answer) {
         std::time_t t = std::mktime(&check);
         // mktime folds 30 February into March; the device's date refuses it.
         if (t == static_cast<std::time_t>(-1) || check.tm_mday != when.tm_mday ||
-            check.tm_mon != when.tm_mon || when.tm_hour > 23 || when.tm_min > 59 || when.tm_sec > 59)
+            check.tm_mon != when.tm_mon || when.tm_hour > 23 || when.tm_min > 59 ||
+            when.tm_sec > 59)
             return false;
         clockOffset_ = static_cast<long>(t - std::time(nullptr));
         return true;
@@ -637,144 +641,152 @@ std::vector<CommandFrame> Device::handle(const CommandFrame& request) {
     std::vector<CommandFrame> out;
 
     switch (request.command) {
-    case CMD_LOOPBACK: {
-        CommandFrame echo = answerTo(request, CMD_LOOPBACK);
-        setFrameValue(echo, request.payload_value);
-        out.push_back(echo);
-        break;
-    }
-    case CMD_MESSAGE:
-        keep(messages_, name + ": " + requestText(request));
-        out.push_back(answerTo(request, CMD_REPLY));
-        break;
-    case CMD_READ_FILE: {
-        std::string content;
-        if (liveStatus_)
-            driftStatusLocked(name);
-        if (readLocked(name, content))
-            out.push_back(textAnswer(request, CMD_REPLY, content));
-        else
-            out.push_back(textAnswer(request, CMD_MESSAGE, "cannot read file"));
-        break;
-    }
-    case CMD_WRITE_FILE:
-    case CMD_APPEND_LINE:
-        if (writeLocked(name, requestText(request), request.command == CMD_APPEND_LINE))
-            out.push_back(answerTo(request, CMD_REPLY));
-        else
-            out.push_back(textAnswer(request, CMD_MESSAGE, "cannot write file"));
-        break;
-    case CMD_READ_LINES: {
-        std::string content;
-        if (!readLocked(name, content)) {
-            out.push_back(textAnswer(request, CMD_MESSAGE, "cannot read file"));
+        case CMD_LOOPBACK: {
+            CommandFrame echo = answerTo(request, CMD_LOOPBACK);
+            setFrameValue(echo, request.payload_value);
+            out.push_back(echo);
             break;
         }
-        std::size_t at = 0;
-        while (at < content.size()) {
-            std::size_t end = content.find('\n', at);
-            end = end == std::string::npos ? content.size() : end + 1;
-            std::size_t len = std::min(end - at, kTextMax);
-            out.push_back(textAnswer(request, CMD_READ_LINES, content.substr(at, len)));
-            at += len;
-        }
-        out.push_back(answerTo(request, CMD_REPLY));
-        break;
-    }
-    case CMD_SET_USER_PASSWORD: {
-        const std::string user = accountName(name);
-        if (user.empty()) {
-            out.push_back(textAnswer(request, CMD_MESSAGE, "no such account"));
+        case CMD_MESSAGE:
+            keep(messages_, name + ": " + requestText(request));
+            out.push_back(answerTo(request, CMD_REPLY));
+            break;
+        case CMD_READ_FILE: {
+            std::string content;
+            if (liveStatus_)
+                driftStatusLocked(name);
+            if (readLocked(name, content))
+                out.push_back(textAnswer(request, CMD_REPLY, content));
+            else
+                out.push_back(textAnswer(request, CMD_MESSAGE, "cannot read file"));
             break;
         }
-        int level = 4;
-        std::string content, old;
-        if (readLocked(name, content))
-            parseAccount(content, level, old);
-        if (writeLocked(name, accountFile(level, requestText(request))))
+        case CMD_WRITE_FILE:
+        case CMD_APPEND_LINE:
+            if (writeLocked(name, requestText(request), request.command == CMD_APPEND_LINE))
+                out.push_back(answerTo(request, CMD_REPLY));
+            else
+                out.push_back(textAnswer(request, CMD_MESSAGE, "cannot write file"));
+            break;
+        case CMD_READ_LINES: {
+            std::string content;
+            if (!readLocked(name, content)) {
+                out.push_back(textAnswer(request, CMD_MESSAGE, "cannot read file"));
+                break;
+            }
+            std::size_t at = 0;
+            while (at < content.size()) {
+                std::size_t end = content.find('\n', at);
+                end = end == std::string::npos ? content.size() : end + 1;
+                std::size_t len = std::min(end - at, kTextMax);
+                out.push_back(textAnswer(request, CMD_READ_LINES, content.substr(at, len)));
+                at += len;
+            }
             out.push_back(answerTo(request, CMD_REPLY));
-        else
-            out.push_back(textAnswer(request, CMD_MESSAGE, "cannot write file"));
-        break;
-    }
-    case CMD_SET_USER_LEVEL: {
-        int level = 0;
-        std::string content, password;
-        if (accountName(name).empty() || request.payload_kind != 0 || !readLocked(name, content) ||
-            !parseAccount(content, level, password)) {
-            out.push_back(textAnswer(request, CMD_MESSAGE, "no such account"));
             break;
         }
-        if (writeLocked(name, accountFile(request.payload_value, password)))
-            out.push_back(answerTo(request, CMD_REPLY));
-        else
-            out.push_back(textAnswer(request, CMD_MESSAGE, "cannot write file"));
-        break;
-    }
-    case CMD_CHECK_LOGIN: {
-        int level = 0;
-        std::string content, password;
-        if (!accountName(name).empty() && readLocked(name, content) &&
-            parseAccount(content, level, password) && password == requestText(request)) {
-            CommandFrame reply = answerTo(request, CMD_REPLY);
-            setFrameValue(reply, level);
-            out.push_back(reply);
+        case CMD_SET_USER_PASSWORD: {
+            const std::string user = accountName(name);
+            if (user.empty()) {
+                out.push_back(textAnswer(request, CMD_MESSAGE, "no such account"));
+                break;
+            }
+            int level = 4;
+            std::string content, old;
+            if (readLocked(name, content))
+                parseAccount(content, level, old);
+            if (writeLocked(name, accountFile(level, requestText(request))))
+                out.push_back(answerTo(request, CMD_REPLY));
+            else
+                out.push_back(textAnswer(request, CMD_MESSAGE, "cannot write file"));
+            break;
         }
-        break;
-    }
-    case CMD_SYSTEM_CALL: {
-        const std::string line = requestText(request);
-        keep(commandLines_, line);
-        bool answer = true;
-        // A line that a test set aside is acknowledged and not acted on, so the
-        // test can lay down the file the line would have written.
-        const bool setAside = !ignoredLines_.empty() && fnmatch(ignoredLines_.c_str(), line.c_str(), 0) == 0;
-        if (setAside || !runCommandLine(line, answer)) {
-            keep(unknown_, line);
-            answer = true;
+        case CMD_SET_USER_LEVEL: {
+            int level = 0;
+            std::string content, password;
+            if (accountName(name).empty() || request.payload_kind != 0 ||
+                !readLocked(name, content) || !parseAccount(content, level, password)) {
+                out.push_back(textAnswer(request, CMD_MESSAGE, "no such account"));
+                break;
+            }
+            if (writeLocked(name, accountFile(request.payload_value, password)))
+                out.push_back(answerTo(request, CMD_REPLY));
+            else
+                out.push_back(textAnswer(request, CMD_MESSAGE, "cannot write file"));
+            break;
         }
-        if (answer)
-            out.push_back(answerTo(request, CMD_REPLY));
-        break;
-    }
-    case CMD_REPLY:
-    case CMD_LOOPBACK_RETRY:
-    case CMD_NONE:
-        break;
-    default:
-        out.push_back(textAnswer(request, CMD_MESSAGE, "unknown command"));
-        break;
+        case CMD_CHECK_LOGIN: {
+            int level = 0;
+            std::string content, password;
+            if (!accountName(name).empty() && readLocked(name, content) &&
+                parseAccount(content, level, password) && password == requestText(request)) {
+                CommandFrame reply = answerTo(request, CMD_REPLY);
+                setFrameValue(reply, level);
+                out.push_back(reply);
+            }
+            break;
+        }
+        case CMD_SYSTEM_CALL: {
+            const std::string line = requestText(request);
+            keep(commandLines_, line);
+            bool answer = true;
+            // A line that a test set aside is acknowledged and not acted on, so the
+            // test can lay down the file the line would have written.
+            const bool setAside =
+                !ignoredLines_.empty() && fnmatch(ignoredLines_.c_str(), line.c_str(), 0) == 0;
+            if (setAside || !runCommandLine(line, answer)) {
+                keep(unknown_, line);
+                answer = true;
+            }
+            if (answer)
+                out.push_back(answerTo(request, CMD_REPLY));
+            break;
+        }
+        case CMD_REPLY:
+        case CMD_LOOPBACK_RETRY:
+        case CMD_NONE:
+            break;
+        default:
+            out.push_back(textAnswer(request, CMD_MESSAGE, "unknown command"));
+            break;
     }
     return out;
 }
 
 std::string describeRequest(const CommandFrame& request) {
-    static const char* const names[] = {"WRITE_FILE", "READ_FILE", "REPLY", "3", "LOOPBACK",
-                                        "LOOPBACK_RETRY", "MESSAGE", "7", "8", "9", "10",
-                                        "SET_USER_PASSWORD", "CHECK_LOGIN", "13", "14",
-                                        "SET_USER_LEVEL", "16", "SYSTEM_CALL", "NONE",
-                                        "READ_LINES", "APPEND_LINE"};
+    static const char* const names[] = {"WRITE_FILE",  "READ_FILE",
+                                        "REPLY",       "3",
+                                        "LOOPBACK",    "LOOPBACK_RETRY",
+                                        "MESSAGE",     "7",
+                                        "8",           "9",
+                                        "10",          "SET_USER_PASSWORD",
+                                        "CHECK_LOGIN", "13",
+                                        "14",          "SET_USER_LEVEL",
+                                        "16",          "SYSTEM_CALL",
+                                        "NONE",        "READ_LINES",
+                                        "APPEND_LINE"};
     std::string command = request.command >= 0 && request.command <= CMD_APPEND_LINE
                               ? names[request.command]
                               : std::to_string(request.command);
     if (frameCarriesSecret(request))
         return command + " (carries a password, not shown)";
-    std::string text = command + " " + std::string(request.filename, strnlen(request.filename, kFilenameSize));
+    std::string text =
+        command + " " + std::string(request.filename, strnlen(request.filename, kFilenameSize));
     switch (request.command) {
-    case CMD_LOOPBACK:
-    case CMD_SET_USER_LEVEL:
-        text += " " + std::to_string(request.payload_value);
-        break;
-    case CMD_SYSTEM_CALL:
-    case CMD_MESSAGE:
-    case CMD_APPEND_LINE:
-        text += ": " + requestText(request);
-        break;
-    case CMD_WRITE_FILE:
-        text += " = " + requestText(request);
-        break;
-    default:
-        break;
+        case CMD_LOOPBACK:
+        case CMD_SET_USER_LEVEL:
+            text += " " + std::to_string(request.payload_value);
+            break;
+        case CMD_SYSTEM_CALL:
+        case CMD_MESSAGE:
+        case CMD_APPEND_LINE:
+            text += ": " + requestText(request);
+            break;
+        case CMD_WRITE_FILE:
+            text += " = " + requestText(request);
+            break;
+        default:
+            break;
     }
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();

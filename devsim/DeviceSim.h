@@ -20,22 +20,25 @@ namespace devsim {
 // Frame and answer counts start anew whenever the switches are set, and the
 // counted switches (wrong echo, retry, garbage) are used up as they act.
 struct FaultSwitches {
-    int silentFromFrame = -1;        // no answer to the N-th received frame (1-based) and all later ones
-    std::string noAnswerPattern;     // no answer to requests whose filename matches this glob
-    int wrongEchoCount = 0;          // answer the next K loopbacks with a wrong number
-    int loopbackRetryCount = 0;      // answer the next K loopbacks with CMD_LOOPBACK_RETRY
-    int splitGapMs = 0;              // write every answer in two pieces this far apart
-    int lateAnswerMs = 0;            // send every answer this late
-    bool unterminatedText = false;   // fill filename and payload_text to their ends, no NUL
-    bool unterminatedPayload = false; // fill only payload_text to its end, no NUL; the name stays whole
-    int garbageBytes = 0;            // write this many garbage bytes before the next answer
-    int unplugAfterFrames = -1;      // close the line after N received frames
-    int silentAfterAnswers = -1;     // stop answering after N answer frames were sent
-    std::string ignoredCommandPattern; // acknowledge CMD_SYSTEM_CALL lines matching this glob, act on none
-    std::string lateNamePattern;     // answer requests whose filename matches this glob lateNameMs late
-    int lateNameMs = 7000;           // past a whole wait of 10 unscaled receive windows
-    std::string wrongCommandPattern; // answers to matching requests keep the name, carry a wrong command
-    bool unendedListings = false;    // CMD_READ_LINES: the lines, never the frame that ends them
+    int silentFromFrame = -1; // no answer to the N-th received frame (1-based) and all later ones
+    std::string noAnswerPattern;   // no answer to requests whose filename matches this glob
+    int wrongEchoCount = 0;        // answer the next K loopbacks with a wrong number
+    int loopbackRetryCount = 0;    // answer the next K loopbacks with CMD_LOOPBACK_RETRY
+    int splitGapMs = 0;            // write every answer in two pieces this far apart
+    int lateAnswerMs = 0;          // send every answer this late
+    bool unterminatedText = false; // fill filename and payload_text to their ends, no NUL
+    bool unterminatedPayload =
+        false;                   // fill only payload_text to its end, no NUL; the name stays whole
+    int garbageBytes = 0;        // write this many garbage bytes before the next answer
+    int unplugAfterFrames = -1;  // close the line after N received frames
+    int silentAfterAnswers = -1; // stop answering after N answer frames were sent
+    std::string
+        ignoredCommandPattern; // acknowledge CMD_SYSTEM_CALL lines matching this glob, act on none
+    std::string lateNamePattern; // answer requests whose filename matches this glob lateNameMs late
+    int lateNameMs = 7000;       // past a whole wait of 10 unscaled receive windows
+    std::string
+        wrongCommandPattern; // answers to matching requests keep the name, carry a wrong command
+    bool unendedListings = false; // CMD_READ_LINES: the lines, never the frame that ends them
 };
 
 struct RecordedFrame {
@@ -115,7 +118,8 @@ public:
 
 private:
     bool readLocked(const std::string& devicePath, std::string& content) const;
-    bool writeLocked(const std::string& devicePath, const std::string& content, bool append = false);
+    bool writeLocked(const std::string& devicePath, const std::string& content,
+                     bool append = false);
     bool maySeedLocked() const;
     void seedLocked();
     void driftStatusLocked(const std::string& devicePath);
@@ -134,7 +138,7 @@ private:
     std::string ignoredLines_;
     long clockOffset_ = 0; // seconds ahead of the host
     bool liveStatus_ = false;
-    unsigned drift_ = 1;   // state of the drift generator
+    unsigned drift_ = 1; // state of the drift generator
 
     // Contents of files read or written, valid while the file's size and
     // modification time are unchanged (so hand edits of the tree still show).

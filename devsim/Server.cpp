@@ -87,13 +87,15 @@ struct Server::State {
     void serve();
     void process(const unsigned char wire[kFrameSize]);
     // `waited`, when given, gains the time the PC left the line full.
-    bool writeAll(const void* data, std::size_t n, std::chrono::steady_clock::duration* waited = nullptr);
+    bool writeAll(const void* data, std::size_t n,
+                  std::chrono::steady_clock::duration* waited = nullptr);
     void sendAnswer(CommandFrame frame, const FaultSwitches& faults);
     void sleepUnlessStopping(int ms) const;
     void noteLateness(std::chrono::steady_clock::duration late);
     // Whether the PC read all we wrote by `until`; `stalled` gains the time this
     // thread overslept its naps meanwhile (held off the processor).
-    bool drained(std::chrono::steady_clock::time_point until, std::chrono::steady_clock::duration& stalled) const;
+    bool drained(std::chrono::steady_clock::time_point until,
+                 std::chrono::steady_clock::duration& stalled) const;
     void unplug();
     void closeLine();
     void settle() const;
@@ -197,9 +199,10 @@ bool Server::State::claimNumber(int comNumber) {
             return false;
         }
         // Its last owner may have removed the file between our open and our lock.
-        struct stat held {}, named {};
-        if (fstat(fd, &held) != 0 || ::stat(lock.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
-            held.st_dev != named.st_dev) {
+        struct stat held {
+        }, named{};
+        if (fstat(fd, &held) != 0 || ::stat(lock.c_str(), &named) != 0 ||
+            held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
             ::close(fd);
             fd = -1;
         }
@@ -230,7 +233,8 @@ bool Server::State::claimNumber(int comNumber) {
         return false;
     }
     const std::string pid = std::to_string(::getpid()) + "\n";
-    if (ftruncate(fd, 0) != 0 || ::write(fd, pid.data(), pid.size()) != static_cast<ssize_t>(pid.size())) {
+    if (ftruncate(fd, 0) != 0 ||
+        ::write(fd, pid.data(), pid.size()) != static_cast<ssize_t>(pid.size())) {
         // The lock holds without the number; the number only makes the refusal clearer.
     }
     std::lock_guard<std::mutex> guard(pathMutex);
@@ -269,12 +273,15 @@ void Server::setFaults(const FaultSwitches& faults) {
 int Server::answersLateBy(int ms) const {
     state_->settle(); // the last answer's lateness is noted after its bytes went out
     std::lock_guard<std::mutex> lock(state_->lateMutex);
-    return int(std::count_if(state_->lateness.begin(), state_->lateness.end(), [ms](int late) { return late > ms; }));
+    return int(std::count_if(state_->lateness.begin(), state_->lateness.end(),
+                             [ms](int late) { return late > ms; }));
 }
 int Server::longestLatenessMs() const {
     state_->settle();
     std::lock_guard<std::mutex> lock(state_->lateMutex);
-    return state_->lateness.empty() ? 0 : *std::max_element(state_->lateness.begin(), state_->lateness.end());
+    return state_->lateness.empty()
+               ? 0
+               : *std::max_element(state_->lateness.begin(), state_->lateness.end());
 }
 
 int Server::longestSplitGapMs() const { return state_->longestSplitGapMs; }
@@ -370,7 +377,8 @@ void Server::State::unplug() {
     unplugged = true;
 }
 
-bool Server::State::writeAll(const void* data, std::size_t n, std::chrono::steady_clock::duration* waited) {
+bool Server::State::writeAll(const void* data, std::size_t n,
+                             std::chrono::steady_clock::duration* waited) {
     const auto* p = static_cast<const unsigned char*>(data);
     while (n > 0) {
         if (master < 0 || stopping)
@@ -486,24 +494,28 @@ void Server::State::process(const unsigned char wire[kFrameSize]) {
         answers.push_back(again);
     } else if (wrongEcho) {
         CommandFrame echo = makeRequest(CMD_LOOPBACK, request.filename);
-        setFrameValue(echo, static_cast<int32_t>(static_cast<uint32_t>(request.payload_value) + 1u));
+        setFrameValue(echo,
+                      static_cast<int32_t>(static_cast<uint32_t>(request.payload_value) + 1u));
         answers.push_back(echo);
     } else {
         answers = device.handle(request);
     }
     if (now.unendedListings && request.command == CMD_READ_LINES && !answers.empty())
         answers.pop_back(); // the frame that ends the listing
-    if (!now.wrongCommandPattern.empty() && fnmatch(now.wrongCommandPattern.c_str(), request.filename, 0) == 0) {
+    if (!now.wrongCommandPattern.empty() &&
+        fnmatch(now.wrongCommandPattern.c_str(), request.filename, 0) == 0) {
         // The request's own command echoed back: never an answer's (CMD_NONE where it would be).
         for (CommandFrame& answer : answers)
-            answer.command = answer.command == request.command ? int32_t(CMD_NONE) : request.command;
+            answer.command =
+                answer.command == request.command ? int32_t(CMD_NONE) : request.command;
     }
     if (answers.empty())
         return;
     const auto requestFrom = answerFrom; // a split answer moves answerFrom on
     sleepMs(now.lateAnswerMs);
     answerExcused += std::chrono::milliseconds(now.lateAnswerMs);
-    if (!now.lateNamePattern.empty() && fnmatch(now.lateNamePattern.c_str(), request.filename, 0) == 0) {
+    if (!now.lateNamePattern.empty() &&
+        fnmatch(now.lateNamePattern.c_str(), request.filename, 0) == 0) {
         sleepUnlessStopping(now.lateNameMs);
         answerExcused += std::chrono::milliseconds(now.lateNameMs);
     }
@@ -557,7 +569,8 @@ void Server::State::sleepUnlessStopping(int ms) const {
 
 void Server::State::sendAnswer(CommandFrame frame, const FaultSwitches& f) {
     if (f.unterminatedPayload && !f.unterminatedText) {
-        std::size_t from = frame.payload_kind == 0 ? sizeof(int32_t) : strnlen(frame.payload_text, kPayloadSize);
+        std::size_t from =
+            frame.payload_kind == 0 ? sizeof(int32_t) : strnlen(frame.payload_text, kPayloadSize);
         for (std::size_t i = from; i < kPayloadSize; ++i)
             frame.payload_text[i] = '#';
     }
@@ -565,8 +578,8 @@ void Server::State::sendAnswer(CommandFrame frame, const FaultSwitches& f) {
         // Every byte after the texts is filled, so no NUL ends them in the frame.
         for (std::size_t i = strnlen(frame.filename, kFilenameSize); i < kFilenameSize; ++i)
             frame.filename[i] = '#';
-        std::size_t from = frame.payload_kind == 0 ? sizeof(int32_t)
-                                                   : strnlen(frame.payload_text, kPayloadSize);
+        std::size_t from =
+            frame.payload_kind == 0 ? sizeof(int32_t) : strnlen(frame.payload_text, kPayloadSize);
         for (std::size_t i = from; i < kPayloadSize; ++i)
             frame.payload_text[i] = '#';
     }
@@ -582,7 +595,9 @@ void Server::State::sendAnswer(CommandFrame frame, const FaultSwitches& f) {
     }
     if (f.splitGapMs > 0) {
         using Clock = std::chrono::steady_clock;
-        const auto ms = [](Clock::duration d) { return int(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); };
+        const auto ms = [](Clock::duration d) {
+            return int(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+        };
         const std::size_t half = kFrameSize / 2;
         writeAll(wire, half, &answerExcused);
         const auto first = Clock::now();
@@ -593,14 +608,18 @@ void Server::State::sendAnswer(CommandFrame frame, const FaultSwitches& f) {
         const auto firstRead = Clock::now();
         sleepMs(f.splitGapMs - ms(firstRead - first));
         // The wait is the switch's and the PC's pace, but not what this thread overslept.
-        answerExcused += std::max<Clock::duration>(firstRead - first, std::chrono::milliseconds(f.splitGapMs)) - stalled;
+        answerExcused +=
+            std::max<Clock::duration>(firstRead - first, std::chrono::milliseconds(f.splitGapMs)) -
+            stalled;
         writeAll(wire + half, kFrameSize - half, &answerExcused);
         const auto last = Clock::now();
         const int lineGap = ms(last - firstRead + stalled); // from the PC taking the first half
         Clock::duration stalledAfter{};
-        const bool secondTaken = drained(last + std::chrono::milliseconds(kDrainWaitMs), stalledAfter);
+        const bool secondTaken =
+            drained(last + std::chrono::milliseconds(kDrainWaitMs), stalledAfter);
         answerExcused += Clock::now() - last - stalledAfter; // the PC's pace, not ours
-        const int pause = !firstTaken ? 0 : ms(Clock::now() - firstRead) + (secondTaken ? 0 : kDrainWaitMs);
+        const int pause =
+            !firstTaken ? 0 : ms(Clock::now() - firstRead) + (secondTaken ? 0 : kDrainWaitMs);
         const int took = ms(last - answerFrom);
         answerFrom = Clock::now(); // the next answer's time starts once the PC has this one
         if (took > longestSplitAnswerMs)

@@ -151,40 +151,97 @@ int main(int argc, char** argv) {
         const char* arg = optarg;
         bool ok = true;
         switch (opt) {
-        case OptCom: ok = toInt(arg, com) && com >= 0; break;
-        case OptRoot: root = arg; ok = !root.empty(); break;
-        case OptReseed: reseed = true; break;
-        case OptStill: still = true; break;
-        case OptSilentFrom: ok = toInt(arg, faults.silentFromFrame); break;
-        case OptNoAnswer: faults.noAnswerPattern = arg; break;
-        case OptWrongEcho: ok = toInt(arg, faults.wrongEchoCount); break;
-        case OptLoopbackRetry: ok = toInt(arg, faults.loopbackRetryCount); break;
-        case OptSplitGap: ok = toInt(arg, faults.splitGapMs); break;
-        case OptLate: ok = toInt(arg, faults.lateAnswerMs); break;
-        case OptUnterminated: faults.unterminatedText = true; break;
-        case OptGarbage: ok = toInt(arg, faults.garbageBytes); break;
-        case OptUnplugAfter: ok = toInt(arg, faults.unplugAfterFrames); break;
-        case OptSilentAfterAnswers: ok = toInt(arg, faults.silentAfterAnswers); break;
-        case OptUnterminatedPayload: faults.unterminatedPayload = true; break;
-        case OptLateName: faults.lateNamePattern = arg; ok = !faults.lateNamePattern.empty(); break;
-        case OptLateNameMs: ok = toInt(arg, faults.lateNameMs) && faults.lateNameMs >= 0; break;
-        case OptWrongCommand: faults.wrongCommandPattern = arg; ok = !faults.wrongCommandPattern.empty(); break;
-        case OptUnendedListings: faults.unendedListings = true; break;
-        case OptIgnoreCommand: faults.ignoredCommandPattern = arg; ok = !faults.ignoredCommandPattern.empty(); break;
-        case OptHardware: hardware = arg; ok = hardware == "base" || hardware == "tavelin"; break;
-        case OptMic:
-            mic = arg;
-            ok = mic == "line" || (mic.size() == 1 && mic != "x" && std::strchr(kHeadLetters, mic[0]));
-            break;
-        case OptFirmwarePackage: firmwarePackage = true; break;
-        case OptUpgradePackage: upgradePackage = true; break;
-        case OptHelp: usage(stdout); return 0;
-        default: usage(stderr); return 2;
+            case OptCom:
+                ok = toInt(arg, com) && com >= 0;
+                break;
+            case OptRoot:
+                root = arg;
+                ok = !root.empty();
+                break;
+            case OptReseed:
+                reseed = true;
+                break;
+            case OptStill:
+                still = true;
+                break;
+            case OptSilentFrom:
+                ok = toInt(arg, faults.silentFromFrame);
+                break;
+            case OptNoAnswer:
+                faults.noAnswerPattern = arg;
+                break;
+            case OptWrongEcho:
+                ok = toInt(arg, faults.wrongEchoCount);
+                break;
+            case OptLoopbackRetry:
+                ok = toInt(arg, faults.loopbackRetryCount);
+                break;
+            case OptSplitGap:
+                ok = toInt(arg, faults.splitGapMs);
+                break;
+            case OptLate:
+                ok = toInt(arg, faults.lateAnswerMs);
+                break;
+            case OptUnterminated:
+                faults.unterminatedText = true;
+                break;
+            case OptGarbage:
+                ok = toInt(arg, faults.garbageBytes);
+                break;
+            case OptUnplugAfter:
+                ok = toInt(arg, faults.unplugAfterFrames);
+                break;
+            case OptSilentAfterAnswers:
+                ok = toInt(arg, faults.silentAfterAnswers);
+                break;
+            case OptUnterminatedPayload:
+                faults.unterminatedPayload = true;
+                break;
+            case OptLateName:
+                faults.lateNamePattern = arg;
+                ok = !faults.lateNamePattern.empty();
+                break;
+            case OptLateNameMs:
+                ok = toInt(arg, faults.lateNameMs) && faults.lateNameMs >= 0;
+                break;
+            case OptWrongCommand:
+                faults.wrongCommandPattern = arg;
+                ok = !faults.wrongCommandPattern.empty();
+                break;
+            case OptUnendedListings:
+                faults.unendedListings = true;
+                break;
+            case OptIgnoreCommand:
+                faults.ignoredCommandPattern = arg;
+                ok = !faults.ignoredCommandPattern.empty();
+                break;
+            case OptHardware:
+                hardware = arg;
+                ok = hardware == "base" || hardware == "tavelin";
+                break;
+            case OptMic:
+                mic = arg;
+                ok = mic == "line" ||
+                     (mic.size() == 1 && mic != "x" && std::strchr(kHeadLetters, mic[0]));
+                break;
+            case OptFirmwarePackage:
+                firmwarePackage = true;
+                break;
+            case OptUpgradePackage:
+                upgradePackage = true;
+                break;
+            case OptHelp:
+                usage(stdout);
+                return 0;
+            default:
+                usage(stderr);
+                return 2;
         }
         if (!ok) {
             for (const option* o = kOptions; o->name; ++o)
                 if (o->val == opt)
-                    std::fprintf(stderr, "qyx-devsim: bad value for --%s: %s\n", o->name, arg ? arg : "");
+                    std::fprintf(stderr, "qyx-devsim: bad value for --%s: %s\n", o->name,
+                                 arg ? arg : "");
             return 2;
         }
     }

@@ -20,9 +20,9 @@ const char* const* const ChargePictures[PowerMeter::kPictureCount] = {
 
 PowerMeter::PowerMeter(wxWindow* placeholder) : placeholder_(placeholder), value_(0) {
     for (int i = 0; i < kPictureCount; ++i) {
-        pictures_[i] = new wxStaticBitmap(placeholder->GetParent(), wxID_ANY, wxBitmap(ChargePictures[i]),
-                                          placeholder->GetPosition(), placeholder->GetSize(), 0,
-                                          "staticBitmap");
+        pictures_[i] = new wxStaticBitmap(placeholder->GetParent(), wxID_ANY,
+                                          wxBitmap(ChargePictures[i]), placeholder->GetPosition(),
+                                          placeholder->GetSize(), 0, "staticBitmap");
         pictures_[i]->Disable();
         pictures_[i]->Hide();
     }

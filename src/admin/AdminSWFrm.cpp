@@ -28,12 +28,10 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/slider.h>
-#include <wx/spinctrl.h>
 #include <wx/spinbutt.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
-
-
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(AdminSWFrm, wxFrame)
@@ -114,10 +112,10 @@ wxBEGIN_EVENT_TABLE(AdminSWFrm, wxFrame)
     EVT_BUTTON(ID_RTC_SYNC_NOW, AdminSWFrm::onSyncNow)
     EVT_BUTTON(ID_META_DATA_BTN, AdminSWFrm::onMetaDataButton)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-AdminSWFrm::AdminSWFrm(wxWindow*, wxWindowID, const wxString& title, const wxPoint&,
-                       const wxSize&, long)
+    AdminSWFrm::AdminSWFrm(wxWindow*, wxWindowID, const wxString& title, const wxPoint&,
+                           const wxSize&, long)
     : wxFrame(nullptr, ID_FRAME, title, wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX, "frame") {
     TheMainFrame = this;
@@ -135,7 +133,6 @@ AdminSWFrm::AdminSWFrm(wxWindow*, wxWindowID, const wxString& title, const wxPoi
     Show();
 }
 
-
 AdminSWFrm::~AdminSWFrm() {
     watchdogTimer_.Stop();
     clockTimer_.Stop();
@@ -151,18 +148,18 @@ bool AdminSWFrm::hasDeviceRight(int id) const {
 
 const std::vector<wxWindow*>& AdminSWFrm::boundControls(int kind) const {
     switch (kind) {
-    case CONTROL_SPIN_CTRL:
-        return boundControls_[LIST_SPIN_CTRL];
-    case CONTROL_SPIN_BUTTON:
-        return boundControls_[LIST_SPIN_BUTTON];
-    case CONTROL_CHECK_BOX:
-        return boundControls_[LIST_CHECK_BOX];
-    case CONTROL_CHOICE:
-        return boundControls_[LIST_CHOICE];
-    case CONTROL_TEXT:
-        return boundControls_[LIST_TEXT];
-    default:
-        return boundControls_[LIST_SLIDER];
+        case CONTROL_SPIN_CTRL:
+            return boundControls_[LIST_SPIN_CTRL];
+        case CONTROL_SPIN_BUTTON:
+            return boundControls_[LIST_SPIN_BUTTON];
+        case CONTROL_CHECK_BOX:
+            return boundControls_[LIST_CHECK_BOX];
+        case CONTROL_CHOICE:
+            return boundControls_[LIST_CHOICE];
+        case CONTROL_TEXT:
+            return boundControls_[LIST_TEXT];
+        default:
+            return boundControls_[LIST_SLIDER];
     }
 }
 
@@ -286,9 +283,12 @@ void AdminSWFrm::createDialogs() {
 
 void AdminSWFrm::bindSettingsControls() {
     const int listOf[] = {
-        /* CONTROL_SPIN_CTRL */ LIST_SPIN_CTRL, /* CONTROL_CHECK_BOX */ LIST_CHECK_BOX,
-        /* CONTROL_CHOICE */ LIST_CHOICE,       /* CONTROL_TEXT */ LIST_TEXT,
-        /* CONTROL_SLIDER */ LIST_SLIDER,       /* CONTROL_SPIN_BUTTON */ LIST_SPIN_BUTTON,
+        /* CONTROL_SPIN_CTRL */ LIST_SPIN_CTRL,
+        /* CONTROL_CHECK_BOX */ LIST_CHECK_BOX,
+        /* CONTROL_CHOICE */ LIST_CHOICE,
+        /* CONTROL_TEXT */ LIST_TEXT,
+        /* CONTROL_SLIDER */ LIST_SLIDER,
+        /* CONTROL_SPIN_BUTTON */ LIST_SPIN_BUTTON,
     };
     for (const SettingsBinding& b : settingsBindings()) {
         wxWindow* w = control(b.control);

@@ -47,7 +47,6 @@ class TestresultsDlg;
 
 class AdminSWFrm : public wxFrame, public AdminWindowIds {
 public:
-
     // Only the title is taken from the caller; the rest is fixed.
     AdminSWFrm(wxWindow* parent, wxWindowID id, const wxString& title,
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
@@ -220,8 +219,15 @@ private:
 
     // Bound settings controls by kind, in binding order: spin controls, spin
     // buttons, check boxes, choices, text fields, sliders.
-    enum { LIST_SPIN_CTRL, LIST_SPIN_BUTTON, LIST_CHECK_BOX, LIST_CHOICE, LIST_TEXT, LIST_SLIDER,
-           LIST_COUNT };
+    enum {
+        LIST_SPIN_CTRL,
+        LIST_SPIN_BUTTON,
+        LIST_CHECK_BOX,
+        LIST_CHOICE,
+        LIST_TEXT,
+        LIST_SLIDER,
+        LIST_COUNT
+    };
     std::vector<wxWindow*> boundControls_[LIST_COUNT];
 
     // Its "Save settings from device" button runs the load and save handlers.

@@ -92,7 +92,8 @@ void AdminSWFrm::onWatchdogTimer(wxTimerEvent&) {
     std::string clock;
     if (lock.held() && device_clock::readTime(device_path::kSystemCallTempTime, clock))
         // The device's text literally: an "&" in it is no mnemonic.
-        control<wxStaticText>("DeviceTimeString")->SetLabelText(device_clock::deviceTimeLabel(clock.c_str()));
+        control<wxStaticText>("DeviceTimeString")
+            ->SetLabelText(device_clock::deviceTimeLabel(clock.c_str()));
 }
 
 void AdminSWFrm::disconnect() {

@@ -42,8 +42,9 @@ void AdminSWFrm::onSaveSettingsToComputer(wxCommandEvent&) {
     const wxString path = settingsFilePath(chosen);
     // The chooser asked about the name typed, not about the name with ".Qyx".
     if (mustConfirmReplace(chosen) &&
-        wxMessageBox(wxString::Format("The file \"%s\" already exists.\nDo you want to replace it?", path),
-                     "Confirm action", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) != wxYES)
+        wxMessageBox(
+            wxString::Format("The file \"%s\" already exists.\nDo you want to replace it?", path),
+            "Confirm action", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) != wxYES)
         return;
     showNotice(this, saveSettingsFile(path));
 }

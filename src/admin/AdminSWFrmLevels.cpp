@@ -3,8 +3,8 @@
 // limit that follows the sample rate.
 #include "admin/AdminSWFrm.h"
 
-#include "core/IntegerText.h"
 #include "admin/LevelLabels.h"
+#include "core/IntegerText.h"
 #include "core/Parameters.h"
 
 #include <wx/slider.h>
@@ -95,17 +95,17 @@ void AdminSWFrm::onLiThSlider(wxScrollEvent&) {
     showLevelDb(liThSlider_, control<wxTextCtrl>("li_th_label"), 32767.0f);
 }
 
-#define SPIN_LABEL_HANDLER(handler, spinKey, labelKey, labelFunction)                        \
-    void AdminSWFrm::handler(wxSpinEvent&) {                                                 \
-        labelFunction(control<wxSpinButton>(spinKey), control<wxTextCtrl>(labelKey));       \
+#define SPIN_LABEL_HANDLER(handler, spinKey, labelKey, labelFunction)                              \
+    void AdminSWFrm::handler(wxSpinEvent&) {                                                       \
+        labelFunction(control<wxSpinButton>(spinKey), control<wxTextCtrl>(labelKey));              \
     }
 SPIN_LABEL_HANDLER(onHePgaDownSpin, "he_pga_down_spinbutton", "he_pga_down_label", showHalfDb)
 SPIN_LABEL_HANDLER(onHeStepTimeoutSpin, "he_step_timeout_spinbutton", "he_step_timeout_label",
                    showFiftyMs)
 SPIN_LABEL_HANDLER(onHeMaxOversSpin, "he_max_overs_spinbutton", "he_max_overs_label", showCount)
 SPIN_LABEL_HANDLER(onRoiPgaDownSpin, "roi_pga_down_spinbutton", "roi_pga_down_label", showHalfDb)
-SPIN_LABEL_HANDLER(onRoiPgaDownHoldSpin, "roi_pga_down_hold_spinbutton",
-                   "roi_pga_down_hold_label", showFiftyMs)
+SPIN_LABEL_HANDLER(onRoiPgaDownHoldSpin, "roi_pga_down_hold_spinbutton", "roi_pga_down_hold_label",
+                   showFiftyMs)
 SPIN_LABEL_HANDLER(onRoiAttSpin, "roi_att_spinbutton", "roi_att_label", showTimeConstantSeconds)
 SPIN_LABEL_HANDLER(onRoiPgaUpSpin, "roi_pga_up_spinbutton", "roi_pga_up_label", showHalfDb)
 SPIN_LABEL_HANDLER(onRoiPgaUpHoldSpin, "roi_pga_up_hold_spinbutton", "roi_pga_up_hold_label",

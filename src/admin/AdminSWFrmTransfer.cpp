@@ -71,8 +71,8 @@ LoadResult worse(LoadResult a, LoadResult b) {
 }
 
 void reportWriteFailure(wxWindow* parent) {
-    wxMessageBox("An error occured while transfering settings to the device.", "Communication error",
-                 wxOK | wxICON_WARNING, parent);
+    wxMessageBox("An error occured while transfering settings to the device.",
+                 "Communication error", wxOK | wxICON_WARNING, parent);
 }
 
 } // namespace

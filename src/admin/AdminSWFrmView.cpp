@@ -9,8 +9,8 @@
 #include "core/FormatChoices.h"
 #include "core/IntegerText.h"
 #include "core/Parameters.h"
-#include "core/SettingsTransfer.h"
 #include "core/SerialLink.h"
+#include "core/SettingsTransfer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -104,10 +104,12 @@ namespace {
 const char* const kManualClockControls[] = {"DatePicker", "rtc_hour_spin", "rtc_minute_spin",
                                             "rtc_sync_now", "rtc_use_realtime"};
 const char* const kAutolevelingControls[] = {
-    "roi_rel_spinbutton",      "he_th_slider",           "he_pga_down_spinbutton",
-    "he_step_timeout_spinbutton", "he_max_overs_spinbutton", "roi_up_th_slider",
-    "roi_pga_down_spinbutton", "roi_pga_down_hold_spinbutton", "roi_att_spinbutton",
-    "roi_low_th_slider",       "roi_pga_up_spinbutton",  "roi_pga_up_hold_spinbutton",
+    "roi_rel_spinbutton",      "he_th_slider",
+    "he_pga_down_spinbutton",  "he_step_timeout_spinbutton",
+    "he_max_overs_spinbutton", "roi_up_th_slider",
+    "roi_pga_down_spinbutton", "roi_pga_down_hold_spinbutton",
+    "roi_att_spinbutton",      "roi_low_th_slider",
+    "roi_pga_up_spinbutton",   "roi_pga_up_hold_spinbutton",
     "roi_no_th_slider"};
 const char* const kLimiterControls[] = {"li_th_slider", "li_att_spinbutton", "li_rel_spinbutton",
                                         "li_adv_spinbutton"};
@@ -126,100 +128,100 @@ void AdminSWFrm::onParameterChanged(int p, int n, bool fromControl) {
     };
 
     switch (p) {
-    case param::allow_set_format:
-        if (value == "1") {
-            const int bitrate = param::allow_set_bitrate;
-            const int rate = param::allow_set_sample_rate;
-            storeValue(bitrate, n, "1");
-            storeValue(rate, n, "1");
-            if (shown) {
-                showParameterValue(bitrate, n);
-                showParameterValue(rate, n);
+        case param::allow_set_format:
+            if (value == "1") {
+                const int bitrate = param::allow_set_bitrate;
+                const int rate = param::allow_set_sample_rate;
+                storeValue(bitrate, n, "1");
+                storeValue(rate, n, "1");
+                if (shown) {
+                    showParameterValue(bitrate, n);
+                    showParameterValue(rate, n);
+                }
             }
-        }
-        break;
-    case param::allow_set_bitrate:
-    case param::allow_set_sample_rate:
-        if (value == "0") {
-            const int format = param::allow_set_format;
-            storeValue(format, n, "0");
+            break;
+        case param::allow_set_bitrate:
+        case param::allow_set_sample_rate:
+            if (value == "0") {
+                const int format = param::allow_set_format;
+                storeValue(format, n, "0");
+                if (shown)
+                    showParameterValue(format, n);
+            }
+            break;
+        case param::presets_enabled:
+            presetsEnabled_ = value == "1";
+            updatePresetButtons();
+            fillActivePresetChooser(presetsEnabled_);
+            menuBar_->Check(ID_MENU_ENABLE_PRESETS, presetsEnabled_);
+            break;
+        case param::rec_var_active_after_boot:
+            if (value != "1") {
+                const int autostop = param::rec_var_autostop_enabled;
+                storeValue(autostop, n, "0");
+                if (shown) {
+                    showParameterValue(autostop, n);
+                    enableDependent("var_auto_stop", false);
+                }
+            } else if (shown) {
+                enableDependent("var_auto_stop", true);
+            }
+            break;
+        case param::rec_file_format:
+            if (shown) {
+                auto* comprRate = control<wxChoice>("rec_compr_rate");
+                auto* sampleRate = control<wxChoice>("rec_sample_rate");
+                fillFormatChoices(value.c_str(), comprRate, sampleRate);
+                control("MetaDataBtn")->Enable(value == "BWF" && !offlineMode_);
+                if (fromControl) {
+                    comprRate->SetSelection(0);
+                    storeControlValue(comprRate);
+                    sampleRate->SetSelection(0);
+                    storeControlValue(sampleRate);
+                } else {
+                    showParameterValue(param::rec_bitrate, n);
+                    showParameterValue(param::rec_sample_rate, n);
+                }
+            }
+            break;
+        case param::rec_sample_rate:
+            if (shown) {
+                int32_t rate = 0;
+                if (readIntegerTrimmed(value.c_str(), &rate))
+                    setSampleRate(rate);
+            }
+            break;
+        case param::play_output_selection:
             if (shown)
-                showParameterValue(format, n);
-        }
-        break;
-    case param::presets_enabled:
-        presetsEnabled_ = value == "1";
-        updatePresetButtons();
-        fillActivePresetChooser(presetsEnabled_);
-        menuBar_->Check(ID_MENU_ENABLE_PRESETS, presetsEnabled_);
-        break;
-    case param::rec_var_active_after_boot:
-        if (value != "1") {
-            const int autostop = param::rec_var_autostop_enabled;
-            storeValue(autostop, n, "0");
+                updateLineoutLevelText();
+            break;
+        case param::pm_shutdown_time:
+            if (shown)
+                updateShutdownTimeText();
+            break;
+        case param::rtc_autosync:
             if (shown) {
-                showParameterValue(autostop, n);
-                enableDependent("var_auto_stop", false);
+                const bool manual = !control<wxCheckBox>("rtc_autosync_enable")->GetValue();
+                for (const char* key : kManualClockControls)
+                    control(key)->Enable(manual);
             }
-        } else if (shown) {
-            enableDependent("var_auto_stop", true);
-        }
-        break;
-    case param::rec_file_format:
-        if (shown) {
-            auto* comprRate = control<wxChoice>("rec_compr_rate");
-            auto* sampleRate = control<wxChoice>("rec_sample_rate");
-            fillFormatChoices(value.c_str(), comprRate, sampleRate);
-            control("MetaDataBtn")->Enable(value == "BWF" && !offlineMode_);
-            if (fromControl) {
-                comprRate->SetSelection(0);
-                storeControlValue(comprRate);
-                sampleRate->SetSelection(0);
-                storeControlValue(sampleRate);
-            } else {
-                showParameterValue(param::rec_bitrate, n);
-                showParameterValue(param::rec_sample_rate, n);
+            break;
+        case param::roi_enable:
+            if (shown) {
+                const bool on = control<wxCheckBox>("roi_enable_checkbox")->GetValue();
+                for (const char* key : kAutolevelingControls)
+                    enableDependent(key, on);
             }
-        }
-        break;
-    case param::rec_sample_rate:
-        if (shown) {
-            int32_t rate = 0;
-            if (readIntegerTrimmed(value.c_str(), &rate))
-                setSampleRate(rate);
-        }
-        break;
-    case param::play_output_selection:
-        if (shown)
-            updateLineoutLevelText();
-        break;
-    case param::pm_shutdown_time:
-        if (shown)
-            updateShutdownTimeText();
-        break;
-    case param::rtc_autosync:
-        if (shown) {
-            const bool manual = !control<wxCheckBox>("rtc_autosync_enable")->GetValue();
-            for (const char* key : kManualClockControls)
-                control(key)->Enable(manual);
-        }
-        break;
-    case param::roi_enable:
-        if (shown) {
-            const bool on = control<wxCheckBox>("roi_enable_checkbox")->GetValue();
-            for (const char* key : kAutolevelingControls)
-                enableDependent(key, on);
-        }
-        break;
-    case param::li_enable:
-        if (shown) {
-            const bool on = control<wxCheckBox>("li_enable_checkbox")->GetValue();
-            for (const char* key : kLimiterControls)
-                enableDependent(key, on);
-        }
-        break;
-    default:
-        break;
+            break;
+        case param::li_enable:
+            if (shown) {
+                const bool on = control<wxCheckBox>("li_enable_checkbox")->GetValue();
+                for (const char* key : kLimiterControls)
+                    enableDependent(key, on);
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -234,17 +236,21 @@ struct LevelRow {
 
 // The level-management rows shown only to those who may edit them.
 const LevelRow kLevelTwoRows[] = {
+    // clang-format off
     {param::he_th, "WxStaticText28", "he_th_slider", "he_th_label"},
     {param::he_pga_down, "WxStaticText53", "he_pga_down_spinbutton", "he_pga_down_label"},
     {param::he_step_timeout, "WxStaticText54", "he_step_timeout_spinbutton", "he_step_timeout_label"},
     {param::he_max_overs, "WxStaticText55", "he_max_overs_spinbutton", "he_max_overs_label"},
     {param::roi_pga_down, "WxStaticText56", "roi_pga_down_spinbutton", "roi_pga_down_label"},
+    // clang-format on
     {param::roi_pga_down_hold, "WxStaticText58", "roi_pga_down_hold_spinbutton",
      "roi_pga_down_hold_label"},
+    // clang-format off
     {param::roi_att, "WxStaticText59", "roi_att_spinbutton", "roi_att_label"},
     {param::roi_pga_up, "WxStaticText61", "roi_pga_up_spinbutton", "roi_pga_up_label"},
     {param::roi_pga_up_hold, "WxStaticText62", "roi_pga_up_hold_spinbutton", "roi_pga_up_hold_label"},
     {param::roi_rel, "WxStaticText63", "roi_rel_spinbutton", "roi_rel_label"},
+    // clang-format on
 };
 
 void enableMenu(wxMenuBar* bar, const char* menu, bool on) {

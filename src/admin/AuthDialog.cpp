@@ -16,6 +16,7 @@ using namespace layout;
 // Creation (and tab) order, each row with the key of its parent.
 const std::vector<Placed>& rows() {
     static const std::vector<Placed> r = {
+        // clang-format off
         {nullptr, panel(AuthDialog::ID_OUTER_PANEL, "outer", 0, 0, 280, 180)},
         {"outer", panel(wxID_ANY, "inner", 10, 10, 240, 140)},
         {"inner", label(AuthDialog::ID_USERNAME_CAPTION, "WxStaticText1", "Username:", 18, 18)},
@@ -25,21 +26,19 @@ const std::vector<Placed>& rows() {
         {"inner", panel(wxID_ANY, "buttons", 0, 87, 240, 35)},
         {"buttons", button(AuthDialog::ID_AUTH_BTN, "auth_btn", "OK", 39, 0, 75, 25)},
         {"buttons", button(AuthDialog::ID_CANCEL_BTN, "cancel_btn", "Cancel", 139, 0, 75, 25)},
+        // clang-format on
     };
     return r;
 }
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(AuthDialog, wxDialog)
-    EVT_CLOSE(AuthDialog::hideDialog)
-    EVT_SHOW(AuthDialog::onShow)
-    EVT_BUTTON(AuthDialog::ID_CANCEL_BTN, AuthDialog::onCancel)
-    EVT_BUTTON(AuthDialog::ID_AUTH_BTN, AuthDialog::onLogin)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(AuthDialog, wxDialog) EVT_CLOSE(AuthDialog::hideDialog)
+    EVT_SHOW(AuthDialog::onShow) EVT_BUTTON(AuthDialog::ID_CANCEL_BTN, AuthDialog::onCancel)
+        EVT_BUTTON(AuthDialog::ID_AUTH_BTN, AuthDialog::onLogin) wxEND_EVENT_TABLE()
 
-AuthDialog::AuthDialog(wxWindow* parent, wxWindowID, const wxString& title, const wxPoint&,
-          const wxSize&, long)
+            AuthDialog::AuthDialog(wxWindow* parent, wxWindowID, const wxString& title,
+                                   const wxPoint&, const wxSize&, long)
     : ServiceDialog(parent, title) {
     createControls();
 }
@@ -94,7 +93,8 @@ void AuthDialog::onLogin(wxCommandEvent&) {
         resetFields();
         return;
     }
-    wxMessageBox("Wrong username or password!", "Authentication error", wxOK | wxICON_WARNING, this);
+    wxMessageBox("Wrong username or password!", "Authentication error", wxOK | wxICON_WARNING,
+                 this);
     resetFields();
     focusUserName();
 }

@@ -23,8 +23,8 @@ public:
 
     // Only the parent and the title are taken from the caller.
     AuthDialog(wxWindow* parent, wxWindowID id = 1, const wxString& title = "User Authentication",
-          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-          long style = 0);
+               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+               long style = 0);
     ~AuthDialog() override;
 
     // Empties the password field; the main window calls it whenever the link ends.

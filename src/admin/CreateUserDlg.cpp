@@ -25,8 +25,8 @@ const std::vector<service_layout::Placed>& rows() {
         {"inner", field(1008, "UserName", 225, 20, 121, 19).limit(kFieldLimit)},
         {"inner", field(1009, "Pwd", 225, 72, 121, 19, wxTE_PASSWORD).limit(kFieldLimit)},
         {"inner", field(1010, "RepeatPwd", 225, 98, 121, 19, wxTE_PASSWORD).limit(kFieldLimit)},
-        {"inner", choice(1012, "UserLevel", {"Administrator", "Superadministrator"}, 0, 225, 45,
-                         121, 21)},
+        {"inner",
+         choice(1012, "UserLevel", {"Administrator", "Superadministrator"}, 0, 225, 45, 121, 21)},
         {"inner", label(1013, "WxStaticText2", "Username:", 169, 23)},
         {"inner", label(1014, "WxStaticText3", "User level:", 170, 48)},
         {"inner", label(1015, "WxStaticText4", "Password:", 171, 74)},
@@ -56,16 +56,14 @@ struct PasswordCopy {
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(CreateUserDlg, wxDialog)
-    EVT_SHOW(CreateUserDlg::centreOnShow)
-    EVT_BUTTON(ID_DELETE, CreateUserDlg::onDeleteUser)
-    EVT_BUTTON(ID_CREATE, CreateUserDlg::onCreateUser)
-    EVT_LISTBOX(ID_LIST, CreateUserDlg::onUserSelected)
-    EVT_BUTTON(ID_CLOSE, CreateUserDlg::hideDialog)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CreateUserDlg, wxDialog) EVT_SHOW(CreateUserDlg::centreOnShow)
+    EVT_BUTTON(ID_DELETE, CreateUserDlg::onDeleteUser) EVT_BUTTON(ID_CREATE,
+                                                                  CreateUserDlg::onCreateUser)
+        EVT_LISTBOX(ID_LIST, CreateUserDlg::onUserSelected)
+            EVT_BUTTON(ID_CLOSE, CreateUserDlg::hideDialog) wxEND_EVENT_TABLE()
 
-CreateUserDlg::CreateUserDlg(wxWindow* parent, wxWindowID, const wxString& title, const wxPoint&,
-          const wxSize&, long)
+                CreateUserDlg::CreateUserDlg(wxWindow* parent, wxWindowID, const wxString& title,
+                                             const wxPoint&, const wxSize&, long)
     : ServiceDialog(parent, title) {
     createControls();
 }

@@ -14,8 +14,8 @@ class CreateUserDlg : public ServiceDialog {
 public:
     // Only the parent and the title are taken from the caller.
     CreateUserDlg(wxWindow* parent, wxWindowID id = 1, const wxString& title = "Edit users",
-          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-          long style = 0);
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                  long style = 0);
     ~CreateUserDlg() override;
 
     // Refills the list from the device; called after the dialog is shown.

@@ -14,8 +14,8 @@ namespace {
 
 enum Row { FIRMWARE, REVISION, SERIAL, TYPE, ACCU, BATTERY, CAPSULE };
 
-const char* const kValueNames[] = {"devDlgSWVer",      "devDlgHWVer",      "devDlgSerNum",
-                                   "devDlgTypeVer",    "devDlgADataValue", "devDlgBDataValue",
+const char* const kValueNames[] = {"devDlgSWVer",     "devDlgHWVer",      "devDlgSerNum",
+                                   "devDlgTypeVer",   "devDlgADataValue", "devDlgBDataValue",
                                    "devDlgCDataValue"};
 const char* const kCaptionNames[] = {"devDlgSW",    "devDlgHW",    "devDlgBW",   "devDlgType",
                                      "devDlgAData", "devDlgBData", "devDlgCData"};
@@ -55,28 +55,29 @@ struct InfoPaths {
 const InfoPaths& paths() {
     using namespace device_path;
     using service_request::devicePath;
-    static const InfoPaths table{
-        devicePath(kHardwareRevisionFormat, kRoot),  devicePath(kSerialNumberFormat, kRoot),
-        devicePath(kFirmwareSecondFormat, kRoot),    devicePath(kFirmwareFirstFormat, kRoot),
-        devicePath(kAccuCalibrationFormat, kTmpFolder),
-        devicePath(kBatteryCalibrationFormat, kTmpFolder),
-        devicePath(kCapsuleCalibrationFormat, kTmpFolder),
-        devicePath(kAccuVoltageFormat, kTmpFolder),  devicePath(kBatteryVoltageFormat, kTmpFolder),
-        devicePath(kCapsuleVoltageFormat, kTmpFolder), devicePath(kCurrentMicFormat, kRoot)};
+    static const InfoPaths table{devicePath(kHardwareRevisionFormat, kRoot),
+                                 devicePath(kSerialNumberFormat, kRoot),
+                                 devicePath(kFirmwareSecondFormat, kRoot),
+                                 devicePath(kFirmwareFirstFormat, kRoot),
+                                 devicePath(kAccuCalibrationFormat, kTmpFolder),
+                                 devicePath(kBatteryCalibrationFormat, kTmpFolder),
+                                 devicePath(kCapsuleCalibrationFormat, kTmpFolder),
+                                 devicePath(kAccuVoltageFormat, kTmpFolder),
+                                 devicePath(kBatteryVoltageFormat, kTmpFolder),
+                                 devicePath(kCapsuleVoltageFormat, kTmpFolder),
+                                 devicePath(kCurrentMicFormat, kRoot)};
     return table;
 }
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(DevInfoDialog, wxDialog)
-    EVT_SHOW(DevInfoDialog::onShow)
+wxBEGIN_EVENT_TABLE(DevInfoDialog, wxDialog) EVT_SHOW(DevInfoDialog::onShow)
     EVT_BUTTON(ID_OK, DevInfoDialog::onOk)
-    EVT_BUTTON(ID_CLIPBOARD, DevInfoDialog::onCopyToClipboard)
-    EVT_TIMER(ID_POLL_TIMER, DevInfoDialog::onTimer)
-wxEND_EVENT_TABLE()
+        EVT_BUTTON(ID_CLIPBOARD, DevInfoDialog::onCopyToClipboard)
+            EVT_TIMER(ID_POLL_TIMER, DevInfoDialog::onTimer) wxEND_EVENT_TABLE()
 
-DevInfoDialog::DevInfoDialog(wxWindow* parent, wxWindowID, const wxString& title, const wxPoint&,
-          const wxSize&, long)
+                DevInfoDialog::DevInfoDialog(wxWindow* parent, wxWindowID, const wxString& title,
+                                             const wxPoint&, const wxSize&, long)
     : ServiceDialog(parent, title) {
     createControls();
 }

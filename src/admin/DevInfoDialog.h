@@ -13,8 +13,8 @@ class DevInfoDialog : public ServiceDialog {
 public:
     // Only the parent and the title are taken from the caller.
     DevInfoDialog(wxWindow* parent, wxWindowID id = 1, const wxString& title = "Device information",
-          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-          long style = 0);
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                  long style = 0);
     ~DevInfoDialog() override;
 
     // Marks the per-connection rows stale and shows "..." everywhere; no device
@@ -70,8 +70,8 @@ private:
     uint32_t batteryCalibration_ = 0;
     uint32_t capsuleCalibration_ = 0;
     bool staticInfoStale_ = true;
-    bool linked_ = false;  // during a tick: a device and the right to read it
-    int silentReads_ = 0;  // during a tick: reads in a row without any frame
+    bool linked_ = false; // during a tick: a device and the right to read it
+    int silentReads_ = 0; // during a tick: reads in a row without any frame
 
     friend struct DevInfoDialogTestAccess; // tests drive the poll directly
 

@@ -8,8 +8,8 @@ namespace device_info {
 // their first non-digit (wcstoul-like), unsigned, keeping the old value on failure.
 bool readNumber(const wxString& text, uint32_t& value) {
     auto it = text.begin();
-    while (it != text.end() && (*it == ' ' || *it == '\t' || *it == '\n' || *it == '\r' ||
-                                *it == '\v' || *it == '\f'))
+    while (it != text.end() &&
+           (*it == ' ' || *it == '\t' || *it == '\n' || *it == '\r' || *it == '\v' || *it == '\f'))
         ++it;
     if (it != text.end() && *it == '+')
         ++it;

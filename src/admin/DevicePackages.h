@@ -4,11 +4,11 @@
 // of the device's own installation script.
 
 struct DevicePackage {
-    const char* path;          // the package on the device
+    const char* path;            // the package on the device
     const char* checkLineFormat; // lists the package (%s, the path) into the result file
-    const char* checkKeyword;  // file name of the check command
-    const char* resultFile;    // read back; also the name the install command goes under
-    const char* installFormat; // the install script (%s, the device scripts folder)
+    const char* checkKeyword;    // file name of the check command
+    const char* resultFile;      // read back; also the name the install command goes under
+    const char* installFormat;   // the install script (%s, the device scripts folder)
 };
 
 extern const DevicePackage kFirmwareUpdatePackage;

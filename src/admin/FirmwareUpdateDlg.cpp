@@ -17,7 +17,8 @@ using namespace layout;
 const char kWarning[] =
     "Warning!\n"
     "You are about to replace the existing firmware on the Qyx device.\n\n"
-    "This will destroy all settings on the device. Therefore it is strongly recommended to save your settings "
+    "This will destroy all settings on the device. Therefore it is strongly recommended to save "
+    "your settings "
     "before proceeding with the update.\n\n"
     "Also make sure you placed a copy of the file \"firmware.upk\" in the \"Qyx\" directory "
     "of the device in mass storage mode.";
@@ -33,24 +34,24 @@ const std::vector<Placed>& rows() {
         {"inner", panel(wxID_ANY, "buttons", 0, 190, 470, 35)},
         {"buttons", button(FirmwareUpdateDlg::ID_CANCEL, "FWCancelBtn", "Cancel", 365, 0, 105, 25)},
         {"buttons", button(FirmwareUpdateDlg::ID_UPDATE, "FWUpdateBtn", "Update", 9, 0, 102, 25)},
-        {"buttons", button(FirmwareUpdateDlg::ID_SAVE, "FWSaveButton", "Save settings from device", 116, 0,
-                           203, 25)},
+        {"buttons", button(FirmwareUpdateDlg::ID_SAVE, "FWSaveButton", "Save settings from device",
+                           116, 0, 203, 25)},
     };
     return r;
 }
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(FirmwareUpdateDlg, wxDialog)
-    EVT_SHOW(FirmwareUpdateDlg::centreOnShow)
+wxBEGIN_EVENT_TABLE(FirmwareUpdateDlg, wxDialog) EVT_SHOW(FirmwareUpdateDlg::centreOnShow)
     EVT_ACTIVATE(FirmwareUpdateDlg::onActivate)
-    EVT_BUTTON(FirmwareUpdateDlg::ID_SAVE, FirmwareUpdateDlg::onSaveSettings)
-    EVT_BUTTON(FirmwareUpdateDlg::ID_UPDATE, FirmwareUpdateDlg::onUpdate)
-    EVT_BUTTON(FirmwareUpdateDlg::ID_CANCEL, FirmwareUpdateDlg::hideDialog)
-wxEND_EVENT_TABLE()
+        EVT_BUTTON(FirmwareUpdateDlg::ID_SAVE, FirmwareUpdateDlg::onSaveSettings)
+            EVT_BUTTON(FirmwareUpdateDlg::ID_UPDATE, FirmwareUpdateDlg::onUpdate)
+                EVT_BUTTON(FirmwareUpdateDlg::ID_CANCEL, FirmwareUpdateDlg::hideDialog)
+                    wxEND_EVENT_TABLE()
 
-FirmwareUpdateDlg::FirmwareUpdateDlg(wxWindow* parent, wxWindowID, const wxString& title, const wxPoint&,
-          const wxSize&, long)
+                        FirmwareUpdateDlg::FirmwareUpdateDlg(wxWindow* parent, wxWindowID,
+                                                             const wxString& title, const wxPoint&,
+                                                             const wxSize&, long)
     : ServiceDialog(parent, title) {
     createControls();
 }
@@ -98,8 +99,9 @@ void FirmwareUpdateDlg::onSaveSettings(wxCommandEvent& event) {
         saveButton_->SetLabel("Saving settings to PC");
         frame->onSaveSettingsToComputer(event);
     } else {
-        wxMessageBox("The settings could not be read completely from the device.\nNothing was saved.",
-                     "Communication error", wxOK | wxICON_WARNING, this);
+        wxMessageBox(
+            "The settings could not be read completely from the device.\nNothing was saved.",
+            "Communication error", wxOK | wxICON_WARNING, this);
     }
     saveButton_->SetLabel(label);
     saveButton_->Enable();
@@ -113,19 +115,22 @@ void FirmwareUpdateDlg::onUpdate(wxCommandEvent&) {
     if (!frame->hasDeviceRight(AdminSWFrm::ID_MENU_UPDATE_FIRMWARE))
         return;
     if (!packagePresent(kFirmwareUpdatePackage)) {
-        wxMessageBox("No firmware file ( \"firmware.upk\" ) was found.\nMake sure you placed a copy of that file "
-                     "in the \"Qyx\" directory \nof the device in mass storage mode before you start the update "
+        wxMessageBox("No firmware file ( \"firmware.upk\" ) was found.\nMake sure you placed a "
+                     "copy of that file "
+                     "in the \"Qyx\" directory \nof the device in mass storage mode before you "
+                     "start the update "
                      "process.",
                      "No firmware file found.", wxOK | wxICON_WARNING, frame);
         frame->SetFocus();
         return;
     }
-    const int answer =
-        wxMessageBox("The firmware update will now be performed.\nTherefore the administration software will "
-                     "disconnect.\nThe device will be automatically shut down after updating.\nDO NOT TURN THE "
-                     "DEVICE OFF DURING THE UPDATE PROCESS!\nDO NOT UNPLUG THE USB CABLE UNTIL THE DEVICE IS SHUT "
-                     "DOWN!\n\nAre you sure to continue?",
-                     "Confirm firmware update", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, frame);
+    const int answer = wxMessageBox(
+        "The firmware update will now be performed.\nTherefore the administration software will "
+        "disconnect.\nThe device will be automatically shut down after updating.\nDO NOT TURN THE "
+        "DEVICE OFF DURING THE UPDATE PROCESS!\nDO NOT UNPLUG THE USB CABLE UNTIL THE DEVICE IS "
+        "SHUT "
+        "DOWN!\n\nAre you sure to continue?",
+        "Confirm firmware update", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, frame);
     frame->SetFocus();
     if (answer != wxYES)
         return;

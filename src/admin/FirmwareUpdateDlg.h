@@ -20,9 +20,10 @@ public:
     };
 
     // Only the parent and the title are taken from the caller.
-    FirmwareUpdateDlg(wxWindow* parent, wxWindowID id = 1, const wxString& title = "Firmware Update",
-          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-          long style = 0);
+    FirmwareUpdateDlg(wxWindow* parent, wxWindowID id = 1,
+                      const wxString& title = "Firmware Update",
+                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                      long style = 0);
     ~FirmwareUpdateDlg() override;
 
 private:

@@ -39,7 +39,8 @@ wxString countText(int v) { return wxString::Format("%d", v); }
 wxString timeConstantSecondsText(int v) {
     float seconds = 0.0f;
     if (v != 0)
-        seconds = static_cast<float>(0.05 * (std::log(0.11) / std::log(1.0 - 1.0 / std::pow(2.0, v))));
+        seconds =
+            static_cast<float>(0.05 * (std::log(0.11) / std::log(1.0 - 1.0 / std::pow(2.0, v))));
     return fixed(seconds, 2, " s");
 }
 

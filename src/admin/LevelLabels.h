@@ -14,13 +14,13 @@ class wxSpinButton;
 extern int32_t SampleRate;
 
 // The texts, for a raw value v.
-wxString halfDbText(int v);                       // "%.1f dB" of v x 0.5
-wxString fiftyMsText(int v);                      // "%d ms" of v x 50
-wxString levelDbText(int v, float reference);     // dB against the reference; "-Inf dB" at 0
-wxString countText(int v);                        // "%d"
-wxString timeConstantSecondsText(int v);          // "%.2f s"
-wxString timeConstantMsText(int v);               // "%.1f ms" at SampleRate
-wxString samplesMsText(int v);                    // "%.2f ms" of v samples at SampleRate
+wxString halfDbText(int v);                   // "%.1f dB" of v x 0.5
+wxString fiftyMsText(int v);                  // "%d ms" of v x 50
+wxString levelDbText(int v, float reference); // dB against the reference; "-Inf dB" at 0
+wxString countText(int v);                    // "%d"
+wxString timeConstantSecondsText(int v);      // "%.2f s"
+wxString timeConstantMsText(int v);           // "%.1f ms" at SampleRate
+wxString samplesMsText(int v);                // "%.2f ms" of v samples at SampleRate
 
 // Write the text of the control's current value (a slider or spin button) into the field.
 void showHalfDb(wxWindow* control, wxTextCtrl* field);

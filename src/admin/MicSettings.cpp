@@ -1,7 +1,7 @@
 #include "admin/MicSettings.h"
 
-#include "admin/ServiceAccess.h"
 #include "admin/MicValues.h"
+#include "admin/ServiceAccess.h"
 #include "core/CodePage.h"
 #include "core/DevicePaths.h"
 #include "core/DeviceRequests.h"
@@ -31,18 +31,12 @@ struct RowInfo {
     const char* key;  // the control's key in the layout
 };
 const RowInfo kRows[MicSettings::kRowCount] = {
-    {"mic_sensitivity", "wxSpinCtrl"},
-    {"mic_filter1_freq", "mic_f1freq"},
-    {"mic_filter2_freq", "mic_f2freq"},
-    {"mic_filter3_freq", "mic_f3freq"},
-    {"mic_filter1_gain", "mic_f1lev"},
-    {"mic_filter2_gain", "mic_f2lev"},
-    {"mic_filter3_gain", "mic_f3lev"},
-    {"mic_filter1_q", "mic_f1q"},
-    {"mic_filter2_q", "mic_f2q"},
-    {"mic_filter3_q", "mic_f3q"},
-    {"mic_filter1_enable", "mic_f1act"},
-    {"mic_filter2_enable", "mic_f2act"},
+    {"mic_sensitivity", "wxSpinCtrl"},   {"mic_filter1_freq", "mic_f1freq"},
+    {"mic_filter2_freq", "mic_f2freq"},  {"mic_filter3_freq", "mic_f3freq"},
+    {"mic_filter1_gain", "mic_f1lev"},   {"mic_filter2_gain", "mic_f2lev"},
+    {"mic_filter3_gain", "mic_f3lev"},   {"mic_filter1_q", "mic_f1q"},
+    {"mic_filter2_q", "mic_f2q"},        {"mic_filter3_q", "mic_f3q"},
+    {"mic_filter1_enable", "mic_f1act"}, {"mic_filter2_enable", "mic_f2act"},
     {"mic_filter3_enable", "mic_f3act"},
 };
 
@@ -90,27 +84,33 @@ const wxColour kGoodTint(255, 255, 255);
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(MicSettings, wxDialog)
-    EVT_SHOW(MicSettings::centreOnShow)
-    EVT_BUTTON(MicSettings::ID_CANCEL, MicSettings::hideDialog)
-    EVT_CHECKBOX(MicSettings::ID_F1_ACTIVE, MicSettings::onValueEntered)
-    EVT_TEXT_ENTER(MicSettings::ID_F3_Q, MicSettings::onValueEntered)
-    EVT_TEXT_ENTER(MicSettings::ID_F3_LEVEL, MicSettings::onValueEntered)
-    EVT_TEXT_ENTER(MicSettings::ID_F3_FREQ, MicSettings::onValueEntered)
-    EVT_TEXT_ENTER(MicSettings::ID_F2_Q, MicSettings::onValueEntered)
-    EVT_TEXT_ENTER(MicSettings::ID_F2_LEVEL, MicSettings::onValueEntered)
-    EVT_TEXT_ENTER(MicSettings::ID_F2_FREQ, MicSettings::onValueEntered)
-    EVT_TEXT_ENTER(MicSettings::ID_F1_Q, MicSettings::onValueEntered)
-    EVT_TEXT_ENTER(MicSettings::ID_F1_LEVEL, MicSettings::onValueEntered)
-    EVT_TEXT_ENTER(MicSettings::ID_F1_FREQ, MicSettings::onValueEntered)
-    EVT_BUTTON(MicSettings::ID_CONFIRM, MicSettings::onConfirm)
-    EVT_TEXT_ENTER(MicSettings::ID_SENSITIVITY, MicSettings::onValueEntered)
-    EVT_COMMAND(MicSettings::ID_SENSITIVITY, wxEVT_SPIN_UP, MicSettings::onValueEntered)
-    EVT_COMMAND(MicSettings::ID_SENSITIVITY, wxEVT_SPIN_DOWN, MicSettings::onValueEntered)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(MicSettings, wxDialog) EVT_SHOW(MicSettings::centreOnShow) EVT_BUTTON(
+    MicSettings::ID_CANCEL, MicSettings::hideDialog) EVT_CHECKBOX(MicSettings::ID_F1_ACTIVE,
+                                                                  MicSettings::onValueEntered)
+    EVT_TEXT_ENTER(MicSettings::ID_F3_Q,
+                   MicSettings::onValueEntered) EVT_TEXT_ENTER(MicSettings::ID_F3_LEVEL,
+                                                               MicSettings::onValueEntered)
+        EVT_TEXT_ENTER(MicSettings::ID_F3_FREQ,
+                       MicSettings::onValueEntered) EVT_TEXT_ENTER(MicSettings::ID_F2_Q,
+                                                                   MicSettings::onValueEntered)
+            EVT_TEXT_ENTER(MicSettings::ID_F2_LEVEL,
+                           MicSettings::onValueEntered) EVT_TEXT_ENTER(MicSettings::ID_F2_FREQ,
+                                                                       MicSettings::onValueEntered)
+                EVT_TEXT_ENTER(MicSettings::ID_F1_Q, MicSettings::onValueEntered)
+                    EVT_TEXT_ENTER(MicSettings::ID_F1_LEVEL, MicSettings::onValueEntered)
+                        EVT_TEXT_ENTER(MicSettings::ID_F1_FREQ, MicSettings::onValueEntered)
+                            EVT_BUTTON(MicSettings::ID_CONFIRM, MicSettings::onConfirm)
+                                EVT_TEXT_ENTER(MicSettings::ID_SENSITIVITY,
+                                               MicSettings::onValueEntered)
+                                    EVT_COMMAND(MicSettings::ID_SENSITIVITY, wxEVT_SPIN_UP,
+                                                MicSettings::onValueEntered)
+                                        EVT_COMMAND(MicSettings::ID_SENSITIVITY, wxEVT_SPIN_DOWN,
+                                                    MicSettings::onValueEntered) wxEND_EVENT_TABLE()
 
-MicSettings::MicSettings(wxWindow* parent, wxWindowID, const wxString& title, const wxPoint&,
-          const wxSize&, long)
+                                            MicSettings::MicSettings(wxWindow* parent, wxWindowID,
+                                                                     const wxString& title,
+                                                                     const wxPoint&, const wxSize&,
+                                                                     long)
     : ServiceDialog(parent, title) {
     createControls();
 }
@@ -142,8 +142,8 @@ void MicSettings::createControls() {
 }
 
 std::string MicSettings::devicePath(int index) const {
-    return std::string(device_path::kMicsFolder) + toSystemCodePage(MicTypeLetters[SelectedMicType]) + "/" +
-           paramRows_[index].name;
+    return std::string(device_path::kMicsFolder) +
+           toSystemCodePage(MicTypeLetters[SelectedMicType]) + "/" + paramRows_[index].name;
 }
 
 bool MicSettings::validateControl(wxWindow* control) {
@@ -179,8 +179,8 @@ void MicSettings::onConfirm(wxCommandEvent&) {
     for (MicParamRow& row : paramRows_)
         allAcceptable = validateControl(row.control) && allAcceptable;
     if (!allAcceptable) {
-        wxMessageBox("Some entered values where out of range.\nPlease re-check!", "Configuration error",
-                     wxOK | wxICON_EXCLAMATION, this);
+        wxMessageBox("Some entered values where out of range.\nPlease re-check!",
+                     "Configuration error", wxOK | wxICON_EXCLAMATION, this);
         return;
     }
     // Only with the link and the level that the Service menu needs.
@@ -193,13 +193,14 @@ void MicSettings::onConfirm(wxCommandEvent&) {
             written = device_request::writeFile(devicePath(i).c_str(), valueTexts_[i]);
     }
     if (!written)
-        wxMessageBox("An error occured while transfering settings to the device.", "Communication error",
-                     wxOK | wxICON_EXCLAMATION, this);
+        wxMessageBox("An error occured while transfering settings to the device.",
+                     "Communication error", wxOK | wxICON_EXCLAMATION, this);
     Hide();
 }
 
 void MicSettings::loadFromDevice() {
-    SetTitle("Microphone settings for type '" + wxString(MicTypeLetters[SelectedMicType]).Upper() + "'");
+    SetTitle("Microphone settings for type '" + wxString(MicTypeLetters[SelectedMicType]).Upper() +
+             "'");
     confirmButton_->Disable();
     bool complete = true;
     {
@@ -231,7 +232,8 @@ void MicSettings::showValues() {
             if (parsed && row.index == 0)
                 wxStaticCast(row.control, wxSpinCtrl)->SetValue(int(number));
             else if (parsed && row.index <= 3)
-                wxStaticCast(row.control, wxTextCtrl)->ChangeValue(wxString::Format("%d", int(number)));
+                wxStaticCast(row.control, wxTextCtrl)
+                    ->ChangeValue(wxString::Format("%d", int(number)));
             else if (parsed)
                 wxStaticCast(row.control, wxCheckBox)->SetValue(number == 1);
         } else {

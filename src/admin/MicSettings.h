@@ -39,8 +39,8 @@ public:
 
     // Only the parent and the title are taken from the caller.
     MicSettings(wxWindow* parent, wxWindowID id = 1, const wxString& title = "Microphone settings",
-          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-          long style = 0);
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = 0);
     ~MicSettings() override;
 
     // Reads the 13 files of the type in SelectedMicType and shows them; "Confirm"

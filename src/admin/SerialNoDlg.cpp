@@ -16,8 +16,8 @@ const std::vector<service_layout::Placed>& rows() {
         {nullptr, panel("outer", 1001, 0, 0, 250, 165)},
         {"outer", panel("inner", wxID_ANY, 10, 10, 210, 120)},
         {"inner", field(1002, "DeviceSerialNumber", 79, 8, 121, 19, wxTE_READONLY)},
-        {"inner", field(1003, "NewSerialNumber", 79, 34, 121, 19)
-                      .limit(service_request::kSerialNumberMax)},
+        {"inner",
+         field(1003, "NewSerialNumber", 79, 34, 121, 19).limit(service_request::kSerialNumberMax)},
         {"inner", label(1006, "WxStaticText1", "SN in device:", 10, 11)},
         {"inner", label(1007, "WxStaticText2", "New SN:", 10, 36)},
         {"inner", panel("buttons", wxID_ANY, 0, 75, 210, 35)},
@@ -29,14 +29,12 @@ const std::vector<service_layout::Placed>& rows() {
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(SerialNoDlg, wxDialog)
-    EVT_SHOW(SerialNoDlg::centreOnShow)
+wxBEGIN_EVENT_TABLE(SerialNoDlg, wxDialog) EVT_SHOW(SerialNoDlg::centreOnShow)
     EVT_BUTTON(ID_CLOSE, SerialNoDlg::onCloseButton)
-    EVT_BUTTON(ID_WRITE, SerialNoDlg::onWriteSerialNumber)
-wxEND_EVENT_TABLE()
+        EVT_BUTTON(ID_WRITE, SerialNoDlg::onWriteSerialNumber) wxEND_EVENT_TABLE()
 
-SerialNoDlg::SerialNoDlg(wxWindow* parent, wxWindowID, const wxString& title, const wxPoint&,
-          const wxSize&, long)
+            SerialNoDlg::SerialNoDlg(wxWindow* parent, wxWindowID, const wxString& title,
+                                     const wxPoint&, const wxSize&, long)
     : ServiceDialog(parent, title) {
     createControls();
 }
@@ -55,7 +53,8 @@ void SerialNoDlg::loadSerialNumber() {
     wxString number;
     if (!serviceAllowed(ServiceItem::SerialNumber) ||
         !service_request::readShownText(
-            service_request::devicePath(device_path::kSerialNumberFormat, device_path::kRoot).c_str(),
+            service_request::devicePath(device_path::kSerialNumberFormat, device_path::kRoot)
+                .c_str(),
             number))
         return;
     deviceSerialNumber_->SetValue(number);
@@ -65,9 +64,8 @@ void SerialNoDlg::loadSerialNumber() {
 void SerialNoDlg::onWriteSerialNumber(wxCommandEvent&) {
     if (!serviceAllowed(ServiceItem::SerialNumber))
         return;
-    if (wxMessageBox("This overwrites the device's serial number.\nAre you sure?",
-                     "Confirm action", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION,
-                     this) != wxYES ||
+    if (wxMessageBox("This overwrites the device's serial number.\nAre you sure?", "Confirm action",
+                     wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES ||
         !serviceAllowed(ServiceItem::SerialNumber))
         return;
     // The field keeps what was typed; the device gets one line without end blanks.

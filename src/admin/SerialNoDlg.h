@@ -9,8 +9,8 @@ class SerialNoDlg : public ServiceDialog {
 public:
     // Only the parent and the title are taken from the caller.
     SerialNoDlg(wxWindow* parent, wxWindowID id = 1, const wxString& title = "Device serial number",
-          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-          long style = 0);
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = 0);
     ~SerialNoDlg() override;
 
     // Puts the device's number into both fields; called before the dialog is shown.

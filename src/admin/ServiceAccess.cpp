@@ -7,12 +7,18 @@
 namespace {
 int menuIdOf(ServiceItem item) {
     switch (item) {
-    case ServiceItem::DeviceInformation: return AdminWindowIds::ID_MENU_DEVICE_INFO;
-    case ServiceItem::EditUsers: return AdminWindowIds::ID_MENU_EDIT_USERS;
-    case ServiceItem::MicSettings: return AdminWindowIds::ID_MENU_MIC_SETTINGS;
-    case ServiceItem::SerialNumber: return AdminWindowIds::ID_MENU_SERIAL_NUMBER;
-    case ServiceItem::TestResults: return AdminWindowIds::ID_MENU_TEST_RESULTS;
-    case ServiceItem::ServiceNotes: return AdminWindowIds::ID_MENU_SERVICE_NOTES;
+        case ServiceItem::DeviceInformation:
+            return AdminWindowIds::ID_MENU_DEVICE_INFO;
+        case ServiceItem::EditUsers:
+            return AdminWindowIds::ID_MENU_EDIT_USERS;
+        case ServiceItem::MicSettings:
+            return AdminWindowIds::ID_MENU_MIC_SETTINGS;
+        case ServiceItem::SerialNumber:
+            return AdminWindowIds::ID_MENU_SERIAL_NUMBER;
+        case ServiceItem::TestResults:
+            return AdminWindowIds::ID_MENU_TEST_RESULTS;
+        case ServiceItem::ServiceNotes:
+            return AdminWindowIds::ID_MENU_SERVICE_NOTES;
     }
     return menu_rights::kWholeMenu;
 }

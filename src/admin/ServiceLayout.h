@@ -9,10 +9,10 @@
 
 namespace service_layout {
 
-using layout::Placed;
 using layout::button;
 using layout::choice;
 using layout::label;
+using layout::Placed;
 
 // Panels are named "panel"; `key` tells them apart.
 layout::Row panel(const char* key, int id, int x, int y, int w, int h);

@@ -2,9 +2,9 @@
 
 #include "admin/ServiceAccess.h"
 #include "admin/ServiceLayout.h"
-#include "core/DevicePaths.h"
 #include "admin/ServiceRequests.h"
 #include "core/CodePage.h"
+#include "core/DevicePaths.h"
 
 #include <ctime>
 #include <wx/textctrl.h>
@@ -27,14 +27,12 @@ const std::vector<service_layout::Placed>& rows() {
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(ServiceNotesDlg, wxDialog)
-    EVT_SHOW(ServiceNotesDlg::centreOnShow)
-    EVT_BUTTON(ID_ADD, ServiceNotesDlg::onAddNote)
-    EVT_BUTTON(ID_CLOSE, ServiceNotesDlg::hideDialog)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ServiceNotesDlg, wxDialog) EVT_SHOW(ServiceNotesDlg::centreOnShow)
+    EVT_BUTTON(ID_ADD, ServiceNotesDlg::onAddNote) EVT_BUTTON(ID_CLOSE, ServiceNotesDlg::hideDialog)
+        wxEND_EVENT_TABLE()
 
-ServiceNotesDlg::ServiceNotesDlg(wxWindow* parent, wxWindowID, const wxString& title, const wxPoint&,
-          const wxSize&, long)
+            ServiceNotesDlg::ServiceNotesDlg(wxWindow* parent, wxWindowID, const wxString& title,
+                                             const wxPoint&, const wxSize&, long)
     : ServiceDialog(parent, title) {
     createControls();
 }
@@ -52,9 +50,10 @@ void ServiceNotesDlg::createControls() {
 }
 
 void ServiceNotesDlg::loadNotes() {
-    showDeviceLines(notesWindow_,
-                    service_request::devicePath(device_path::kServiceNotesFormat, device_path::kRoot).c_str(),
-                    ServiceItem::ServiceNotes);
+    showDeviceLines(
+        notesWindow_,
+        service_request::devicePath(device_path::kServiceNotesFormat, device_path::kRoot).c_str(),
+        ServiceItem::ServiceNotes);
 }
 
 void ServiceNotesDlg::onAddNote(wxCommandEvent&) {

@@ -9,8 +9,8 @@ class ServiceNotesDlg : public ServiceDialog {
 public:
     // Only the parent and the title are taken from the caller.
     ServiceNotesDlg(wxWindow* parent, wxWindowID id = 1, const wxString& title = "Service notes",
-          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-          long style = 0);
+                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                    long style = 0);
     ~ServiceNotesDlg() override;
 
     // Shows the device's notes; called after the dialog is shown.

@@ -66,8 +66,7 @@ std::string serviceNoteLine(const std::tm& when, const wxString& note) {
 bool appendServiceNote(const std::string& line) {
     LinkLock lock;
     CommandFrame request = makeRequest(
-        CMD_APPEND_LINE,
-        devicePath(device_path::kServiceNotesFormat, device_path::kRoot).c_str());
+        CMD_APPEND_LINE, devicePath(device_path::kServiceNotesFormat, device_path::kRoot).c_str());
     setFrameText(request, line.c_str());
     return device_request::acknowledged(request);
 }
@@ -82,8 +81,7 @@ std::string serialNumberText(const wxString& number) {
 bool writeSerialNumber(const std::string& text) {
     LinkLock lock;
     CommandFrame request = makeRequest(
-        CMD_WRITE_FILE,
-        devicePath(device_path::kSerialNumberFormat, device_path::kRoot).c_str());
+        CMD_WRITE_FILE, devicePath(device_path::kSerialNumberFormat, device_path::kRoot).c_str());
     setFrameText(request, text.c_str());
     return device_request::acknowledged(request);
 }

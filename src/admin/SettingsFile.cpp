@@ -86,7 +86,8 @@ struct FileCloser {
 std::string computeSecurityToken(const char* body) {
     std::uint32_t sum = 0;
     std::uint8_t k = 0;
-    for (const unsigned char* b = reinterpret_cast<const unsigned char*>(body ? body : ""); *b; ++b) {
+    for (const unsigned char* b = reinterpret_cast<const unsigned char*>(body ? body : ""); *b;
+         ++b) {
         if (*b < 0x20 || *b > 0x7E)
             continue;
         sum += static_cast<std::uint32_t>(*b) * static_cast<std::uint32_t>(*b ^ k);
@@ -114,24 +115,25 @@ std::string settingsFileBody() {
 
 std::string settingsFileText() {
     const std::string body = settingsFileBody();
-    const std::string first = std::string(kSecurityTokenName) + "=" + computeSecurityToken(body.c_str());
+    const std::string first =
+        std::string(kSecurityTokenName) + "=" + computeSecurityToken(body.c_str());
     return escapeSettingsText(first.c_str()) + "\n" + body;
 }
 
 SettingsFileNotice settingsFileNotice(SettingsFileStatus status) {
     switch (status) {
-    case SettingsFileStatus::Ok:
-        break;
-    case SettingsFileStatus::CannotSave:
-        return {"Could not save settings file", "File error", wxICON_WARNING};
-    case SettingsFileStatus::CannotOpen:
-        return {"Could not open settings file for reading.", "Qyx file guard", wxICON_WARNING};
-    case SettingsFileStatus::InvalidFormat:
-        return {"The settings file has an invalid format and cannot be read.", "Qyx file guard",
-                wxICON_ERROR};
-    case SettingsFileStatus::Corrupted:
-        return {"The settings file has been corrupted and cannot be read.", "Qyx file guard",
-                wxICON_WARNING};
+        case SettingsFileStatus::Ok:
+            break;
+        case SettingsFileStatus::CannotSave:
+            return {"Could not save settings file", "File error", wxICON_WARNING};
+        case SettingsFileStatus::CannotOpen:
+            return {"Could not open settings file for reading.", "Qyx file guard", wxICON_WARNING};
+        case SettingsFileStatus::InvalidFormat:
+            return {"The settings file has an invalid format and cannot be read.", "Qyx file guard",
+                    wxICON_ERROR};
+        case SettingsFileStatus::Corrupted:
+            return {"The settings file has been corrupted and cannot be read.", "Qyx file guard",
+                    wxICON_WARNING};
     }
     return {nullptr, nullptr, 0};
 }

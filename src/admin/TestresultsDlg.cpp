@@ -22,13 +22,11 @@ const std::vector<service_layout::Placed>& rows() {
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(TestresultsDlg, wxDialog)
-    EVT_SHOW(TestresultsDlg::centreOnShow)
-    EVT_BUTTON(ID_CLOSE, TestresultsDlg::hideDialog)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(TestresultsDlg, wxDialog) EVT_SHOW(TestresultsDlg::centreOnShow)
+    EVT_BUTTON(ID_CLOSE, TestresultsDlg::hideDialog) wxEND_EVENT_TABLE()
 
-TestresultsDlg::TestresultsDlg(wxWindow* parent, wxWindowID, const wxString& title, const wxPoint&,
-          const wxSize&, long)
+        TestresultsDlg::TestresultsDlg(wxWindow* parent, wxWindowID, const wxString& title,
+                                       const wxPoint&, const wxSize&, long)
     : ServiceDialog(parent, title) {
     createControls();
 }
@@ -45,9 +43,10 @@ void TestresultsDlg::createControls() {
 }
 
 void TestresultsDlg::loadResults() {
-    showDeviceLines(resultWindow_,
-                    service_request::devicePath(device_path::kTestResultsFormat, device_path::kRoot).c_str(),
-                    ServiceItem::TestResults);
+    showDeviceLines(
+        resultWindow_,
+        service_request::devicePath(device_path::kTestResultsFormat, device_path::kRoot).c_str(),
+        ServiceItem::TestResults);
 }
 
 void TestresultsDlg::hideDialog(wxCommandEvent&) { Hide(); }

@@ -8,9 +8,10 @@ class wxTextCtrl;
 class TestresultsDlg : public ServiceDialog {
 public:
     // Only the parent and the title are taken from the caller.
-    TestresultsDlg(wxWindow* parent, wxWindowID id = 1, const wxString& title = "Production test results",
-          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-          long style = 0);
+    TestresultsDlg(wxWindow* parent, wxWindowID id = 1,
+                   const wxString& title = "Production test results",
+                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                   long style = 0);
     ~TestresultsDlg() override;
 
     // Shows the device's test results; called after the dialog is shown.

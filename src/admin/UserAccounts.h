@@ -10,7 +10,6 @@ constexpr const char* ReservedUserNames[] = {"service", "distributor", "controll
 // The one account that cannot be deleted and always has level 3.
 constexpr const char* kProtectedUserName = "superadmin";
 
-
 namespace user_accounts {
 
 bool isReserved(const wxString& name);

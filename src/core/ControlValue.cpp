@@ -22,7 +22,9 @@ wxEvtHandler* handlerOf(wxWindow* control) { return static_cast<wxEvtHandler*>(c
 
 } // namespace
 
-void link(wxWindow* control, SettingParameter& record) { handlerOf(control)->SetClientData(&record); }
+void link(wxWindow* control, SettingParameter& record) {
+    handlerOf(control)->SetClientData(&record);
+}
 
 void attach(SettingParameter& record, wxWindow* control, ControlKind kind) {
     record.control = control;
@@ -48,28 +50,28 @@ void unlink(wxWindow* control) {
 
 bool readControl(wxWindow* control, const SettingParameter& record, wxString& text) {
     switch (record.controlKind) {
-    case CONTROL_SPIN_CTRL:
-        text.Printf("%d", wxStaticCast(control, wxSpinCtrl)->GetValue());
-        return true;
-    case CONTROL_SPIN_BUTTON:
-        text.Printf("%d", wxStaticCast(control, wxSpinButton)->GetValue());
-        return true;
-    case CONTROL_SLIDER:
-        text.Printf("%d", wxStaticCast(control, wxSlider)->GetValue());
-        return true;
-    case CONTROL_CHECK_BOX:
-        text = wxStaticCast(control, wxCheckBox)->GetValue() ? "1" : "0";
-        return true;
-    case CONTROL_CHOICE:
-        text = wxStaticCast(control, wxChoice)->GetStringSelection();
-        mapChoiceAlias(record.index, text, false);
-        return true;
-    case CONTROL_TEXT:
-        text = wxStaticCast(control, wxTextCtrl)->GetValue();
-        sanitizeDeviceText(text, isNameParameter(record.index));
-        return true;
-    default:
-        return false;
+        case CONTROL_SPIN_CTRL:
+            text.Printf("%d", wxStaticCast(control, wxSpinCtrl)->GetValue());
+            return true;
+        case CONTROL_SPIN_BUTTON:
+            text.Printf("%d", wxStaticCast(control, wxSpinButton)->GetValue());
+            return true;
+        case CONTROL_SLIDER:
+            text.Printf("%d", wxStaticCast(control, wxSlider)->GetValue());
+            return true;
+        case CONTROL_CHECK_BOX:
+            text = wxStaticCast(control, wxCheckBox)->GetValue() ? "1" : "0";
+            return true;
+        case CONTROL_CHOICE:
+            text = wxStaticCast(control, wxChoice)->GetStringSelection();
+            mapChoiceAlias(record.index, text, false);
+            return true;
+        case CONTROL_TEXT:
+            text = wxStaticCast(control, wxTextCtrl)->GetValue();
+            sanitizeDeviceText(text, isNameParameter(record.index));
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -109,38 +111,38 @@ void showStored(int parameter, int preset) {
     int32_t number = 0;
     const bool isNumber = readInteger(text.utf8_str(), &number);
     switch (record.controlKind) {
-    case CONTROL_SPIN_CTRL:
-        if (isNumber)
-            wxStaticCast(control, wxSpinCtrl)->SetValue(number);
-        break;
-    case CONTROL_SPIN_BUTTON:
-        if (isNumber)
-            wxStaticCast(control, wxSpinButton)->SetValue(number);
-        break;
-    case CONTROL_SLIDER:
-        if (isNumber)
-            wxStaticCast(control, wxSlider)->SetValue(number);
-        break;
-    case CONTROL_CHECK_BOX:
-        if (isNumber)
-            wxStaticCast(control, wxCheckBox)->SetValue(number == 1);
-        break;
-    case CONTROL_CHOICE: {
-        mapChoiceAlias(parameter, text, true);
-        auto* choice = wxStaticCast(control, wxChoice);
-        for (unsigned i = 0; i < choice->GetCount(); ++i) {
-            if (choice->GetString(i).IsSameAs(text, false)) {
-                choice->SetSelection(static_cast<int>(i));
-                break;
+        case CONTROL_SPIN_CTRL:
+            if (isNumber)
+                wxStaticCast(control, wxSpinCtrl)->SetValue(number);
+            break;
+        case CONTROL_SPIN_BUTTON:
+            if (isNumber)
+                wxStaticCast(control, wxSpinButton)->SetValue(number);
+            break;
+        case CONTROL_SLIDER:
+            if (isNumber)
+                wxStaticCast(control, wxSlider)->SetValue(number);
+            break;
+        case CONTROL_CHECK_BOX:
+            if (isNumber)
+                wxStaticCast(control, wxCheckBox)->SetValue(number == 1);
+            break;
+        case CONTROL_CHOICE: {
+            mapChoiceAlias(parameter, text, true);
+            auto* choice = wxStaticCast(control, wxChoice);
+            for (unsigned i = 0; i < choice->GetCount(); ++i) {
+                if (choice->GetString(i).IsSameAs(text, false)) {
+                    choice->SetSelection(static_cast<int>(i));
+                    break;
+                }
             }
+            break;
         }
-        break;
-    }
-    case CONTROL_TEXT:
-        wxStaticCast(control, wxTextCtrl)->SetValue(text.Trim(true));
-        break;
-    default:
-        return;
+        case CONTROL_TEXT:
+            wxStaticCast(control, wxTextCtrl)->SetValue(text.Trim(true));
+            break;
+        default:
+            return;
     }
     control->Refresh();
 }
@@ -151,5 +153,6 @@ void fillPortChoice(wxChoice* chooser, long portIndex) {
     chooser->Clear();
     for (int n = 1; n <= 99; ++n)
         chooser->Append(wxString::Format("COM%d", n));
-    chooser->SetSelection(portIndex >= 0 && portIndex < 99 ? static_cast<int>(portIndex) : wxNOT_FOUND);
+    chooser->SetSelection(portIndex >= 0 && portIndex < 99 ? static_cast<int>(portIndex)
+                                                           : wxNOT_FOUND);
 }

@@ -40,9 +40,7 @@ bool readTime(const char* keyword, std::string& bytes) {
            device_request::Outcome::Answered;
 }
 
-wxString deviceTimeLabel(const char* bytes) {
-    return "Device time: " + fromSystemCodePage(bytes);
-}
+wxString deviceTimeLabel(const char* bytes) { return "Device time: " + fromSystemCodePage(bytes); }
 
 int autoSyncValue(const char* text) {
     int32_t number = 0;

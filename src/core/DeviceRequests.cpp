@@ -80,8 +80,8 @@ bool checkLogin(const wxString& userName, const wxString& password, int32_t& lev
     toDeviceBytes(password, request.frame.payload_text, kPayloadSize, true);
 
     CommandFrame answer;
-    const bool answered = exchange(request.frame, answer, Wait::ForReply, kLoginTries) ==
-                          Outcome::Answered;
+    const bool answered =
+        exchange(request.frame, answer, Wait::ForReply, kLoginTries) == Outcome::Answered;
     if (!answered || answer.payload_kind != 0)
         return false;
     level = answer.payload_value;

@@ -34,7 +34,8 @@ enum class Outcome {
 // Sends `request` and waits for its answer with the chosen wait.
 Outcome exchange(const CommandFrame& request, CommandFrame& answer, Wait wait, int tries = kTries);
 // The same with the wait as a flag (replyOnly: ForReply); true when Answered.
-bool exchange(const CommandFrame& request, CommandFrame& answer, bool replyOnly, int tries = kTries);
+bool exchange(const CommandFrame& request, CommandFrame& answer, bool replyOnly,
+              int tries = kTries);
 
 // CMD_READ_FILE of `path`. Answered only for a CMD_REPLY, whose text is then in
 // `text`; with ForName, a frame of the name with another command is Unanswered.

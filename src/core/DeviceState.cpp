@@ -38,7 +38,8 @@ void activatePreset(int preset) {
     if (preset < 0 || preset >= PresetCount)
         return;
     char line[128];
-    std::snprintf(line, sizeof line, device_path::kSetPresetFormat, device_path::kScriptsFolder, preset);
+    std::snprintf(line, sizeof line, device_path::kSetPresetFormat, device_path::kScriptsFolder,
+                  preset);
     LinkLock lock;
     device_request::systemCall(device_path::kSetPreset, line);
 }

@@ -31,11 +31,13 @@ const wxFont& textFont() {
 }
 
 const wxFont& headingFont() {
-    static wxFont* font = makeFont(16, wxFONTFAMILY_SWISS, wxFONTWEIGHT_BOLD, "Bitstream Vera Sans");
+    static wxFont* font =
+        makeFont(16, wxFONTFAMILY_SWISS, wxFONTWEIGHT_BOLD, "Bitstream Vera Sans");
     return *font;
 }
 
 const wxFont& titleFont() {
-    static wxFont* font = makeFont(18, wxFONTFAMILY_SWISS, wxFONTWEIGHT_BOLD, "Bitstream Vera Sans");
+    static wxFont* font =
+        makeFont(18, wxFONTFAMILY_SWISS, wxFONTWEIGHT_BOLD, "Bitstream Vera Sans");
     return *font;
 }

@@ -5,8 +5,8 @@
 
 bool IdleRepeatTimer::Start(int milliseconds, bool oneShot) {
     // -1 keeps the period, not the last re-arm's wait.
-    const bool started = wxTimer::Start(milliseconds < 0 && periodMs_ > 0 ? periodMs_ : milliseconds,
-                                        wxTIMER_ONE_SHOT);
+    const bool started = wxTimer::Start(
+        milliseconds < 0 && periodMs_ > 0 ? periodMs_ : milliseconds, wxTIMER_ONE_SHOT);
     ++generation_;
     repeating_ = started && !oneShot;
     if (started)
@@ -40,6 +40,7 @@ void IdleRepeatTimer::rearm(unsigned generation) {
     if (!repeating_ || generation != generation_)
         return;
     const double elapsedMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tickStart_).count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tickStart_)
+            .count();
     wxTimer::Start(remainingMs(periodMs_, elapsedMs), wxTIMER_ONE_SHOT);
 }

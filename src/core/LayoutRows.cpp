@@ -9,8 +9,8 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
-#include <wx/listbox.h>
 #include <wx/dcclient.h>
+#include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/slider.h>
@@ -51,12 +51,10 @@ Row groupBox(int id, const char* text, int x, int y, int w, int h) {
 Row label(int id, const char* name, const char* text, int x, int y, unsigned flags) {
     return make(Kind::StaticText, id, name, text, {x, y}).with(flags);
 }
-Row field(int id, const char* name, const char* text, int x, int y, int w, int h,
-          unsigned flags) {
+Row field(int id, const char* name, const char* text, int x, int y, int w, int h, unsigned flags) {
     return make(Kind::Text, id, name, text, {x, y}, {w, h}).with(flags);
 }
-Row check(int id, const char* name, const char* text, int x, int y, int w, int h,
-          unsigned flags) {
+Row check(int id, const char* name, const char* text, int x, int y, int w, int h, unsigned flags) {
     return make(Kind::CheckBox, id, name, text, {x, y}, {w, h}).with(flags);
 }
 Row choice(int id, const char* name, std::vector<std::string> items, int selection, int x, int y,
@@ -71,8 +69,8 @@ Row toggle(int id, const char* name, const char* text, int x, int y, int w, int 
 Row button(int id, const char* name, const char* text, int x, int y, int w, int h) {
     return make(Kind::Button, id, name, text, {x, y}, {w, h});
 }
-Row spinCtrl(int id, const char* name, const char* text, int min, int max, int value, int x,
-             int y, int w, int h) {
+Row spinCtrl(int id, const char* name, const char* text, int min, int max, int value, int x, int y,
+             int w, int h) {
     return make(Kind::SpinCtrl, id, name, text, {x, y}, {w, h}).range(min, max, value);
 }
 Row spinButton(int id, const char* name, int min, int max, int value, int x, int y, int w, int h,
@@ -144,12 +142,18 @@ Controls place(wxWindow* root, const std::vector<Placed>& rows) {
 
 const wxFont& fontOf(FontRole role) {
     switch (role) {
-    case FontRole::Heading: return headingFont();
-    case FontRole::Title: return titleFont();
-    case FontRole::Text: return textFont();
-    case FontRole::Bold: return defaultBoldFont();
-    case FontRole::Monospace: return monospaceFont();
-    case FontRole::Default: break;
+        case FontRole::Heading:
+            return headingFont();
+        case FontRole::Title:
+            return titleFont();
+        case FontRole::Text:
+            return textFont();
+        case FontRole::Bold:
+            return defaultBoldFont();
+        case FontRole::Monospace:
+            return monospaceFont();
+        case FontRole::Default:
+            break;
     }
     return defaultFont();
 }
@@ -169,81 +173,83 @@ wxWindow* createWindow(wxWindow* parent, const Row& row) {
     const wxSize size = row.size;
     const long style = row.style;
     switch (row.kind) {
-    case Kind::Panel:
-        return new wxPanel(parent, row.id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER | style,
-                           row.name);
-    case Kind::Page: {
-        auto* page =
-            new wxPanel(parent, row.id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER | style, row.name);
-        wxStaticCast(parent, wxNotebook)->AddPage(page, text, false);
-        return page;
-    }
-    case Kind::Notebook:
-        return new wxNotebook(parent, row.id, pos, size, style, row.name);
-    case Kind::GroupBox:
-        return new wxStaticBox(parent, row.id, text, pos, size, style, row.name);
-    case Kind::StaticText:
-        return new wxStaticText(parent, row.id, text, pos, size, style, row.name);
-    case Kind::Text: {
-        auto* field =
-            new wxTextCtrl(parent, row.id, text, pos, size, style, wxDefaultValidator, row.name);
-        // GTK cannot limit a multi-line field; such a field keeps its limit itself.
-        if (row.maxLength > 0 && !(style & wxTE_MULTILINE))
-            field->SetMaxLength(row.maxLength);
-        return field;
-    }
-    case Kind::CheckBox: {
-        auto* box = new wxCheckBox(parent, row.id, text, pos, size, style, wxDefaultValidator,
-                                   row.name);
-        if (row.flags & Ticked)
-            box->SetValue(true);
-        return box;
-    }
-    case Kind::Choice: {
-        wxArrayString items;
-        for (const std::string& item : row.items)
-            items.Add(wxString::FromUTF8(item.c_str()));
-        auto* choice =
-            new wxChoice(parent, row.id, pos, size, items, style, wxDefaultValidator, row.name);
-        choice->SetSelection(row.selection);
-        return choice;
-    }
-    case Kind::ToggleButton:
-        return new wxToggleButton(parent, row.id, text, pos, size, style, wxDefaultValidator,
-                                  row.name);
-    case Kind::Button:
-        return new wxButton(parent, row.id, text, pos, size, style, wxDefaultValidator, row.name);
-    case Kind::SpinCtrl:
-        return new wxSpinCtrl(parent, row.id, text, pos, size, wxSP_ARROW_KEYS | style,
-                              row.minValue, row.maxValue, row.value, row.name);
-    case Kind::SpinButton: {
-        auto* spin = new wxSpinButton(parent, row.id, pos, size, wxSP_VERTICAL | style, row.name);
-        spin->SetRange(row.minValue, row.maxValue);
-        spin->SetValue(row.value);
-        return spin;
-    }
-    case Kind::Slider:
-        return new wxSlider(parent, row.id, row.value, row.minValue, row.maxValue, pos, size,
-                            style, wxDefaultValidator, row.name);
-    case Kind::StaticLine:
-        return new wxStaticLine(parent, row.id, pos, size, style, row.name);
-    case Kind::DatePicker: {
-        wxDateTime start;
-        start.ParseFormat(text, "%Y-%m-%dT%H:%M:%S.%l");
-        return new wxDatePickerCtrl(parent, row.id, start, pos, size, wxDP_DROPDOWN | style,
-                                    wxDefaultValidator, row.name);
-    }
-    case Kind::ListBox: {
-        wxArrayString items;
-        for (const std::string& item : row.items)
-            items.Add(wxString::FromUTF8(item.c_str()));
-        return new wxListBox(parent, row.id, pos, size, items, style, wxDefaultValidator,
-                             row.name);
-    }
-    case Kind::Picture:
-        return new wxStaticBitmap(parent, row.id,
-                                  row.bitmap ? wxBitmap(row.bitmap) : wxNullBitmap, pos, size,
-                                  style, row.name);
+        case Kind::Panel:
+            return new wxPanel(parent, row.id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER | style,
+                               row.name);
+        case Kind::Page: {
+            auto* page = new wxPanel(parent, row.id, pos, size,
+                                     wxTAB_TRAVERSAL | wxNO_BORDER | style, row.name);
+            wxStaticCast(parent, wxNotebook)->AddPage(page, text, false);
+            return page;
+        }
+        case Kind::Notebook:
+            return new wxNotebook(parent, row.id, pos, size, style, row.name);
+        case Kind::GroupBox:
+            return new wxStaticBox(parent, row.id, text, pos, size, style, row.name);
+        case Kind::StaticText:
+            return new wxStaticText(parent, row.id, text, pos, size, style, row.name);
+        case Kind::Text: {
+            auto* field = new wxTextCtrl(parent, row.id, text, pos, size, style, wxDefaultValidator,
+                                         row.name);
+            // GTK cannot limit a multi-line field; such a field keeps its limit itself.
+            if (row.maxLength > 0 && !(style & wxTE_MULTILINE))
+                field->SetMaxLength(row.maxLength);
+            return field;
+        }
+        case Kind::CheckBox: {
+            auto* box = new wxCheckBox(parent, row.id, text, pos, size, style, wxDefaultValidator,
+                                       row.name);
+            if (row.flags & Ticked)
+                box->SetValue(true);
+            return box;
+        }
+        case Kind::Choice: {
+            wxArrayString items;
+            for (const std::string& item : row.items)
+                items.Add(wxString::FromUTF8(item.c_str()));
+            auto* choice =
+                new wxChoice(parent, row.id, pos, size, items, style, wxDefaultValidator, row.name);
+            choice->SetSelection(row.selection);
+            return choice;
+        }
+        case Kind::ToggleButton:
+            return new wxToggleButton(parent, row.id, text, pos, size, style, wxDefaultValidator,
+                                      row.name);
+        case Kind::Button:
+            return new wxButton(parent, row.id, text, pos, size, style, wxDefaultValidator,
+                                row.name);
+        case Kind::SpinCtrl:
+            return new wxSpinCtrl(parent, row.id, text, pos, size, wxSP_ARROW_KEYS | style,
+                                  row.minValue, row.maxValue, row.value, row.name);
+        case Kind::SpinButton: {
+            auto* spin =
+                new wxSpinButton(parent, row.id, pos, size, wxSP_VERTICAL | style, row.name);
+            spin->SetRange(row.minValue, row.maxValue);
+            spin->SetValue(row.value);
+            return spin;
+        }
+        case Kind::Slider:
+            return new wxSlider(parent, row.id, row.value, row.minValue, row.maxValue, pos, size,
+                                style, wxDefaultValidator, row.name);
+        case Kind::StaticLine:
+            return new wxStaticLine(parent, row.id, pos, size, style, row.name);
+        case Kind::DatePicker: {
+            wxDateTime start;
+            start.ParseFormat(text, "%Y-%m-%dT%H:%M:%S.%l");
+            return new wxDatePickerCtrl(parent, row.id, start, pos, size, wxDP_DROPDOWN | style,
+                                        wxDefaultValidator, row.name);
+        }
+        case Kind::ListBox: {
+            wxArrayString items;
+            for (const std::string& item : row.items)
+                items.Add(wxString::FromUTF8(item.c_str()));
+            return new wxListBox(parent, row.id, pos, size, items, style, wxDefaultValidator,
+                                 row.name);
+        }
+        case Kind::Picture:
+            return new wxStaticBitmap(parent, row.id,
+                                      row.bitmap ? wxBitmap(row.bitmap) : wxNullBitmap, pos, size,
+                                      style, row.name);
     }
     return nullptr;
 }

@@ -50,7 +50,7 @@ struct Row {
     std::string text;               // label, initial text or page title
     std::vector<std::string> items; // choice items
     wxPoint pos = wxDefaultPosition;
-    wxSize size = wxDefaultSize;    // a static text of the default size is fitted to its label
+    wxSize size = wxDefaultSize; // a static text of the default size is fitted to its label
     int minValue = 0, maxValue = 0, value = 0; // spin controls, spin buttons, sliders
     int selection = -1;                        // choices: -1 none
     long style = 0;                            // toolkit style, added to the kind's own
@@ -62,18 +62,54 @@ struct Row {
 
     const char* key() const { return member ? member : name; }
 
-    Row& heading() { font = FontRole::Heading; return *this; }
-    Row& title() { font = FontRole::Title; return *this; }
-    Row& textFont() { font = FontRole::Text; return *this; }
-    Row& limit(int characters) { maxLength = characters; return *this; }
-    Row& disable() { flags |= Disabled; return *this; }
-    Row& hide() { flags |= Hidden; return *this; }
-    Row& select(int item) { selection = item; return *this; }
-    Row& withStyle(long s) { style |= s; return *this; }
-    Row& bold() { font = FontRole::Bold; return *this; }
-    Row& monospace() { font = FontRole::Monospace; return *this; }
-    Row& keyed(const char* key) { member = key; return *this; }
-    Row& with(unsigned more) { flags |= more; return *this; }
+    Row& heading() {
+        font = FontRole::Heading;
+        return *this;
+    }
+    Row& title() {
+        font = FontRole::Title;
+        return *this;
+    }
+    Row& textFont() {
+        font = FontRole::Text;
+        return *this;
+    }
+    Row& limit(int characters) {
+        maxLength = characters;
+        return *this;
+    }
+    Row& disable() {
+        flags |= Disabled;
+        return *this;
+    }
+    Row& hide() {
+        flags |= Hidden;
+        return *this;
+    }
+    Row& select(int item) {
+        selection = item;
+        return *this;
+    }
+    Row& withStyle(long s) {
+        style |= s;
+        return *this;
+    }
+    Row& bold() {
+        font = FontRole::Bold;
+        return *this;
+    }
+    Row& monospace() {
+        font = FontRole::Monospace;
+        return *this;
+    }
+    Row& keyed(const char* key) {
+        member = key;
+        return *this;
+    }
+    Row& with(unsigned more) {
+        flags |= more;
+        return *this;
+    }
     Row& range(int min, int max, int start) {
         minValue = min;
         maxValue = max;
@@ -100,8 +136,8 @@ Row choice(int id, const char* name, std::vector<std::string> items, int selecti
            int w, int h, unsigned flags = 0);
 Row toggle(int id, const char* name, const char* text, int x, int y, int w, int h);
 Row button(int id, const char* name, const char* text, int x, int y, int w, int h);
-Row spinCtrl(int id, const char* name, const char* text, int min, int max, int value, int x,
-             int y, int w, int h);
+Row spinCtrl(int id, const char* name, const char* text, int min, int max, int value, int x, int y,
+             int w, int h);
 Row spinButton(int id, const char* name, int min, int max, int value, int x, int y, int w, int h,
                unsigned flags = 0);
 Row slider(int id, const char* name, int min, int max, int value, int x, int y, int w, int h,

@@ -9,38 +9,48 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-wxBEGIN_EVENT_TABLE(MetaDataDlg, wxDialog)
-    EVT_SHOW(MetaDataDlg::onShow)
-    EVT_CLOSE(MetaDataDlg::onClose)
-    EVT_BUTTON(MetaDataDlg::ID_OK, MetaDataDlg::onOk)
-    EVT_BUTTON(MetaDataDlg::ID_CANCEL, MetaDataDlg::onCancel)
-    EVT_UPDATE_UI(MetaDataDlg::ID_DESC_EDIT, MetaDataDlg::onDescriptionUpdate)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(MetaDataDlg, wxDialog) EVT_SHOW(MetaDataDlg::onShow)
+    EVT_CLOSE(MetaDataDlg::onClose) EVT_BUTTON(MetaDataDlg::ID_OK, MetaDataDlg::onOk)
+        EVT_BUTTON(MetaDataDlg::ID_CANCEL, MetaDataDlg::onCancel)
+            EVT_UPDATE_UI(MetaDataDlg::ID_DESC_EDIT, MetaDataDlg::onDescriptionUpdate)
+                wxEND_EVENT_TABLE()
 
-namespace {
+                    namespace {
 
-using namespace layout;
-using D = MetaDataDlg;
+    using namespace layout;
+    using D = MetaDataDlg;
 
-// Creation (and tab) order, each row with the key of its parent.
-const std::vector<Placed>& rows() {
-    static const std::vector<Placed> r = {
+    // Creation (and tab) order, each row with the key of its parent.
+    const std::vector<Placed>& rows() {
+        static const std::vector<Placed> r = {
+            // clang-format off
         {nullptr, panel(D::ID_OUTER_PANEL, "outer", 0, 0, 420, 410)},
         {"outer", panel(wxID_ANY, "inner", 10, 10, 380, 380)},
         {"inner", field(D::ID_DESC_EDIT, "DescEdit", "", 9, 28, 369, 142).withStyle(wxTE_MULTILINE).textFont()},
         {"inner", label(D::ID_DESC_LABEL, "DescLabel", "Description:", 12, 8)},
         {"inner", field(D::ID_ORIGIN_EDIT, "OriginEdit", "", 9, 195, 369, 25).limit(32).textFont()},
         {"inner", label(D::ID_ORIGIN_LABEL, "OriginLabel", "Originator:", 12, 177)},
-        {"inner", field(D::ID_CC_EDIT, "OriginRefCCEdit", "CC", 10, 248, 33, 25)
-                      .withStyle(wxTE_CENTRE).limit(2).textFont()},
-        {"inner", field(D::ID_OOO_EDIT, "OriginRefOOOEdit", "OOO", 49, 248, 43, 25)
-                      .withStyle(wxTE_CENTRE).limit(3).textFont()},
-        {"inner", field(D::ID_SERIAL_EDIT, "OriginRefSerialEdit", "Qyx_01234567", 98, 248, 103, 25)
-                      .withStyle(wxTE_CENTRE | wxTE_READONLY).limit(12).textFont()},
-        {"inner", field(D::ID_TIME_EDIT, "OriginRefTimeEdit", "[Time]", 207, 248, 72, 25)
-                      .withStyle(wxTE_CENTRE | wxTE_READONLY).textFont()},
-        {"inner", field(D::ID_RANDOM_EDIT, "OriginRefRandomEdit", "[Random]", 286, 248, 91, 25)
-                      .withStyle(wxTE_CENTRE | wxTE_READONLY).textFont()},
+            // clang-format on
+            {"inner", field(D::ID_CC_EDIT, "OriginRefCCEdit", "CC", 10, 248, 33, 25)
+                          .withStyle(wxTE_CENTRE)
+                          .limit(2)
+                          .textFont()},
+            {"inner", field(D::ID_OOO_EDIT, "OriginRefOOOEdit", "OOO", 49, 248, 43, 25)
+                          .withStyle(wxTE_CENTRE)
+                          .limit(3)
+                          .textFont()},
+            {"inner",
+             field(D::ID_SERIAL_EDIT, "OriginRefSerialEdit", "Qyx_01234567", 98, 248, 103, 25)
+                 .withStyle(wxTE_CENTRE | wxTE_READONLY)
+                 .limit(12)
+                 .textFont()},
+            {"inner", field(D::ID_TIME_EDIT, "OriginRefTimeEdit", "[Time]", 207, 248, 72, 25)
+                          .withStyle(wxTE_CENTRE | wxTE_READONLY)
+                          .textFont()},
+            {"inner", field(D::ID_RANDOM_EDIT, "OriginRefRandomEdit", "[Random]", 286, 248, 91, 25)
+                          .withStyle(wxTE_CENTRE | wxTE_READONLY)
+                          .textFont()},
+            // clang-format off
         {"inner", label(D::ID_ORIGIN_REF_LABEL, "OriginRefLabel", "Originator Reference (USID):", 13, 229)},
         {"inner", label(D::ID_CC_LABEL, "WxStaticText1", "CC", 18, 278)},
         {"inner", label(D::ID_OOO_LABEL, "WxStaticText2", "OOO", 57, 278)},
@@ -48,15 +58,17 @@ const std::vector<Placed>& rows() {
         {"inner", panel(wxID_ANY, "buttons", 0, 315, 380, 35)},
         {"buttons", button(D::ID_CANCEL, "CancelBtn", "Cancel", 190, 0, 91, 25)},
         {"buttons", button(D::ID_OK, "OkBtn", "Ok", 286, 0, 91, 25)},
-    };
-    return r;
-}
+            // clang-format on
+        };
+        return r;
+    }
 
 } // namespace
 
 MetaDataDlg::MetaDataDlg(wxWindow* parent, MetaData* data, wxWindowID, const wxString& title,
                          const wxPoint&, const wxSize&, long)
-    : wxDialog(parent, 1, title, wxDefaultPosition, wxDefaultSize, wxCAPTION, "dialog"), data_(data) {
+    : wxDialog(parent, 1, title, wxDefaultPosition, wxDefaultSize, wxCAPTION, "dialog"),
+      data_(data) {
     createControls();
 }
 
@@ -116,7 +128,8 @@ void MetaDataDlg::onOk(wxCommandEvent&) {
         toDeviceBytes(descEdit_->GetValue(), data_->description, sizeof data_->description, true);
         toDeviceBytes(originEdit_->GetValue(), data_->originator, sizeof data_->originator, true);
         toDeviceBytes(ccEdit_->GetValue(), data_->countryCode, sizeof data_->countryCode, true);
-        toDeviceBytes(oooEdit_->GetValue(), data_->organisationCode, sizeof data_->organisationCode, true);
+        toDeviceBytes(oooEdit_->GetValue(), data_->organisationCode, sizeof data_->organisationCode,
+                      true);
     }
     Close();
 }

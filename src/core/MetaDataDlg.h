@@ -34,9 +34,9 @@ public:
     static constexpr int kDescriptionLimit = 256;
 
     // Always id 1 with the caption only (no close box, no resize border), whatever is passed.
-    MetaDataDlg(wxWindow* parent, MetaData* data, wxWindowID id = 1, const wxString& title = "BWF Metadata",
-                const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                long style = wxCAPTION);
+    MetaDataDlg(wxWindow* parent, MetaData* data, wxWindowID id = 1,
+                const wxString& title = "BWF Metadata", const wxPoint& position = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxCAPTION);
     ~MetaDataDlg() override;
 
 private:

@@ -17,8 +17,7 @@ const int kCountryCode = param::rec_meta_cc;
 const int kOrganisationCode = param::rec_meta_ooo;
 constexpr std::size_t kPieceLength = kParameterTextSize - 1;
 
-template <std::size_t N>
-void copyField(char (&field)[N], const char* text) {
+template <std::size_t N> void copyField(char (&field)[N], const char* text) {
     std::snprintf(field, N, "%s", text);
 }
 
@@ -90,8 +89,8 @@ void readMetaSerialNumber(MetaData& record) {
     std::snprintf(path, sizeof path, device_path::kSerialNumberFormat, device_path::kRoot);
     std::string serial;
     LinkLock lock;
-    const bool answered = device_request::readFile(path, serial, device_request::Wait::ForReply, 1) ==
-                          device_request::Outcome::Answered;
+    const bool answered = device_request::readFile(path, serial, device_request::Wait::ForReply,
+                                                   1) == device_request::Outcome::Answered;
     setMetaSerialNumber(record, answered ? serial.c_str() : nullptr);
 }
 
@@ -102,5 +101,6 @@ void setMetaSerialNumber(MetaData& record, const char* answerText) {
     }
     wxString serial = fromSystemCodePage(answerText);
     serial.Trim(true);
-    copyField(record.serialNumber, toSystemCodePage(serial.Left(sizeof record.serialNumber - 1)).c_str());
+    copyField(record.serialNumber,
+              toSystemCodePage(serial.Left(sizeof record.serialNumber - 1)).c_str());
 }

@@ -12,6 +12,7 @@ const char* const param::kNames[ParameterCount] = {
 };
 ParameterValue ParameterValues[ParameterCount][PresetCount];
 
+// clang-format off
 const char ParameterDefaults[ParameterCount][kParameterTextSize] = {
     "Station_ID",                        // 0 mic_label
     "1",                                 // 1 combine_label_prefix
@@ -80,6 +81,7 @@ const char ParameterDefaults[ParameterCount][kParameterTextSize] = {
     "14",                                // 84 li_rel
     "34",                                // 85 li_adv
 };
+// clang-format on
 
 namespace {
 
@@ -97,6 +99,7 @@ constexpr ParameterType kBool = PARAM_BOOL, kInt = PARAM_INT_RANGE, kChoice = PA
                         kText = PARAM_TEXT;
 
 constexpr Definition kDefinitions[ParameterCount] = {
+    // clang-format off
     {"mic_label", kText, 0, 0, {}, 3, true, nullptr},
     {"combine_label_prefix", kBool, 0, 0, {}, 3, true, nullptr},
     {"preset_name", kText, 0, 0, {}, 4, false, nullptr},
@@ -139,7 +142,14 @@ constexpr Definition kDefinitions[ParameterCount] = {
     {"rec_bitrate", kChoice, 0, 0, {"128", "160", "192", "---"}, 4, false, "allow_set_bitrate"},
     {"rec_file_stereo", kBool, 0, 0, {}, 4, false, "allow_set_file_stereo"},
     {"rec_filename_prefix", kText, 0, 0, {}, 4, false, "allow_set_filename_prefix"},
-    {"combine_date_prefix", kChoice, 0, 0, {"none", "date only", "time only", "date and time"}, 4, false,
+    // clang-format on
+    {"combine_date_prefix",
+     kChoice,
+     0,
+     0,
+     {"none", "date only", "time only", "date and time"},
+     4,
+     false,
      "allow_set_filename_date"},
     {"rec_meta_description0", kText, 0, 0, {}, 4, false, nullptr},
     {"rec_meta_description1", kText, 0, 0, {}, 4, false, nullptr},
@@ -150,9 +160,21 @@ constexpr Definition kDefinitions[ParameterCount] = {
     {"rec_meta_cc", kText, 0, 0, {}, 4, false, nullptr},
     {"rec_meta_ooo", kText, 0, 0, {}, 4, false, nullptr},
     {"play_continuous_playback", kChoice, 0, 0, {"continuous", "single file"}, 4, false, nullptr},
-    {"play_playback_start_position", kChoice, 0, 0, {"start of recorded file", "resume previous position"}, 4,
-     false, nullptr},
-    {"play_output_selection", kChoice, 0, 0, {"Headphone", "Lineout", "Lineout (balanced)"}, 4, false,
+    {"play_playback_start_position",
+     kChoice,
+     0,
+     0,
+     {"start of recorded file", "resume previous position"},
+     4,
+     false,
+     nullptr},
+    {"play_output_selection",
+     kChoice,
+     0,
+     0,
+     {"Headphone", "Lineout", "Lineout (balanced)"},
+     4,
+     false,
      "allow_set_output_selection"},
     {"play_headset_level", kInt, -68, 0, {}, 4, false, "allow_set_hp_level"},
     {"play_lineout_level", kInt, -68, 0, {}, 4, false, "allow_set_lineout_level"},

@@ -92,7 +92,8 @@ void checkBool(const SettingParameter& p, int preset, char* value, const char* f
         return;
     }
     if ((p.index == param::allow_set_bitrate || p.index == param::allow_set_sample_rate) &&
-        std::strcmp(storedText(param::allow_set_format, preset), "1") == 0 && std::strcmp(value, "0") == 0) {
+        std::strcmp(storedText(param::allow_set_format, preset), "1") == 0 &&
+        std::strcmp(value, "0") == 0) {
         replaceWith(p.index, preset, value, "1");
         return;
     }
@@ -122,9 +123,9 @@ void resetGuardLog(const char* context) {
 }
 
 void logInvalidValue(int index, int preset, const char* rejected, const char* replacement) {
-    GuardLog += wxString::Format("    parameter: \"%s\" preset: #%d invalid_value: \"%s\" new value: \"%s\"\n",
-                                 latin1(ParameterTable[index].name), preset, latin1(rejected),
-                                 latin1(replacement));
+    GuardLog += wxString::Format(
+        "    parameter: \"%s\" preset: #%d invalid_value: \"%s\" new value: \"%s\"\n",
+        latin1(ParameterTable[index].name), preset, latin1(rejected), latin1(replacement));
 }
 
 void logMissingValue(int index, int preset, const char* replacement) {
@@ -141,21 +142,21 @@ void validateAndStore(int index, int preset, char* value) {
 
     const char* fallback = ParameterDefaults[index];
     switch (p.type) {
-    case PARAM_UNTYPED:
-        storeValue(index, preset, value);
-        break;
-    case PARAM_CHOICE:
-        checkChoice(p, preset, value, fallback);
-        break;
-    case PARAM_INT_RANGE:
-        checkRange(p, preset, value, fallback);
-        break;
-    case PARAM_BOOL:
-        checkBool(p, preset, value, fallback);
-        break;
-    default: // PARAM_TEXT and any other type number
-        checkText(p, preset, value);
-        break;
+        case PARAM_UNTYPED:
+            storeValue(index, preset, value);
+            break;
+        case PARAM_CHOICE:
+            checkChoice(p, preset, value, fallback);
+            break;
+        case PARAM_INT_RANGE:
+            checkRange(p, preset, value, fallback);
+            break;
+        case PARAM_BOOL:
+            checkBool(p, preset, value, fallback);
+            break;
+        default: // PARAM_TEXT and any other type number
+            checkText(p, preset, value);
+            break;
     }
 }
 

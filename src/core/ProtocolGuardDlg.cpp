@@ -22,7 +22,8 @@ const std::vector<Placed>& rows() {
     static const std::vector<Placed> r = {
         {nullptr, panel(wxID_ANY, "outer", 0, 0, 585, 325)},
         {"outer", panel(wxID_ANY, "inner", 10, 10, 540, 280)},
-        {"inner", label(G::ID_ERR_ACTION, "err_action", ("err_action" + std::string(91, '-')).c_str(), 17, 12)
+        {"inner", label(G::ID_ERR_ACTION, "err_action",
+                        ("err_action" + std::string(91, '-')).c_str(), 17, 12)
                       .textFont()},
         {"inner", field(G::ID_ERR_LOG, "err_log", "err_log", 12, 81, 525, 129)
                       .withStyle(wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL | wxVSCROLL)
@@ -34,13 +35,11 @@ const std::vector<Placed>& rows() {
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(ProtocolGuardDlg, wxDialog)
-    EVT_CLOSE(ProtocolGuardDlg::onClose)
-    EVT_BUTTON(ProtocolGuardDlg::ID_OK, ProtocolGuardDlg::onOk)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ProtocolGuardDlg, wxDialog) EVT_CLOSE(ProtocolGuardDlg::onClose)
+    EVT_BUTTON(ProtocolGuardDlg::ID_OK, ProtocolGuardDlg::onOk) wxEND_EVENT_TABLE()
 
-ProtocolGuardDlg::ProtocolGuardDlg(wxWindow*, wxWindowID, const wxString& title, const wxPoint&,
-                                   const wxSize&, long)
+        ProtocolGuardDlg::ProtocolGuardDlg(wxWindow*, wxWindowID, const wxString& title,
+                                           const wxPoint&, const wxSize&, long)
     : wxDialog(TheMainFrame, 1, title, wxDefaultPosition, wxDefaultSize, wxCAPTION | wxCLOSE_BOX,
                "dialog") {
     const Controls controls = place(this, rows());
@@ -58,9 +57,10 @@ ProtocolGuardDlg::ProtocolGuardDlg(wxWindow*, wxWindowID, const wxString& title,
 ProtocolGuardDlg::~ProtocolGuardDlg() = default;
 
 void ProtocolGuardDlg::showReport(wxString context, wxString log) {
-    errAction_->SetLabel("The protocol guard has detected invalid parameter values while " + context + ".\n" +
-                         "This may happen from a version update or a setting corruption.\n" +
-                         "The invalid values have been exchanged, please check the listing below for details.");
+    errAction_->SetLabel(
+        "The protocol guard has detected invalid parameter values while " + context + ".\n" +
+        "This may happen from a version update or a setting corruption.\n" +
+        "The invalid values have been exchanged, please check the listing below for details.");
     errLog_->SetValue(log);
     Centre(wxBOTH);
     ShowModal();
@@ -93,10 +93,11 @@ void checkDefaults() {
     if (defaultsPassTheirRules())
         return;
     {
-        wxMessageDialog box(TheMainFrame,
-                            "Dear Developer,\nYour GUI doesn't match with your setting constraints !\n\n" +
-                                GuardLog + "\n",
-                            "DESIGN ERROR", wxOK | wxICON_WARNING);
+        wxMessageDialog box(
+            TheMainFrame,
+            "Dear Developer,\nYour GUI doesn't match with your setting constraints !\n\n" +
+                GuardLog + "\n",
+            "DESIGN ERROR", wxOK | wxICON_WARNING);
         box.ShowModal();
     }
     std::exit(-1);

@@ -21,8 +21,8 @@ public:
 
     // Always a child of the main window with id 1, whatever is passed.
     ProtocolGuardDlg(wxWindow* parent, wxWindowID id, const wxString& title,
-                     const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                     long style = wxDEFAULT_DIALOG_STYLE);
+                     const wxPoint& position = wxDefaultPosition,
+                     const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
     ~ProtocolGuardDlg() override;
 
     // Shows the context's explanation and the log modally; returns when the

@@ -162,8 +162,7 @@ int loopback_test() {
         // The pass that reaches the bound resends nothing: no wait would take its echo.
         const bool lastPass = !carriesNumber && ++passes >= kMaxHandshakePasses;
         if (answer.command == CMD_LOOPBACK) {
-            std::printf("\nLoopback test: Got %d, expected %d\n",
-                        answer.payload_value, number);
+            std::printf("\nLoopback test: Got %d, expected %d\n", answer.payload_value, number);
             if (!lastPass)
                 send_command(request);
         } else if (answer.command == CMD_LOOPBACK_RETRY) {

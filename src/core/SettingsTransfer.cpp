@@ -84,7 +84,8 @@ bool writePresetToDevice(int preset, bool globalsToAllPresets) {
             CommandFrame request = writeRequest(p, preset, target);
             if (refused(p)) {
                 char notice[kPayloadSize];
-                std::snprintf(notice, sizeof notice, device_path::kDeniedNoticeFormat, ParameterTable[p].name);
+                std::snprintf(notice, sizeof notice, device_path::kDeniedNoticeFormat,
+                              ParameterTable[p].name);
                 request = refusalNotice(p, target, notice);
             }
             LinkLock lock;
@@ -95,7 +96,9 @@ bool writePresetToDevice(int preset, bool globalsToAllPresets) {
     return true;
 }
 
-bool presetWritable(int preset, int level) { return preset > 0 || level <= LEVEL_SUPERADMINISTRATOR; }
+bool presetWritable(int preset, int level) {
+    return preset > 0 || level <= LEVEL_SUPERADMINISTRATOR;
+}
 
 bool writeAllPresetsToDevice() {
     const int first = presetWritable(0, AccessLevel) ? 0 : 1;
@@ -163,8 +166,9 @@ WriteResult writeParameterToDevice(int parameter, int preset, bool connected) {
     const bool denied = refused(parameter);
     if (denied) {
         char notice[kPayloadSize];
-        std::snprintf(notice, sizeof notice, device_path::kDeniedLiveNoticeFormat, ParameterTable[parameter].name,
-                      ParameterTable[parameter].editLevel, AccessLevel);
+        std::snprintf(notice, sizeof notice, device_path::kDeniedLiveNoticeFormat,
+                      ParameterTable[parameter].name, ParameterTable[parameter].editLevel,
+                      AccessLevel);
         request = refusalNotice(parameter, preset, notice);
     }
     LinkLock lock;

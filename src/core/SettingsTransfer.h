@@ -36,7 +36,8 @@ bool writeAllPresetsToDevice();
 enum class LoadResult {
     Complete,   // every file answered with its value
     Incomplete, // some files gave no value: their defaults are stored and logged missing
-    LinkLost,   // kSilentReadsForLostLink reads in a row got no answer of their name: the load stopped
+    LinkLost,   // kSilentReadsForLostLink reads in a row got no answer of their name: the load
+                // stopped
 };
 
 // Loads one preset through the protocol guard: every value becomes its default

@@ -1,8 +1,8 @@
 #include "platform/font_substitutes.h"
 
 #include <fontconfig/fontconfig.h>
-#include <pango/pangofc-fontmap.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 namespace platform {
 
@@ -26,7 +26,8 @@ void install_font_substitutes() {
     if (g_installed)
         return;
     FcConfig* config = FcConfigGetCurrent();
-    if (!config || !FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kRules), FcTrue))
+    if (!config ||
+        !FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kRules), FcTrue))
         return;
     // A font map made before the rules were added keeps its old answers.
     PangoFontMap* map = pango_cairo_font_map_get_default();

@@ -106,8 +106,8 @@ void fit_spin_input_areas(GtkWidget* widget) {
     GdkWindow* parent = gtk_widget_get_window(widget);
     GtkAllocation area;
     gtk_widget_get_allocation(widget, &area);
-    const bool vertical = gtk_orientable_get_orientation(GTK_ORIENTABLE(widget)) ==
-                          GTK_ORIENTATION_VERTICAL;
+    const bool vertical =
+        gtk_orientable_get_orientation(GTK_ORIENTABLE(widget)) == GTK_ORIENTATION_VERTICAL;
 
     struct Input {
         GdkWindow* window;
@@ -127,7 +127,9 @@ void fit_spin_input_areas(GtkWidget* widget) {
         inputs.push_back(input);
     }
     const auto start = [vertical](const GdkRectangle& r) { return vertical ? r.y : r.x; };
-    const auto length = [vertical](GdkRectangle& r) -> int& { return vertical ? r.height : r.width; };
+    const auto length = [vertical](GdkRectangle& r) -> int& {
+        return vertical ? r.height : r.width;
+    };
     std::sort(inputs.begin(), inputs.end(), [&](const Input& a, const Input& b) {
         return start(a.rect) * 2 + (vertical ? a.rect.height : a.rect.width) <
                start(b.rect) * 2 + (vertical ? b.rect.height : b.rect.width);
@@ -166,7 +168,7 @@ void centred_margins(int slot, int* before, int* after) {
 // icon scaled to fit.
 std::string vertical_spin_css(int width, int height) {
     const int border = 1; // as the style sheet gives it
-    const int text = 2; // the hidden value text still keeps a line of a 1 px font
+    const int text = 2;   // the hidden value text still keeps a line of a 1 px font
     const int innerWidth = std::max(1, width - 2 * border);
     const int slot = std::max(1, (height - 2 * border - text) / 2);
     int top, bottom, left, right;
@@ -185,7 +187,8 @@ constexpr const char* kProviderKey = "qyx-spin-provider";
 constexpr const char* kTunedKey = "qyx-spin-tuned";
 
 void tune_vertical_spin(GtkWidget* widget, const GtkAllocation& area) {
-    auto* provider = static_cast<GtkCssProvider*>(g_object_get_data(G_OBJECT(widget), kProviderKey));
+    auto* provider =
+        static_cast<GtkCssProvider*>(g_object_get_data(G_OBJECT(widget), kProviderKey));
     if (!provider)
         return;
     const gintptr size = (static_cast<gintptr>(area.width) << 16) | (area.height & 0xffff);

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-int next_handshake_number();            // 0 to 32767
+int next_handshake_number(); // 0 to 32767
 void seed_handshake_numbers(unsigned seed);
 void replace_handshake_numbers(std::function<int()> source); // empty restores the default
 

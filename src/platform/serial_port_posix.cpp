@@ -1,6 +1,6 @@
-#include "platform/serial_port.h"
 #include "platform/config_folder.h"
 #include "platform/deadline.h"
+#include "platform/serial_port.h"
 
 #include <atomic>
 #include <cerrno>

@@ -7,7 +7,8 @@
 
 std::optional<float> readingToDb(const char* text) {
     // Unlike the shared reader, no leading white space.
-    if (!text || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '+'))
+    if (!text ||
+        !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '+'))
         return std::nullopt;
     int64_t p = 0;
     if (!readInteger64(text, &p) || p <= 0)

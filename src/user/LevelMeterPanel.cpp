@@ -18,13 +18,12 @@ constexpr int kYellowSegments = 22;
 constexpr int kGreenSegments = 87;
 } // namespace
 
-wxBEGIN_EVENT_TABLE(LevelMeterPanel, wxPanel)
-    EVT_PAINT(LevelMeterPanel::onPaint)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(LevelMeterPanel, wxPanel) EVT_PAINT(LevelMeterPanel::onPaint)
+    wxEND_EVENT_TABLE()
 
-LevelMeterPanel::LevelMeterPanel(wxWindow* placeholder)
-    : wxPanel(placeholder->GetParent(), wxID_ANY, placeholder->GetPosition(), wxSize(kWidth, kHeight),
-              wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
+        LevelMeterPanel::LevelMeterPanel(wxWindow* placeholder)
+    : wxPanel(placeholder->GetParent(), wxID_ANY, placeholder->GetPosition(),
+              wxSize(kWidth, kHeight), wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       range_(60.0f), litHeight_(0) {
     Move(placeholder->GetPosition() + wxPoint(3, 3));
     // The two pictures cover the whole bar: no erase first (it would only
@@ -52,7 +51,8 @@ int32_t LevelMeterPanel::dbToY(float db) const {
 
 void LevelMeterPanel::setLevel(float db) {
     const float p = scaled(db);
-    const int32_t h = kHeight - static_cast<int32_t>(p * -static_cast<float>(kHeight) + static_cast<float>(kHeight));
+    const int32_t h = kHeight - static_cast<int32_t>(p * -static_cast<float>(kHeight) +
+                                                     static_cast<float>(kHeight));
     if (std::abs(litHeight_ - h) >= kSegmentRows) {
         const int32_t lit = (h / kSegmentRows) * kSegmentRows;
         // Only the rows between the old and the new top of the lit part change.
@@ -83,7 +83,8 @@ void LevelMeterPanel::createMeterBitmaps() {
     addSegments(kGreenSegments, green);
     rows.push_back(separator);
 
-    std::vector<const char*> xpm = {header, "  c #DA0303", ". c #03DA27", "X c #DAD303", "o c white"};
+    std::vector<const char*> xpm = {header, "  c #DA0303", ". c #03DA27", "X c #DAD303",
+                                    "o c white"};
     for (const std::string& row : rows)
         xpm.push_back(row.c_str());
 

@@ -45,10 +45,17 @@ Permissions evaluate(bool connected, int32_t preset, const std::set<int32_t>& sh
         if (p < 0 || p >= ParameterCount)
             continue;
         switch (p) {
-        case kPresetsEnabled: result.presetsEnabled = isSet(p); continue;
-        case kAllowSetTime: result.setTimeEnabled = isSet(p); continue;
-        case kAllowSetPreset: result.allowSetPreset = isSet(p); continue;
-        default: break;
+            case kPresetsEnabled:
+                result.presetsEnabled = isSet(p);
+                continue;
+            case kAllowSetTime:
+                result.setTimeEnabled = isSet(p);
+                continue;
+            case kAllowSetPreset:
+                result.allowSetPreset = isSet(p);
+                continue;
+            default:
+                break;
         }
         const int32_t gate = ParameterTable[p].allowParam;
         // "DEFAULT" (preset 0) is never editable.

@@ -33,10 +33,10 @@ struct ParameterPermission {
 };
 
 struct Permissions {
-    bool presetsEnabled = false;   // presets_enabled is 1
-    bool allowSetPreset = false;   // allow_set_preset is 1
-    bool setTimeEnabled = false;   // SetDateTimeButton: allow_set_time is 1
-    bool metaDataEnabled = false;  // MetaDataBtn: rec_file_format is exactly "BWF"
+    bool presetsEnabled = false;  // presets_enabled is 1
+    bool allowSetPreset = false;  // allow_set_preset is 1
+    bool setTimeEnabled = false;  // SetDateTimeButton: allow_set_time is 1
+    bool metaDataEnabled = false; // MetaDataBtn: rec_file_format is exactly "BWF"
     // Every other parameter of the set, in ascending order.
     std::vector<ParameterPermission> parameters;
 };

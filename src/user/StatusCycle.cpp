@@ -42,7 +42,8 @@ std::string headPath() {
 const std::string kMicHeadPath = headPath();
 
 const StatusRequest kClockRequests[] = {
-    {CMD_SYSTEM_CALL, path::kTimeToTemp, path::kDateToFileLine, Wait::ForName, StatusField::None, false},
+    {CMD_SYSTEM_CALL, path::kTimeToTemp, path::kDateToFileLine, Wait::ForName, StatusField::None,
+     false},
     {CMD_READ_FILE, path::kDateString, nullptr, Wait::ForName, StatusField::DeviceClock, true},
 };
 const StatusRequest kMemoryRequests[] = {
@@ -82,13 +83,20 @@ std::optional<int64_t> parseMegabytes(std::string_view text) {
 
 unsigned changeOf(StatusField field) {
     switch (field) {
-    case StatusField::DeviceClock: return kClockChanged;
-    case StatusField::MemoryFree: return kMemoryChanged; // the size alone shows nothing
-    case StatusField::AccuCharge: return kAccuChanged;
-    case StatusField::BatteryCharge: return kBatteryChanged;
-    case StatusField::InputSource: return kInputSourceChanged;
-    case StatusField::MicHead: return kHeadChanged;
-    default: return 0;
+        case StatusField::DeviceClock:
+            return kClockChanged;
+        case StatusField::MemoryFree:
+            return kMemoryChanged; // the size alone shows nothing
+        case StatusField::AccuCharge:
+            return kAccuChanged;
+        case StatusField::BatteryCharge:
+            return kBatteryChanged;
+        case StatusField::InputSource:
+            return kInputSourceChanged;
+        case StatusField::MicHead:
+            return kHeadChanged;
+        default:
+            return 0;
     }
 }
 
@@ -111,12 +119,18 @@ KeepAlive keepAlive() {
 
 StatusRequests requestFor(int32_t phase, bool memoryShown) {
     switch (phase) {
-    case kKeepAlivePhase: return all(kClockRequests);
-    case kMemoryPhase: return memoryShown ? StatusRequests{} : all(kMemoryRequests);
-    case kPowerPhase: return all(kPowerRequests);
-    case kInputSourcePhase: return all(kInputSourceRequests);
-    case kMicHeadPhase: return all(kMicHeadRequests);
-    default: return StatusRequests{};
+        case kKeepAlivePhase:
+            return all(kClockRequests);
+        case kMemoryPhase:
+            return memoryShown ? StatusRequests{} : all(kMemoryRequests);
+        case kPowerPhase:
+            return all(kPowerRequests);
+        case kInputSourcePhase:
+            return all(kInputSourceRequests);
+        case kMicHeadPhase:
+            return all(kMicHeadRequests);
+        default:
+            return StatusRequests{};
     }
 }
 
@@ -198,18 +212,27 @@ bool parseMicHead(std::string_view text, StatusRecord& record) {
 
 bool parseStatusText(StatusField field, std::string_view text, StatusRecord& record) {
     switch (field) {
-    case StatusField::DeviceClock: return parseDeviceClock(text, record);
-    case StatusField::MemorySize: return parseMemorySize(text, record);
-    case StatusField::MemoryFree: return parseMemoryFree(text, record);
-    case StatusField::AccuCharge: return parseAccuCharge(text, record);
-    case StatusField::BatteryCharge: return parseBatteryCharge(text, record);
-    case StatusField::InputSource: return parseInputSource(text, record);
-    case StatusField::MicHead: return parseMicHead(text, record);
-    default: return false;
+        case StatusField::DeviceClock:
+            return parseDeviceClock(text, record);
+        case StatusField::MemorySize:
+            return parseMemorySize(text, record);
+        case StatusField::MemoryFree:
+            return parseMemoryFree(text, record);
+        case StatusField::AccuCharge:
+            return parseAccuCharge(text, record);
+        case StatusField::BatteryCharge:
+            return parseBatteryCharge(text, record);
+        case StatusField::InputSource:
+            return parseInputSource(text, record);
+        case StatusField::MicHead:
+            return parseMicHead(text, record);
+        default:
+            return false;
     }
 }
 
-unsigned readPhase(int32_t phase, bool memoryShown, const StatusReader& read, StatusRecord& record) {
+unsigned readPhase(int32_t phase, bool memoryShown, const StatusReader& read,
+                   StatusRecord& record) {
     const StatusRequests requests = requestFor(phase, memoryShown);
     if (requests.size() == 0)
         return 0;
@@ -241,7 +264,8 @@ bool readFromDevice(const StatusRequest& request, std::string& text) {
     LinkTryLock lock;
     if (!lock.held())
         return false;
-    if (device_request::exchange(frame, answer, request.wait) != device_request::Outcome::Answered ||
+    if (device_request::exchange(frame, answer, request.wait) !=
+            device_request::Outcome::Answered ||
         answer.command != CMD_REPLY)
         return false;
     text.assign(frameText(answer));
@@ -250,7 +274,8 @@ bool readFromDevice(const StatusRequest& request, std::string& text) {
 
 std::string memoryFreeText(const StatusRecord& record) {
     char text[64];
-    std::snprintf(text, sizeof text, "%lld of %lld MB free", static_cast<long long>(record.memoryFreeMb),
+    std::snprintf(text, sizeof text, "%lld of %lld MB free",
+                  static_cast<long long>(record.memoryFreeMb),
                   static_cast<long long>(record.memorySizeMb));
     return text;
 }
@@ -258,7 +283,8 @@ std::string memoryFreeText(const StatusRecord& record) {
 std::string memoryPercentText(const StatusRecord& record) {
     int percent = 0;
     if (record.memorySizeMb != 0) {
-        const float ratio = static_cast<float>(record.memoryFreeMb) / static_cast<float>(record.memorySizeMb);
+        const float ratio =
+            static_cast<float>(record.memoryFreeMb) / static_cast<float>(record.memorySizeMb);
         const double value = std::trunc(static_cast<double>(ratio) * 100.0);
         // A free figure far above the size must not overflow the conversion.
         percent = value >= INT_MAX ? INT_MAX : value <= INT_MIN ? INT_MIN : static_cast<int>(value);

@@ -27,11 +27,11 @@ int32_t micTypeIndex(const char* text);
 namespace status_cycle {
 
 constexpr int32_t kPhaseCount = 8;
-constexpr int32_t kKeepAlivePhase = 1;   // handshake, then the device clock
-constexpr int32_t kMemoryPhase = 2;      // only until the figures were read once
+constexpr int32_t kKeepAlivePhase = 1; // handshake, then the device clock
+constexpr int32_t kMemoryPhase = 2;    // only until the figures were read once
 constexpr int32_t kPowerPhase = 4;
 constexpr int32_t kInputSourcePhase = 6;
-constexpr int32_t kMicHeadPhase = 7;     // phases 0, 3 and 5 send nothing
+constexpr int32_t kMicHeadPhase = 7; // phases 0, 3 and 5 send nothing
 
 // Texts the window shows as they are.
 constexpr const char* kMemoryResetText = "0% of 0% MB free"; // not a format
@@ -69,7 +69,7 @@ struct StatusRequest {
     const char* payloadText; // the command line, or null
     device_request::Wait wait;
     StatusField field;
-    bool needed;             // the phase's later reads are made only after this one
+    bool needed; // the phase's later reads are made only after this one
 };
 
 struct StatusRequests {
@@ -91,8 +91,8 @@ CommandFrame requestFrame(const StatusRequest& request);
 // Everything the cycle read. A figure keeps its last value until a read of it
 // succeeds.
 struct StatusRecord {
-    wxString dateText; // DateText
-    wxString timeText; // TimeText
+    wxString dateText;         // DateText
+    wxString timeText;         // TimeText
     int64_t memorySizeMb = -1; // both -1 until read in the same memory phase
     int64_t memoryFreeMb = -1;
     int32_t accuPercent = 0; // as read, not clamped

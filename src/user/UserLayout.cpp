@@ -20,7 +20,8 @@ Row text(int id, const char* name, int x, int y, int w, int h, long style) {
 }
 Row levelSlider(int id, const char* name, int minValue, int maxValue, int x, int y, int w, int h) {
     // Vertical with the maximum at the top, no ticks or labels of its own.
-    return slider(id, name, minValue, maxValue, 0, x, y, w, h).withStyle(wxSL_VERTICAL | wxSL_INVERSE);
+    return slider(id, name, minValue, maxValue, 0, x, y, w, h)
+        .withStyle(wxSL_VERTICAL | wxSL_INVERSE);
 }
 
 } // namespace
@@ -33,6 +34,7 @@ const std::vector<Placed>& statusProfileLevelRows() {
         std::vector<Placed> r = {
             {nullptr, panel(W::ID_MAINPANEL, "mainPanel", 0, 0, 815, 585)},
 
+            // clang-format off
             {"mainPanel", panel(W::ID_DEVICESTATUSPANEL, S, 10, 10, 480, 230)},
             {S, groupBox(W::ID_DEVICESTATUSBOX, "Device Status", 0, 0, 480, 230).keyed("deviceStatusBox")},
             {S, label(1035, "TotalPowerLabel", "INTERNAL", 45, 209)},
@@ -51,7 +53,9 @@ const std::vector<Placed>& statusProfileLevelRows() {
             {S, label(1132, "NoMicText", "No Mic Head", 336, 118).heading()},
             {S, label(1133, "WxStaticText9", "HEAD:", 347, 209)},
             {S, label(1134, "MicTypeLabel", "none", 382, 209)},
+            // clang-format on
 
+            // clang-format off
             {"mainPanel", panel(W::ID_PRESETPROFILEPANEL, P, 10, 250, 480, 280)},
             {P, groupBox(W::ID_PRESETPROFILEBOX, "Preset Profile", 0, 0, 480, 280).keyed("presetProfileBox")},
             {P, choice(W::ID_OUTPUTCHOOSER, "output_chooser", {"Headphone", "Lineout", "Lineout (balanced)"}, -1, 14, 83, 145, 21).disable()},
@@ -59,24 +63,29 @@ const std::vector<Placed>& statusProfileLevelRows() {
             {P, choice(W::ID_BITRATECHOOSER, "bitrate_chooser", {"192", "160", "128"}, -1, 170, 126, 145, 21).disable()},
             {P, text(W::ID_PREFIXNAME, "prefix_name", 324, 126, 145, 21, wxTE_CENTRE).disable()},
             {P, text(W::ID_MICLABEL, "mic_label", 324, 39, 145, 21, wxTE_CENTRE | wxTE_READONLY).disable()},
+            // clang-format on
         };
         const int presetX[9] = {73, 117, 161, 205, 249, 293, 337, 381, 425};
         static const char* const presetNames[9] = {"BTN_PRESET1", "BTN_PRESET2", "BTN_PRESET3",
                                                    "BTN_PRESET4", "BTN_PRESET5", "BTN_PRESET6",
                                                    "BTN_PRESET7", "BTN_PRESET8", "BTN_PRESET9"};
         for (int i = 0; i < 9; ++i)
-            r.push_back({P, toggle(W::ID_BTN_PRESET1 + i, presetNames[i], std::to_string(i + 1).c_str(),
-                                   presetX[i], 238, 44, 25)
+            r.push_back({P, toggle(W::ID_BTN_PRESET1 + i, presetNames[i],
+                                   std::to_string(i + 1).c_str(), presetX[i], 238, 44, 25)
                                 .disable()});
         const std::vector<Placed> rest = {
+            // clang-format off
             {P, text(W::ID_PRESETNAME, "preset_name", 324, 83, 145, 21, wxTE_CENTRE | wxTE_READONLY).disable()},
             {P, check(W::ID_MESSAGINGCHOOSER, "messaging_chooser", "Enable messaging", 16, 119, 121, 17).disable()},
             {P, choice(W::ID_RECSAMPLERATE, "rec_sample_rate", {"48000"}, -1, 170, 39, 145, 21).disable()},
             {P, choice(W::ID_POWERSOURCE, "pm_prefered_power_source", {"battery", "internal"}, -1, 14, 39, 145, 21).disable()},
-            {P, choice(W::ID_BATTERYONLYCHOICE, "pm_prefered_power_source", {"battery", "internal"}, 0, 14, 39, 145, 21)
+            // clang-format on
+            {P, choice(W::ID_BATTERYONLYCHOICE, "pm_prefered_power_source", {"battery", "internal"},
+                       0, 14, 39, 145, 21)
                     .disable()
                     .hide()
                     .keyed("batteryOnlyChoice")},
+            // clang-format off
             {P, label(1087, "WxStaticText5", "Preferred power source", 16, 24)},
             {P, label(1088, "WxStaticText6", "Microphone label", 325, 25)},
             {P, label(1089, "WxStaticText7", "Sample rate", 171, 25)},
@@ -91,10 +100,14 @@ const std::vector<Placed>& statusProfileLevelRows() {
             {P, check(W::ID_RECSTEREOFILE, "RecStereoFile", "Write stereo file", 172, 206, 143, 16).disable()},
             {P, toggle(W::ID_BTN_PRESET0, "BTN_PRESET0", "DEFAULT", 13, 238, 60, 25).disable()},
             {P, label(1141, "WxStaticText23", "Timestamp suffix", 325, 157)},
-            {P, choice(W::ID_RECDATENAME, "RecDateName", {"none", "date only", "time only", "date and time"}, -1, 324, 171, 145, 21)
+            // clang-format on
+            {P, choice(W::ID_RECDATENAME, "RecDateName",
+                       {"none", "date only", "time only", "date and time"}, -1, 324, 171, 145, 21)
                     .disable()},
-            {P, button(W::ID_METADATABTN, "MetaDataBtn", "BWF Metadata", 170, 168, 145, 25).disable()},
+            {P,
+             button(W::ID_METADATABTN, "MetaDataBtn", "BWF Metadata", 170, 168, 145, 25).disable()},
 
+            // clang-format off
             {"mainPanel", panel(W::ID_LEVELSETTINGSPANEL, L, 500, 100, 295, 430)},
             {L, groupBox(W::ID_LEVELSETTINGSBOX, "Level Settings", 0, 0, 285, 430).keyed("levelSettingsBox")},
             {L, levelSlider(W::ID_MICLEVEL, "MicLevel", 0, 60, 84, 88, 38, 296).disable()},
@@ -114,6 +127,7 @@ const std::vector<Placed>& statusProfileLevelRows() {
             {L, levelSlider(W::ID_LINEOUTLEVEL, "LineOutLevel", -68, 0, 239, 88, 38, 296).disable()},
             {L, label(1117, "WxStaticText18", "Lineout\n  Level", 233, 385)},
             {L, label(1118, "LineOutLevelText", "0dBu", 239, 72)},
+            // clang-format on
         };
         r.insert(r.end(), rest.begin(), rest.end());
         return r;
@@ -142,15 +156,18 @@ std::vector<Placed> dbScaleRows(const std::function<int(float)>& rowOf) {
         int x;
     };
     static const Mark marks[] = {
+        // clang-format off
         {1025, "ZeroDBText", "0dBFS", 0.0f, 12},      {wxID_ANY, "M3DBText", "-3dB", -3.0f, 19},
         {wxID_ANY, "M6DBText", "-6dB", -6.0f, 19},    {wxID_ANY, "M9DBText", "-9dB", -9.0f, 19},
         {wxID_ANY, "M12DBText", "-12dB", -12.0f, 13}, {wxID_ANY, "M15DBText", "-15dB", -15.0f, 13},
         {1129, "WxStaticText19", "-20dB", -20.0f, 13}, {1130, "WxStaticText20", "-30dB", -30.0f, 13},
         {1131, "WxStaticText21", "-40dB", -40.0f, 13}, {1138, "WxStaticText2", "-60dB", -60.0f, 13},
+        // clang-format on
     };
     std::vector<Placed> rows;
     for (const Mark& mark : marks)
-        rows.push_back({"levelSettingsPanel", label(mark.id, mark.name, mark.label, mark.x, rowOf(mark.db) + 44)});
+        rows.push_back({"levelSettingsPanel",
+                        label(mark.id, mark.name, mark.label, mark.x, rowOf(mark.db) + 44)});
     return rows;
 }
 

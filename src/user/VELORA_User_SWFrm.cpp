@@ -40,17 +40,35 @@
 namespace {
 
 // The parameters the window shows or gates.
-const int32_t kPermissionParameters[] = {
-    param::mic_label,             param::preset_name,           param::presets_enabled,
-    param::allow_set_time,        param::allow_set_preset,      param::rec_mic_level,
-    param::rec_line_level,        param::rec_file_format,       param::rec_sample_rate,
-    param::rec_bitrate,           param::rec_file_stereo,       param::rec_filename_prefix,
-    param::combine_date_prefix,   param::rec_meta_description0, param::rec_meta_description1,
-    param::rec_meta_description2, param::rec_meta_description3, param::rec_meta_description4,
-    param::rec_meta_originator,   param::rec_meta_cc,           param::rec_meta_ooo,
-    param::play_output_selection, param::play_headset_level,    param::play_lineout_level,
-    param::mess_enabled,          param::pm_prefered_power_source, param::rtc_autosync,
-    param::roi_enable,            param::li_enable};
+const int32_t kPermissionParameters[] = {param::mic_label,
+                                         param::preset_name,
+                                         param::presets_enabled,
+                                         param::allow_set_time,
+                                         param::allow_set_preset,
+                                         param::rec_mic_level,
+                                         param::rec_line_level,
+                                         param::rec_file_format,
+                                         param::rec_sample_rate,
+                                         param::rec_bitrate,
+                                         param::rec_file_stereo,
+                                         param::rec_filename_prefix,
+                                         param::combine_date_prefix,
+                                         param::rec_meta_description0,
+                                         param::rec_meta_description1,
+                                         param::rec_meta_description2,
+                                         param::rec_meta_description3,
+                                         param::rec_meta_description4,
+                                         param::rec_meta_originator,
+                                         param::rec_meta_cc,
+                                         param::rec_meta_ooo,
+                                         param::play_output_selection,
+                                         param::play_headset_level,
+                                         param::play_lineout_level,
+                                         param::mess_enabled,
+                                         param::pm_prefered_power_source,
+                                         param::rtc_autosync,
+                                         param::roi_enable,
+                                         param::li_enable};
 
 } // namespace
 
@@ -76,9 +94,9 @@ wxBEGIN_EVENT_TABLE(VELORA_User_SWFrm, wxFrame)
     EVT_TOGGLEBUTTON(VELORA_User_SWFrm::ID_BTN_PRESET1 + 1, VELORA_User_SWFrm::onPresetButton)
     EVT_TOGGLEBUTTON(VELORA_User_SWFrm::ID_BTN_PRESET1 + 0, VELORA_User_SWFrm::onPresetButton)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-VELORA_User_SWFrm::VELORA_User_SWFrm(const wxString& title)
+    VELORA_User_SWFrm::VELORA_User_SWFrm(const wxString& title)
     : wxFrame(nullptr, 1, title, wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX, "frame") {
     // The members start at their initialisers' values.
@@ -140,9 +158,10 @@ void VELORA_User_SWFrm::createControls() {
 
     // Nothing here erases a background by hand (the theme draws them), so a
     // repaint builds no drawing context per window for an erase event.
-    for (wxWindow* window : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(mainPanel_),
-                             static_cast<wxWindow*>(deviceStatusPanel_), static_cast<wxWindow*>(presetProfilePanel_),
-                             static_cast<wxWindow*>(levelSettingsPanel_), static_cast<wxWindow*>(connectionPanel_)})
+    for (wxWindow* window :
+         {static_cast<wxWindow*>(this), static_cast<wxWindow*>(mainPanel_),
+          static_cast<wxWindow*>(deviceStatusPanel_), static_cast<wxWindow*>(presetProfilePanel_),
+          static_cast<wxWindow*>(levelSettingsPanel_), static_cast<wxWindow*>(connectionPanel_)})
         window->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
 
     levelTimer_.SetOwner(this, ID_LEVELTIMER);
@@ -220,13 +239,14 @@ void VELORA_User_SWFrm::createLayout() {
     lineOutLevel_ = controls_.get<wxSlider>("LineOutLevel");
     lineOutLevelText_ = controls_.get<wxStaticText>("LineOutLevelText");
     // The bar draws itself on a sunken host the layout rows cannot describe.
-    levelMeterPlaceholder_ = new wxPanel(levelSettingsPanel_, ID_LEVELMETERPLACEHOLDER, {45, 47}, {28, 337},
-                                        wxTAB_TRAVERSAL | wxBORDER_SUNKEN, "panel");
+    levelMeterPlaceholder_ = new wxPanel(levelSettingsPanel_, ID_LEVELMETERPLACEHOLDER, {45, 47},
+                                         {28, 337}, wxTAB_TRAVERSAL | wxBORDER_SUNKEN, "panel");
     levelMeterPlaceholder_->SetBackgroundColour(*wxWHITE);
     levelMeterPlaceholder_->Hide();
     levelMeter_ = new LevelMeterPanel(levelMeterPlaceholder_);
     levelMeter_->SetFont(defaultFont());
-    layout::place(this, dbScaleRows([this](float db) { return levelMeter_->dbToY(db); }), controls_);
+    layout::place(this, dbScaleRows([this](float db) { return levelMeter_->dbToY(db); }),
+                  controls_);
 
     layout::place(this, connectionRows(), controls_);
     connectionPanel_ = controls_.get<wxPanel>("connectionPanel");
@@ -238,11 +258,14 @@ void VELORA_User_SWFrm::createLayout() {
 
 void VELORA_User_SWFrm::createPictures() {
     // Each overlay sits on its placeholder; the status cycle shows one at a time.
-    const auto overlay = [this](wxStaticBitmap* placeholder, const char* key, const char* const* xpm) {
+    const auto overlay = [this](wxStaticBitmap* placeholder, const char* key,
+                                const char* const* xpm) {
         const wxPoint at = placeholder->GetPosition();
         const wxSize size = placeholder->GetSize();
-        layout::place(this, "deviceStatusPanel",
-                      {layout::picture(wxID_ANY, xpm, at.x, at.y, size.x, size.y).disable().keyed(key)}, controls_);
+        layout::place(
+            this, "deviceStatusPanel",
+            {layout::picture(wxID_ANY, xpm, at.x, at.y, size.x, size.y).disable().keyed(key)},
+            controls_);
         return controls_.get<wxStaticBitmap>(key);
     };
     noAccuBitmap_ = overlay(accuImagePlaceholder_, "noAccuBitmap", battery_struck_xpm);
@@ -255,7 +278,8 @@ void VELORA_User_SWFrm::createPictures() {
     presetButtons_.emplace_back(0, controls_.get<wxToggleButton>("BTN_PRESET0"));
     for (int preset = 1; preset <= 9; ++preset)
         presetButtons_.emplace_back(
-            preset, controls_.get<wxToggleButton>(wxString::Format("BTN_PRESET%d", preset).ToStdString()));
+            preset,
+            controls_.get<wxToggleButton>(wxString::Format("BTN_PRESET%d", preset).ToStdString()));
 
     batteryMeter_ = std::make_unique<PowerMeter>(batteryImagePlaceholder_);
     accuMeter_ = std::make_unique<PowerMeter>(accuImagePlaceholder_);

@@ -107,7 +107,7 @@ private:
     void bindSettingsControls();
     void bindControl(wxWindow* control, int parameter);
     std::vector<wxWindow*> boundWindows() const; // the four lists in one
-    layout::Controls controls_; // every window the layout made, by key
+    layout::Controls controls_;                  // every window the layout made, by key
 
     // Connect, status cycle, lost link (VELORA_User_SWFrmLink.cpp).
     void onClose(wxCloseEvent& event);
@@ -242,8 +242,8 @@ private:
     float measuredLevel_ = -120.0f;
     bool micHeadValid_ = false;
     bool levelMeterEnabled_ = false;
-    int32_t hardwareType_ = 1; // HW_NONE
-    LevelDecay levelDecay_; // holds the time of the previous level tick
+    int32_t hardwareType_ = 1;          // HW_NONE
+    LevelDecay levelDecay_;             // holds the time of the previous level tick
     status_cycle::StatusRecord status_; // what the status cycle read last
     int64_t childIdleMs_ = 0;           // monotonic time of the last idle pass through the controls
 

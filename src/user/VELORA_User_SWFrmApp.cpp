@@ -22,6 +22,4 @@ bool VELORA_User_SWFrmApp::OnInit() {
 }
 
 // The main window's destructor has already deleted the configuration.
-int VELORA_User_SWFrmApp::OnExit() {
-    return 0;
-}
+int VELORA_User_SWFrmApp::OnExit() { return 0; }

@@ -65,8 +65,8 @@ bool VELORA_User_SWFrm::writeParameterToDevice(int parameter) {
     if (result == settings_transfer::WriteResult::NotConnected)
         return false;
     if (result == settings_transfer::WriteResult::NoAck) {
-        wxMessageBox("An error occured while transfering settings to the device.", "Communication error",
-                     wxOK | wxICON_ERROR, this);
+        wxMessageBox("An error occured while transfering settings to the device.",
+                     "Communication error", wxOK | wxICON_ERROR, this);
         return false;
     }
     return true;
@@ -100,61 +100,62 @@ void VELORA_User_SWFrm::showParameterValue(int parameter, int preset) {
 
 void VELORA_User_SWFrm::onParameterChanged(int parameter, int preset, bool fromControl) {
     switch (parameter) {
-    case param::rec_file_format: {
-        fillFormatChoices(ParameterValues[parameter][preset].text, bitrateChooser_, recSampleRate_);
-        metaDataBtn_->Enable(storedIs(parameter, preset, "BWF"));
-        if (fromControl) {
-            bitrateChooser_->SetSelection(0);
-            storeControlValue(bitrateChooser_);
-            recSampleRate_->SetSelection(0);
-            storeControlValue(recSampleRate_);
-        } else {
-            showParameterValue(param::rec_bitrate, preset);
-            showParameterValue(param::rec_sample_rate, preset);
+        case param::rec_file_format: {
+            fillFormatChoices(ParameterValues[parameter][preset].text, bitrateChooser_,
+                              recSampleRate_);
+            metaDataBtn_->Enable(storedIs(parameter, preset, "BWF"));
+            if (fromControl) {
+                bitrateChooser_->SetSelection(0);
+                storeControlValue(bitrateChooser_);
+                recSampleRate_->SetSelection(0);
+                storeControlValue(recSampleRate_);
+            } else {
+                showParameterValue(param::rec_bitrate, preset);
+                showParameterValue(param::rec_sample_rate, preset);
+            }
+            break;
         }
-        break;
-    }
-    case param::rec_sample_rate:
-    case param::rec_bitrate:
-    case param::rec_file_stereo:
-        updateRecordTimeLeft();
-        break;
-    case param::play_output_selection: {
-        const bool headphone = storedIs(parameter, preset, "Headphone");
-        hpLevel_->Enable(headphone);
-        lineOutLevel_->Enable(!headphone);
-        setEnabledCell(param::play_headset_level, currentPreset_, headphone);
-        setEnabledCell(param::play_lineout_level, currentPreset_, !headphone);
-        updateLineoutLevelText();
-        break;
-    }
-    case param::play_lineout_level:
-        updateLineoutLevelText();
-        break;
-    case param::roi_enable: {
-        const bool manual = storedIs(parameter, preset, "0");
-        micLevel_->Enable(manual);
-        setEnabledCell(param::rec_mic_level, currentPreset_, manual);
-        break;
-    }
-    case param::rec_mic_level:
-        display::setLabel(micGainText_, wxString::Format("%ddB", micLevel_->GetValue()));
-        break;
-    case param::play_headset_level:
-        display::setLabel(hpLevelText_, levelText(hpLevel_->GetValue(), hpLevel_->GetMin()));
-        break;
-    case param::rec_line_level:
-        display::setLabel(lineLevelText_, wxString::Format("%ddB", lineLevel_->GetValue()));
-        break;
-    default:
-        break;
+        case param::rec_sample_rate:
+        case param::rec_bitrate:
+        case param::rec_file_stereo:
+            updateRecordTimeLeft();
+            break;
+        case param::play_output_selection: {
+            const bool headphone = storedIs(parameter, preset, "Headphone");
+            hpLevel_->Enable(headphone);
+            lineOutLevel_->Enable(!headphone);
+            setEnabledCell(param::play_headset_level, currentPreset_, headphone);
+            setEnabledCell(param::play_lineout_level, currentPreset_, !headphone);
+            updateLineoutLevelText();
+            break;
+        }
+        case param::play_lineout_level:
+            updateLineoutLevelText();
+            break;
+        case param::roi_enable: {
+            const bool manual = storedIs(parameter, preset, "0");
+            micLevel_->Enable(manual);
+            setEnabledCell(param::rec_mic_level, currentPreset_, manual);
+            break;
+        }
+        case param::rec_mic_level:
+            display::setLabel(micGainText_, wxString::Format("%ddB", micLevel_->GetValue()));
+            break;
+        case param::play_headset_level:
+            display::setLabel(hpLevelText_, levelText(hpLevel_->GetValue(), hpLevel_->GetMin()));
+            break;
+        case param::rec_line_level:
+            display::setLabel(lineLevelText_, wxString::Format("%ddB", lineLevel_->GetValue()));
+            break;
+        default:
+            break;
     }
 }
 
 void VELORA_User_SWFrm::updateLineoutLevelText() {
     const bool balanced = outputChooser_->GetSelection() == 2;
-    display::setLabel(lineOutLevelText_,
-                      lineoutLevelText(lineOutLevel_->GetValue(), lineOutLevel_->GetMin(), balanced));
+    display::setLabel(lineOutLevelText_, lineoutLevelText(lineOutLevel_->GetValue(),
+                                                          lineOutLevel_->GetMin(), balanced));
 }
 
 void VELORA_User_SWFrm::refreshParameterControls() {
@@ -204,7 +205,8 @@ void VELORA_User_SWFrm::onMetaDataButton(wxCommandEvent&) {
     dialog->ShowModal();
     // Only a changed text is stored and sent back.
     if (record.editable && storeMetaData(currentPreset_, record) && connected_)
-        for (int parameter = param::rec_meta_description0; parameter <= param::rec_meta_ooo; ++parameter)
+        for (int parameter = param::rec_meta_description0; parameter <= param::rec_meta_ooo;
+             ++parameter)
             writeParameterToDevice(parameter);
     dialog->Destroy();
 }

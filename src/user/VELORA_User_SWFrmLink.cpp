@@ -126,42 +126,43 @@ void VELORA_User_SWFrm::linkLost() {
 void VELORA_User_SWFrm::onStatusTimer(wxTimerEvent&) {
     const int32_t phase = status_cycle::nextPhase();
     switch (phase) {
-    case status_cycle::kKeepAlivePhase: {
-        const status_cycle::KeepAlive alive = status_cycle::keepAlive();
-        if (alive == status_cycle::KeepAlive::Lost) {
-            linkLost();
-            return;
+        case status_cycle::kKeepAlivePhase: {
+            const status_cycle::KeepAlive alive = status_cycle::keepAlive();
+            if (alive == status_cycle::KeepAlive::Lost) {
+                linkLost();
+                return;
+            }
+            if (alive == status_cycle::KeepAlive::Alive &&
+                status_cycle::readPhase(phase, memoryShown_, status_cycle::readFromDevice,
+                                        status_) &
+                    status_cycle::kClockChanged) {
+                display::setLabel(dateText_, status_.dateText);
+                display::setLabel(timeText_, status_.timeText);
+            }
+            break;
         }
-        if (alive == status_cycle::KeepAlive::Alive &&
-            status_cycle::readPhase(phase, memoryShown_, status_cycle::readFromDevice, status_) &
-                status_cycle::kClockChanged) {
-            display::setLabel(dateText_, status_.dateText);
-            display::setLabel(timeText_, status_.timeText);
-        }
-        break;
-    }
-    case status_cycle::kMemoryPhase:
-        readMemoryStatus();
-        break;
-    case status_cycle::kPowerPhase:
-        readPowerStatus();
-        break;
-    case status_cycle::kInputSourcePhase:
-        readInputSource();
-        break;
-    case status_cycle::kMicHeadPhase:
-        readMicHead();
-        break;
-    default:
-        break;
+        case status_cycle::kMemoryPhase:
+            readMemoryStatus();
+            break;
+        case status_cycle::kPowerPhase:
+            readPowerStatus();
+            break;
+        case status_cycle::kInputSourcePhase:
+            readInputSource();
+            break;
+        case status_cycle::kMicHeadPhase:
+            readMicHead();
+            break;
+        default:
+            break;
     }
 }
 
 void VELORA_User_SWFrm::readMemoryStatus() {
     if (memoryShown_)
         return;
-    if (!(status_cycle::readPhase(status_cycle::kMemoryPhase, memoryShown_, status_cycle::readFromDevice,
-                                  status_) &
+    if (!(status_cycle::readPhase(status_cycle::kMemoryPhase, memoryShown_,
+                                  status_cycle::readFromDevice, status_) &
           status_cycle::kMemoryChanged))
         return;
     freeMemoryBytes_ = status_cycle::freeMemoryBytes(status_);
@@ -175,8 +176,9 @@ void VELORA_User_SWFrm::resetMemoryStatus() {
     updateRecordTimeLeft();
     display::setLabel(memoryFreeText_, status_cycle::kMemoryResetText);
     display::setLabel(memoryMeterLabel_, status_cycle::kMemoryResetPercent);
-    for (wxWindow* text : {static_cast<wxWindow*>(memoryFreeText_), static_cast<wxWindow*>(memoryMeterLabel_),
-                           static_cast<wxWindow*>(recordTimeLeft_), static_cast<wxWindow*>(recordTimeLabel_)})
+    for (wxWindow* text :
+         {static_cast<wxWindow*>(memoryFreeText_), static_cast<wxWindow*>(memoryMeterLabel_),
+          static_cast<wxWindow*>(recordTimeLeft_), static_cast<wxWindow*>(recordTimeLabel_)})
         text->Disable();
     freeMemoryBytes_ = 0;
     // The two memory figures are fetched anew for every connection.
@@ -187,8 +189,9 @@ void VELORA_User_SWFrm::resetMemoryStatus() {
 void VELORA_User_SWFrm::showMemoryStatus() {
     memoryShown_ = true;
     updateRecordTimeLeft();
-    for (wxWindow* text : {static_cast<wxWindow*>(memoryFreeText_), static_cast<wxWindow*>(memoryMeterLabel_),
-                           static_cast<wxWindow*>(recordTimeLeft_), static_cast<wxWindow*>(recordTimeLabel_)})
+    for (wxWindow* text :
+         {static_cast<wxWindow*>(memoryFreeText_), static_cast<wxWindow*>(memoryMeterLabel_),
+          static_cast<wxWindow*>(recordTimeLeft_), static_cast<wxWindow*>(recordTimeLabel_)})
         text->Enable();
 }
 
@@ -205,8 +208,8 @@ void VELORA_User_SWFrm::updateRecordTimeLeft() {
 }
 
 void VELORA_User_SWFrm::readPowerStatus() {
-    const unsigned changed =
-        status_cycle::readPhase(status_cycle::kPowerPhase, memoryShown_, status_cycle::readFromDevice, status_);
+    const unsigned changed = status_cycle::readPhase(status_cycle::kPowerPhase, memoryShown_,
+                                                     status_cycle::readFromDevice, status_);
     if (changed & status_cycle::kAccuChanged) {
         accuMeter_->setValue(status_.accuPercent);
         display::setLabel(accuPowerLabel_, status_cycle::chargeText(status_.accuPercent));
@@ -218,8 +221,8 @@ void VELORA_User_SWFrm::readPowerStatus() {
 }
 
 void VELORA_User_SWFrm::readInputSource() {
-    if (!(status_cycle::readPhase(status_cycle::kInputSourcePhase, memoryShown_, status_cycle::readFromDevice,
-                                  status_) &
+    if (!(status_cycle::readPhase(status_cycle::kInputSourcePhase, memoryShown_,
+                                  status_cycle::readFromDevice, status_) &
           status_cycle::kInputSourceChanged))
         return;
     display::setLabel(micLineLabel_, status_cycle::inputSourceLabel(status_.inputSource));
@@ -235,13 +238,14 @@ void VELORA_User_SWFrm::readMicHead() {
         display::setLabel(micTypeLabel_, "none");
         return;
     }
-    if (!(status_cycle::readPhase(status_cycle::kMicHeadPhase, memoryShown_, status_cycle::readFromDevice,
-                                  status_) &
+    if (!(status_cycle::readPhase(status_cycle::kMicHeadPhase, memoryShown_,
+                                  status_cycle::readFromDevice, status_) &
           status_cycle::kHeadChanged)) {
         showHeadPicture(-1, false);
         return;
     }
-    const status_cycle::HeadDisplay head = status_cycle::headDisplay(status_.headIndex, hardwareType_);
+    const status_cycle::HeadDisplay head =
+        status_cycle::headDisplay(status_.headIndex, hardwareType_);
     showHeadPicture(head.picture, head.invalidPicture);
     display::setLabel(micTypeLabel_, head.typeLabel);
     micHeadValid_ = head.headValid;
@@ -290,7 +294,9 @@ void VELORA_User_SWFrm::runDeviceScript(const char* name) {
     device_request::systemCall(device_path::kRunScript, line);
 }
 
-void VELORA_User_SWFrm::updateDsp(int32_t parameter) { settings_transfer::updateDsp(parameter, connected_); }
+void VELORA_User_SWFrm::updateDsp(int32_t parameter) {
+    settings_transfer::updateDsp(parameter, connected_);
+}
 
 void VELORA_User_SWFrm::onLevelTimer(wxTimerEvent&) {
     levelTick_ = static_cast<int8_t>((levelTick_ + 1) % 5);
@@ -301,7 +307,8 @@ void VELORA_User_SWFrm::onLevelTimer(wxTimerEvent&) {
         CommandFrame answer;
         if (lock.held() &&
             device_request::exchange(makeRequest(CMD_READ_FILE, device_path::kDspLevel), answer,
-                                     device_request::Wait::ForName, 10) == device_request::Outcome::Answered &&
+                                     device_request::Wait::ForName,
+                                     10) == device_request::Outcome::Answered &&
             answer.command == CMD_REPLY) {
             if (const std::optional<float> db = readingToDb(answer.payload_text))
                 measuredLevel_ = *db;

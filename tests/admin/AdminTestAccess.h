@@ -21,9 +21,7 @@ struct AdminSWFrmTestAccess {
         return frame->boundControls(kind);
     }
     wxWindow* control(const std::string& key) const { return frame->control(key); }
-    template <class T> T* control(const std::string& key) const {
-        return frame->control<T>(key);
-    }
+    template <class T> T* control(const std::string& key) const { return frame->control<T>(key); }
     bool hasRight(int id) const { return frame->hasDeviceRight(id); }
     const IdleRepeatTimer& watchdogTimer() const { return frame->watchdogTimer_; }
     const IdleRepeatTimer& clockTimer() const { return frame->clockTimer_; }

@@ -6,9 +6,9 @@
 
 #include "AdminTestAccess.h"
 #include "admin/AdminSWFrm.h"
+#include "support/ScopedProcessState.h"
 #include "support/TestEnv.h"
 #include "support/WxTestUtil.h"
-#include "support/ScopedProcessState.h"
 
 class AdminWindowTest : public ::testing::Test {
 protected:

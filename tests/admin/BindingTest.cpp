@@ -146,7 +146,8 @@ TEST_F(BindingTest, KindListsKeepTheBindingOrder) {
 TEST_F(BindingTest, MetadataParametersStayUnbound) {
     for (int p = 0; p < ParameterCount; ++p) {
         const bool metadata = p >= 43 && p <= 50;
-        EXPECT_EQ(ParameterTable[p].controlKind == CONTROL_NONE, metadata) << ParameterTable[p].name;
+        EXPECT_EQ(ParameterTable[p].controlKind == CONTROL_NONE, metadata)
+            << ParameterTable[p].name;
         EXPECT_EQ(ParameterTable[p].control == nullptr, metadata) << ParameterTable[p].name;
     }
     EXPECT_STREQ(ParameterTable[43].name, "rec_meta_description0");

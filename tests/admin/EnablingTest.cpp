@@ -17,10 +17,10 @@ struct Gate {
     int item;
 };
 const Gate kGates[] = {
-    {"Device", 0},    {"File", 1015},  {"File", 1016},    {"Preset", 1021}, {"Preset", 1020},
-    {"Administration", 0},             {"Device", 1026},  {"Device", 1443},
-    {"Service", 0},   {"Service", 1030},
-    {"Service", 1031}, {"Service", 1032}, {"Service", 1033},
+    {"Device", 0},     {"File", 1015},        {"File", 1016},    {"Preset", 1021},
+    {"Preset", 1020},  {"Administration", 0}, {"Device", 1026},  {"Device", 1443},
+    {"Service", 0},    {"Service", 1030},     {"Service", 1031}, {"Service", 1032},
+    {"Service", 1033},
 };
 
 class EnablingTest : public SettingsViewTest {
@@ -155,9 +155,9 @@ TEST_F(EnablingTest, OfflineModeLeavesPagesAndPresetsUsableAndControlsDisabled) 
 // rec_file_format (4), combine_label_prefix (3, global) and the automatic
 // stop (4, whose enabled cell is cleared while voice activation is off).
 TEST_F(EnablingTest, EachControlByLevelPresetAndEnabledCell) {
-    const char* sample[] = {"mic_label",      "preset_name", "presets_enabled",
-                            "rtc_autosync_enable", "he_th_slider", "rec_format",
-                            "combine_label_prefix", "var_auto_stop"};
+    const char* sample[] = {
+        "mic_label",    "preset_name", "presets_enabled",      "rtc_autosync_enable",
+        "he_th_slider", "rec_format",  "combine_label_prefix", "var_auto_stop"};
     struct Case {
         int level, preset;
         const char* enabled;
@@ -177,9 +177,10 @@ TEST_F(EnablingTest, EachControlByLevelPresetAndEnabledCell) {
 }
 
 TEST_F(EnablingTest, DefaultPresetAtLevelFourAllowsOnlyTheGlobals) {
-    const std::set<std::string> levelTwo = {
-        "he_th",   "he_pga_down",  "he_step_timeout", "he_max_overs", "roi_pga_down",
-        "roi_pga_down_hold", "roi_att", "roi_pga_up",   "roi_pga_up_hold", "roi_rel"};
+    const std::set<std::string> levelTwo = {"he_th",        "he_pga_down",  "he_step_timeout",
+                                            "he_max_overs", "roi_pga_down", "roi_pga_down_hold",
+                                            "roi_att",      "roi_pga_up",   "roi_pga_up_hold",
+                                            "roi_rel"};
     showPreset(0);
     struct Case {
         int level;
@@ -194,9 +195,9 @@ TEST_F(EnablingTest, DefaultPresetAtLevelFourAllowsOnlyTheGlobals) {
         for (int kind = CONTROL_SPIN_CTRL; kind <= CONTROL_SPIN_BUTTON; ++kind)
             for (wxWindow* w : admin().boundControls(kind)) {
                 const std::string name = AdminSWFrmTestAccess::parameterOf(w)->name;
-                const bool expected = c.enabled.empty()
-                                          ? !levelTwo.count(name) && name != "rec_var_autostop_enabled"
-                                          : c.enabled.count(name) > 0;
+                const bool expected =
+                    c.enabled.empty() ? !levelTwo.count(name) && name != "rec_var_autostop_enabled"
+                                      : c.enabled.count(name) > 0;
                 EXPECT_EQ(w->IsEnabled(), expected) << "level " << c.level << " " << name;
                 count += w->IsEnabled();
             }
@@ -310,13 +311,15 @@ TEST_F(EnablingTest, DependentControlsFollowTheirSwitchPerPreset) {
         const char* parameter;
         std::vector<const char*> dependents;
     } cases[] = {
-        {"roi_enable_checkbox", "roi_enable",
+        {"roi_enable_checkbox",
+         "roi_enable",
          {"roi_rel_spinbutton", "he_th_slider", "he_pga_down_spinbutton",
           "he_step_timeout_spinbutton", "he_max_overs_spinbutton", "roi_up_th_slider",
           "roi_pga_down_spinbutton", "roi_pga_down_hold_spinbutton", "roi_att_spinbutton",
           "roi_low_th_slider", "roi_pga_up_spinbutton", "roi_pga_up_hold_spinbutton",
           "roi_no_th_slider"}},
-        {"li_enable_checkbox", "li_enable",
+        {"li_enable_checkbox",
+         "li_enable",
          {"li_th_slider", "li_att_spinbutton", "li_rel_spinbutton", "li_adv_spinbutton"}},
         {"var_on_after_boot", "rec_var_active_after_boot", {"var_auto_stop"}},
     };
@@ -326,14 +329,15 @@ TEST_F(EnablingTest, DependentControlsFollowTheirSwitchPerPreset) {
         storeValue(index(c.parameter), 2, "0");
         storeValue(index(c.parameter), 3, "1");
         setState(1, true);
-        auto expectDependents = [&](bool enabled, int preset, const char* when,
-                                    int cell = -1) {
+        auto expectDependents = [&](bool enabled, int preset, const char* when, int cell = -1) {
             if (cell < 0)
                 cell = enabled;
             for (const char* name : c.dependents) {
                 EXPECT_EQ(get(name)->IsEnabled(), enabled) << when << " " << name;
-                EXPECT_EQ(ParameterValues[AdminSWFrmTestAccess::parameterOf(get(name))->index][preset].enabled,
-                          cell)
+                EXPECT_EQ(
+                    ParameterValues[AdminSWFrmTestAccess::parameterOf(get(name))->index][preset]
+                        .enabled,
+                    cell)
                     << when << " " << name;
             }
         };

@@ -20,7 +20,7 @@ struct Expected {
     const char* cls;
     int id;
     const char* name;
-    const char* member; // for the windows that share a name
+    const char* member;      // for the windows that share a name
     int x, y, width, height; // -1: not given
     const char* text;        // label, or choice items joined by '|'; nullptr: not compared
     int minValue, maxValue;  // range; max < min: none
@@ -33,6 +33,7 @@ struct Expected {
 // The look-ahead's maximum follows the sample rate (480 at the default
 // 48000 Hz) from the first refresh on, before the window is first shown.
 const Expected kRows[] = {
+    // clang-format off
     {"presetBarPanel", "wxStaticText", 1076, "WxStaticText1", nullptr, 9, 6, -1, -1, "Edit Preset:", 0, -1, "", false, false, 'd'},
     {"presetButtonPanel", "wxToggleButton", 1263, "BTN_PRESET0", nullptr, 0, 0, 58, 25, "DEFAULT", 0, -1, "", false, false, 'd'},
     {"presetButtonPanel", "wxToggleButton", 1049, "BTN_PRESET1", nullptr, 58, 0, 58, 25, "1", 0, -1, "", false, false, 'd'},
@@ -217,6 +218,7 @@ const Expected kRows[] = {
     {"ZEL", "wxSpinButton", 1380, "li_adv_spinbutton", nullptr, 534, 299, 15, 25, nullptr, 0, 480, "li_adv", false, false, 'd'},
     {"ZEL", "wxTextCtrl", 1381, "li_adv_label", nullptr, 553, 302, 80, 19, nullptr, 0, -1, "", false, true, 'd'},
     {"ZEL", "wxStaticText", 1382, "WxStaticText76", nullptr, 534, 285, -1, -1, "Look ahead", 0, -1, "", false, false, 'd'},
+    // clang-format on
 };
 
 // Text fields show values and level texts once a preset is shown; the rate
@@ -227,13 +229,10 @@ const std::set<std::string> kRewrittenItems = {"rec_sample_rate", "rec_compr_rat
 // Not connected: every settings control is disabled, and so are the active
 // preset chooser, the metadata button, with automatic clock sync on the
 // manual clock tools, and with presets off the buttons of presets 2 to 9.
-const std::set<std::string> kDisabledUnbound = {"BTN_PRESET2", "BTN_PRESET3", "BTN_PRESET4",
-                                                "BTN_PRESET5", "BTN_PRESET6", "BTN_PRESET7",
-                                                "BTN_PRESET8", "BTN_PRESET9",
-                                                "ActivePresetChooser", "MetaDataBtn",
-                                                "DatePicker",          "rtc_hour_spin",
-                                                "rtc_minute_spin",     "rtc_sync_now",
-                                                "rtc_use_realtime"};
+const std::set<std::string> kDisabledUnbound = {
+    "BTN_PRESET2", "BTN_PRESET3",   "BTN_PRESET4",     "BTN_PRESET5",         "BTN_PRESET6",
+    "BTN_PRESET7", "BTN_PRESET8",   "BTN_PRESET9",     "ActivePresetChooser", "MetaDataBtn",
+    "DatePicker",  "rtc_hour_spin", "rtc_minute_spin", "rtc_sync_now",        "rtc_use_realtime"};
 
 wxString itemsOf(wxChoice* choice) {
     wxString joined;
@@ -335,8 +334,7 @@ TEST_F(LayoutTest, EveryWindowAsTheTablesGiveIt) {
         if (e.text && !kRewrittenItems.count(key)) {
             if (auto* choice = dynamic_cast<wxChoice*>(w)) {
                 EXPECT_EQ(itemsOf(choice), wxString::FromUTF8(e.text));
-            }
-            else
+            } else
                 EXPECT_EQ(w->GetLabel(), wxString::FromUTF8(e.text));
         }
         if (e.maxValue >= e.minValue) {
@@ -358,8 +356,9 @@ TEST_F(LayoutTest, EveryWindowAsTheTablesGiveIt) {
             EXPECT_EQ(text->IsEditable(), !e.readOnly);
         }
 
-        const wxFont& font = e.font == 't' ? titleFont() : e.font == 'h' ? headingFont()
-                                                                         : defaultFont();
+        const wxFont& font = e.font == 't'   ? titleFont()
+                             : e.font == 'h' ? headingFont()
+                                             : defaultFont();
         EXPECT_EQ(w->GetFont(), font);
         EXPECT_EQ(w->IsShown(), !e.hidden);
         const bool enabled = !*e.parameter && !kDisabledUnbound.count(key);

@@ -76,8 +76,9 @@ TEST(LevelLabels, LineoutLevelText) {
         int value, minimum;
         bool balanced;
         const char* expected;
-    } cases[] = {{-68, -68, false, "-Inf dBu"}, {-68, -68, true, "-Inf dBu"}, {-10, -68, false, "-10dBu"},
-                 {-10, -68, true, "-4dBu"},      {0, -68, true, "6dBu"},        {-67, -68, false, "-67dBu"}};
+    } cases[] = {{-68, -68, false, "-Inf dBu"}, {-68, -68, true, "-Inf dBu"},
+                 {-10, -68, false, "-10dBu"},   {-10, -68, true, "-4dBu"},
+                 {0, -68, true, "6dBu"},        {-67, -68, false, "-67dBu"}};
     for (const Case& c : cases)
         EXPECT_EQ(lineoutLevelText(c.value, c.minimum, c.balanced), c.expected)
             << c.value << (c.balanced ? " balanced" : "");

@@ -15,6 +15,7 @@ TEST(MenuRights, LevelAndLinkPerItem) {
         bool connected;
         bool allowed;
     } cases[] = {
+        // clang-format off
         {1015, 4, true, true},   {1015, 5, true, false},  {1015, 4, false, false}, // load all
         {1016, 4, true, true},   {1016, 6, false, false},                           // send all
         {1020, 4, true, true},   {1021, 4, true, true},   {1021, 5, true, false},   // single preset
@@ -32,6 +33,7 @@ TEST(MenuRights, LevelAndLinkPerItem) {
         {1015, 7, true, false},
         {1034, 1, true, false},  {1036, 1, true, false}, {0, 1, true, false},      // no rights of their own
         {1049, 1, true, false},  {1325, 1, true, false},
+        // clang-format on
     };
     for (const Case& c : cases)
         EXPECT_EQ(menu_rights::hasRight(c.id, c.level, c.connected), c.allowed)
@@ -57,8 +59,7 @@ TEST(ServiceAccess, EachDialogAtTheLevelsAroundItsMenuThreshold) {
         {ServiceItem::DeviceInformation, 4}, // the Device menu
         {ServiceItem::EditUsers, 3},         // the Administration menu
         {ServiceItem::MicSettings, 2},       // the Service menu
-        {ServiceItem::SerialNumber, 1},
-        {ServiceItem::TestResults, 1},
+        {ServiceItem::SerialNumber, 1},      {ServiceItem::TestResults, 1},
         {ServiceItem::ServiceNotes, 1},
     };
     for (const Case& c : cases) {

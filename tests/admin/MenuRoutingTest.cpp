@@ -5,9 +5,9 @@
 #include <map>
 #include <utility>
 #include <wx/menu.h>
-#include <wx/tglbtn.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 
 namespace {
 
@@ -109,8 +109,8 @@ TEST(AdminRouting, OneEntryPerEventKindAndId) {
     for (int id : {1263, 1049, 1050, 1051, 1052, 1053, 1054, 1055, 1056, 1057, 1004})
         expected.emplace_back(wxEVT_TOGGLEBUTTON, id);
     const wxEventType scrollKinds[] = {
-        wxEVT_SCROLL_TOP,      wxEVT_SCROLL_BOTTOM,     wxEVT_SCROLL_LINEUP,
-        wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,     wxEVT_SCROLL_PAGEDOWN,
+        wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,       wxEVT_SCROLL_LINEUP,
+        wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
         wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED};
     for (int id : {1325, 1341, 1354, 1366, 1371})
         for (wxEventType kind : scrollKinds)
@@ -140,8 +140,8 @@ TEST_F(AdminWindowTest, EveryScrollKindReachesTheSliderLabel) {
     auto* label = dynamic_cast<wxTextCtrl*>(wxtest::findByName(frame, "li_th_label"));
     ASSERT_TRUE(slider && label);
     const wxEventType kinds[] = {
-        wxEVT_SCROLL_TOP,      wxEVT_SCROLL_BOTTOM,     wxEVT_SCROLL_LINEUP,
-        wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,     wxEVT_SCROLL_PAGEDOWN,
+        wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,       wxEVT_SCROLL_LINEUP,
+        wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
         wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED};
     for (wxEventType kind : kinds) {
         label->ChangeValue("");

@@ -22,7 +22,7 @@ TEST_F(SettingsViewTest, FormatRebuildsBitrateAndSampleRateChoices) {
         const char* bitrates;
         const char* bitrate; // selected and stored
         const char* rates;
-        const char* rate;    // selected and stored
+        const char* rate; // selected and stored
         bool metadata;
     } cases[] = {
         {"MP2", "128|160|192", "128", "32000|44100|48000", "32000", false},
@@ -87,12 +87,10 @@ TEST_F(SettingsViewTest, FormatPermissionCouplesBitrateAndSampleRatePermissions)
     struct Step {
         const char* box;
         bool on;
-        const char* format, *bitrate, *rate; // stored in preset 3 afterwards
+        const char *format, *bitrate, *rate; // stored in preset 3 afterwards
     } steps[] = {
-        {"allow_set_bitrate", false, "0", "0", "1"},
-        {"allow_set_format", true, "1", "1", "1"},
-        {"allow_set_sample_rate", false, "0", "1", "0"},
-        {"allow_set_bitrate", true, "0", "1", "0"},
+        {"allow_set_bitrate", false, "0", "0", "1"},     {"allow_set_format", true, "1", "1", "1"},
+        {"allow_set_sample_rate", false, "0", "1", "0"}, {"allow_set_bitrate", true, "0", "1", "0"},
         {"allow_set_format", false, "0", "1", "0"},
     };
     for (const Step& s : steps) {
@@ -164,7 +162,8 @@ TEST_F(SettingsViewTest, LevelTextsFollowTheirSpinButtons) {
         spin(c.spinName, c.value);
         choose("play_output_selection", c.output); // the selection rewrites the line-out text
         EXPECT_EQ(get<wxTextCtrl>(c.field)->GetValue(), c.text);
-        EXPECT_EQ(stored(AdminSWFrmTestAccess::parameterOf(get(c.spinName))->name, 1), std::to_string(c.value));
+        EXPECT_EQ(stored(AdminSWFrmTestAccess::parameterOf(get(c.spinName))->name, 1),
+                  std::to_string(c.value));
         // Each spin handler writes its own text only.
         get<wxTextCtrl>(c.field)->ChangeValue("?");
         spin(c.spinName, c.value);
@@ -334,7 +333,7 @@ TEST_F(SettingsViewTest, ActivePresetChooserKeepsAnItemSelected) {
         int after;
     } cases[] = {
         {true, 5, 10, 5}, {true, 9, 10, 9}, {true, 0, 10, 0}, {true, -1, 10, 1},
-        {false, 5, 2, 1}, {false, 0, 2, 0},  {false, 1, 2, 1}, {false, -1, 2, 1},
+        {false, 5, 2, 1}, {false, 0, 2, 0}, {false, 1, 2, 1}, {false, -1, 2, 1},
     };
     for (const Case& c : cases) {
         admin().fillActivePresetChooser(true);
@@ -342,8 +341,7 @@ TEST_F(SettingsViewTest, ActivePresetChooserKeepsAnItemSelected) {
         admin().fillActivePresetChooser(c.enabled);
         EXPECT_EQ(chooser->GetCount(), c.count) << c.enabled << " " << c.before;
         EXPECT_EQ(chooser->GetSelection(), c.after) << c.enabled << " " << c.before;
-        EXPECT_EQ(chooser->GetString(c.count - 1),
-                  c.enabled ? "PRESET 9" : "PRESET 1");
+        EXPECT_EQ(chooser->GetString(c.count - 1), c.enabled ? "PRESET 9" : "PRESET 1");
     }
 }
 
@@ -420,9 +418,9 @@ TEST_F(SettingsViewTest, ValuesAControlCannotShowLeaveItUnchanged) {
     struct Case {
         const char* parameter;
         const char* control;
-        const char* first;  // shown before
-        const char* value;  // then shown
-        const char* shown;  // what the control shows afterwards
+        const char* first; // shown before
+        const char* value; // then shown
+        const char* shown; // what the control shows afterwards
     } cases[] = {
         {"rec_stop_double", "rec_stop_double", "1", "2", "0"},
         {"rec_stop_double", "rec_stop_double", "1", "on", "1"},
@@ -465,7 +463,7 @@ TEST_F(SettingsViewTest, NumbersForControlsAreWholeAndFit32Bits) {
         const char* name;
         int before;
     } controls[] = {
-        {"rec_mic_level", "", 18},                  // spin control (found by id below)
+        {"rec_mic_level", "", 18}, // spin control (found by id below)
         {"he_max_overs", "he_max_overs_spinbutton", 5},
         {"li_th", "li_th_slider", 700},
         {"rec_stop_double", "rec_stop_double", 1},
@@ -475,12 +473,21 @@ TEST_F(SettingsViewTest, NumbersForControlsAreWholeAndFit32Bits) {
         bool taken;
         int value; // when taken: 1 stands for "ticked" on the check box
     } cases[] = {
-        {"1", true, 1},         {" 1", true, 1},        {"+1", true, 1},
-        {"1 ", false, 0},       {"1\n", false, 0},      {"1\t", false, 0},
-        {"4294967297", false, 0}, {"-4294967295", false, 0},
-        {"2147483648", false, 0}, {"-2147483649", false, 0},
-        {"99999999999999999999", false, 0}, {"", false, 0}, {" ", false, 0},
-        {"1x", false, 0},       {"0x1", false, 0},
+        {"1", true, 1},
+        {" 1", true, 1},
+        {"+1", true, 1},
+        {"1 ", false, 0},
+        {"1\n", false, 0},
+        {"1\t", false, 0},
+        {"4294967297", false, 0},
+        {"-4294967295", false, 0},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"99999999999999999999", false, 0},
+        {"", false, 0},
+        {" ", false, 0},
+        {"1x", false, 0},
+        {"0x1", false, 0},
     };
     auto shown = [this](const Control& c) -> int {
         if (!*c.name)
@@ -515,8 +522,8 @@ TEST_F(SettingsViewTest, SampleRateRuleDropsTrailingBlanks) {
         const char* text;
         int rate; // SampleRate afterwards
     } cases[] = {
-        {"44100 ", 44100}, {"32000\n", 32000}, {"48000", 48000},
-        {"4294967296", 48000}, {"441OO", 48000}, {" ", 48000},
+        {"44100 ", 44100},     {"32000\n", 32000}, {"48000", 48000},
+        {"4294967296", 48000}, {"441OO", 48000},   {" ", 48000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -5,11 +5,11 @@
 #include <gtest/gtest-spi.h>
 
 #include <fstream>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <wx/choice.h>
-#include <wx/dialog.h>
 #include <wx/config.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/slider.h>
@@ -84,18 +84,29 @@ TEST_F(AdminWindowTest, ControlsShowTheDefaultsAndTheirTexts) {
         const char* field;
         const char* expected;
     } texts[] = {
-        {"mic_label", "Station_ID"},          {"preset_name", "Factory_settings"},
+        {"mic_label", "Station_ID"},
+        {"preset_name", "Factory_settings"},
         {"rec_filename_prefix", "_Qyx_serial_number_"},
-        {"he_th_label", "22.0 dB"},           {"he_pga_down_label", "-6.0 dB"},
-        {"he_step_timeout_label", "50 ms"},   {"he_max_overs_label", "1"},
-        {"roi_up_th_label", "-9.0 dB"},       {"roi_pga_down_label", "-0.5 dB"},
-        {"roi_pga_down_hold_label", "200 ms"}, {"roi_att_label", "0.16 s"},
-        {"roi_low_th_label", "-18.0 dB"},     {"roi_pga_up_label", "0.5 dB"},
-        {"roi_pga_up_hold_label", "300 ms"},  {"roi_rel_label", "0.16 s"},
-        {"roi_no_th_label", "-24.0 dB"},      {"li_th_label", "-6.0 dB"},
-        {"li_att_label", "0.7 ms"},           {"li_rel_label", "753.4 ms"},
-        {"li_adv_label", "0.71 ms"},          {"play_headset_level_text", "-10dB"},
-        {"play_lineout_level_text", "0dBu"},  {"mess_level_group2_text", "-10dB"},
+        {"he_th_label", "22.0 dB"},
+        {"he_pga_down_label", "-6.0 dB"},
+        {"he_step_timeout_label", "50 ms"},
+        {"he_max_overs_label", "1"},
+        {"roi_up_th_label", "-9.0 dB"},
+        {"roi_pga_down_label", "-0.5 dB"},
+        {"roi_pga_down_hold_label", "200 ms"},
+        {"roi_att_label", "0.16 s"},
+        {"roi_low_th_label", "-18.0 dB"},
+        {"roi_pga_up_label", "0.5 dB"},
+        {"roi_pga_up_hold_label", "300 ms"},
+        {"roi_rel_label", "0.16 s"},
+        {"roi_no_th_label", "-24.0 dB"},
+        {"li_th_label", "-6.0 dB"},
+        {"li_att_label", "0.7 ms"},
+        {"li_rel_label", "753.4 ms"},
+        {"li_adv_label", "0.71 ms"},
+        {"play_headset_level_text", "-10dB"},
+        {"play_lineout_level_text", "0dBu"},
+        {"mess_level_group2_text", "-10dB"},
         {"pm_shutdown_time_edit", "01:00"},
     };
     for (const Text& t : texts) {
@@ -132,10 +143,14 @@ TEST_F(AdminWindowTest, ServiceDialogsExistHidden) {
     struct Dialog {
         const char* title;
         int width, height;
-    } dialogs[] = {{"Microphone settings", 475, 240}, {"User Authentication", 280, 180},
-                   {"Firmware Update", 520, 280},     {"Device serial number", 250, 165},
-                   {"Production test results", 515, 330}, {"Service notes", 560, 325},
-                   {"Edit users", 388, 225},          {"Device information", 380, 315}};
+    } dialogs[] = {{"Microphone settings", 475, 240},
+                   {"User Authentication", 280, 180},
+                   {"Firmware Update", 520, 280},
+                   {"Device serial number", 250, 165},
+                   {"Production test results", 515, 330},
+                   {"Service notes", 560, 325},
+                   {"Edit users", 388, 225},
+                   {"Device information", 380, 315}};
     std::vector<wxDialog*> found;
     for (wxWindow* child : frame->GetChildren())
         if (auto* d = dynamic_cast<wxDialog*>(child))
@@ -210,9 +225,9 @@ TEST_F(AdminWindowTest, ThresholdOrderRules) {
         const char* what;
         const char* dragged;
         int to;
-        int expected;          // the dragged slider's value afterwards
-        const char* label;     // its value field afterwards
-        int noiseMax;          // the noise floor's maximum afterwards
+        int expected;      // the dragged slider's value afterwards
+        const char* label; // its value field afterwards
+        int noiseMax;      // the noise floor's maximum afterwards
     } cases[] = {
         {"lower below noise floor", "roi_low_th_slider", 1000, 2061, "-18.0 dB", 32767},
         {"lower above upper", "roi_low_th_slider", 12000, 11614, "-18.0 dB", 32767},
@@ -260,9 +275,8 @@ TEST_F(AdminWindowTest, LookAheadMaximumFollowsTheSampleRate) {
 TEST_F(AdminWindowTest, AMissingControlFailsAtOnceWithItsName) {
     EXPECT_NONFATAL_FAILURE(EXPECT_THROW(admin().control("no_such_control"), std::logic_error),
                             "\"no_such_control\" is not in the layout");
-    EXPECT_NONFATAL_FAILURE(
-        EXPECT_THROW(admin().control<wxSlider>("mic_label"), std::logic_error),
-        "\"mic_label\" is of another type");
+    EXPECT_NONFATAL_FAILURE(EXPECT_THROW(admin().control<wxSlider>("mic_label"), std::logic_error),
+                            "\"mic_label\" is of another type");
     EXPECT_EQ(admin().control<wxTextCtrl>("mic_label")->GetName(), "mic_label");
 }
 

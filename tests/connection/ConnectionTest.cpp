@@ -30,8 +30,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,12 +80,13 @@ protected:
 
     // The requests other than the handshake's.
     std::vector<Request> requestsBesidesHandshake() const { return requests(testenv::isHandshake); }
-    int handshakeFrames() const { return int(requests().size() - requestsBesidesHandshake().size()); }
+    int handshakeFrames() const {
+        return int(requests().size() - requestsBesidesHandshake().size());
+    }
 
     void setLiveAutosync(const char* text) {
         device().writeFile("/velora/settings/current/rtc_autosync", text);
     }
-
 };
 
 // The layer's one teardown: the connected window gone, the port closed, the
@@ -183,8 +184,9 @@ TEST_F(ConnectionTest, ReleaseWaitsBeforeClosingThePort) {
     connectAndClear();
     const auto start = std::chrono::steady_clock::now();
     toggleConnect(false);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
     EXPECT_GE(ms, 100);
     EXPECT_EQ(SerialPortHandle, -1);
 }
@@ -306,13 +308,15 @@ TEST_F(ConnectionTest, SuccessfulConnectShowsTheLoginAndReadsTheModel) {
 // mapped the login dialog, and hides it again. The next good connect must
 // still put the dialog on the screen.
 TEST_F(ConnectionTest, LoginDialogAppearsAgainAfterADeviceWentQuietAfterTheHandshake) {
-    auto onScreen = [this] { return gtk_widget_get_mapped(GTK_WIDGET(authDialog()->GetHandle())) != 0; };
+    auto onScreen = [this] {
+        return gtk_widget_get_mapped(GTK_WIDGET(authDialog()->GetHandle())) != 0;
+    };
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
         clearFaults();
         clearFrames();
         setFaults([](devsim::FaultSwitches& f) { f.silentFromFrame = 3; });
-        toggleConnect(true); // the handshake is answered, the model read is not
+        toggleConnect(true);                 // the handshake is answered, the model read is not
         tick(AdminSWFrm::ID_WATCHDOG_TIMER); // overdue: before any toolkit event
         ASSERT_FALSE(connectButton()->GetValue());
         wxtest::runLoop(300); // the toolkit's late notices of the quick show and hide
@@ -330,7 +334,11 @@ TEST_F(ConnectionTest, LoginDialogAppearsAgainAfterADeviceWentQuietAfterTheHands
 }
 
 TEST_F(ConnectionTest, LoginTakesTheLevelTheDeviceGrants) {
-    struct Case { const char* user; int level; const char* password; } cases[] = {
+    struct Case {
+        const char* user;
+        int level;
+        const char* password;
+    } cases[] = {
         {"chief", LEVEL_SUPERADMINISTRATOR, "top secret"},
         {"keeper", LEVEL_ADMINISTRATOR, "pa55"},
         {"odd", 9, "x"}, // no range test: the device decides
@@ -358,7 +366,8 @@ TEST_F(ConnectionTest, LoginTakesTheLevelTheDeviceGrants) {
 
 TEST_F(ConnectionTest, PasswordWithSpaceAndLatinLettersLogsIn) {
     // Stored the way user creation sends it: as device bytes.
-    const wxString password = wxString::FromUTF8("Stra\xC3\x9F" "e 1!");
+    const wxString password = wxString::FromUTF8("Stra\xC3\x9F"
+                                                 "e 1!");
     device().setUser("writer", LEVEL_ADMINISTRATOR, toDeviceBytes(password));
     setLiveAutosync("0");
     connectAndClear();
@@ -379,7 +388,8 @@ TEST_F(ConnectionTest, WrongPasswordIsToldAfterTwoReceivesAndResetsTheFields) {
     const auto start = std::chrono::steady_clock::now();
     login("keeper", "wrong");
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now() - start).count();
+                        std::chrono::steady_clock::now() - start)
+                        .count();
     EXPECT_GE(ms, 1100);
     EXPECT_LT(ms, 1800); // a third receive would end after about 1930 ms
     ASSERT_EQ(answers.shown().size(), 1u);
@@ -453,7 +463,9 @@ TEST_F(ConnectionTest, TheLoginWipesItsCopyOfThePassword) {
 
 TEST_F(ConnectionTest, LoginInputThatCannotBeSentIsRefusedWithoutARequest) {
     const wxString tooLong(wxUniChar('a'), 300);
-    struct Case { wxString user, password; } cases[] = {
+    struct Case {
+        wxString user, password;
+    } cases[] = {
         {"keeper", ""}, {"", "pw"}, {"   ", "pw"}, {tooLong, "pw"}, {"keeper", tooLong},
     };
     connectAndClear();
@@ -565,8 +577,12 @@ TEST_F(ConnectionTest, UnplugIsReportedOnceAndKeepsTheSettings) {
 
 TEST_F(ConnectionTest, AutoSyncSetsTheClockOnlyWhenTheLiveValueIsOne) {
     device().setUser("chief", LEVEL_SUPERADMINISTRATOR, "pw");
-    struct Case { const char* live; bool sets; } cases[] = {
-        {"1", true}, {"1\n", true}, {"1 \r\n", true}, {"1x", false}, {"0", false}, {"", false}, {"2", false},
+    struct Case {
+        const char* live;
+        bool sets;
+    } cases[] = {
+        {"1", true},  {"1\n", true}, {"1 \r\n", true}, {"1x", false},
+        {"0", false}, {"", false},   {"2", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.live);
@@ -578,7 +594,8 @@ TEST_F(ConnectionTest, AutoSyncSetsTheClockOnlyWhenTheLiveValueIsOne) {
             if (r.command == CMD_SYSTEM_CALL && r.name == "SETTIME") {
                 ++setTime;
                 EXPECT_EQ(r.text.rfind("date -s ", 0), 0u) << r.text;
-                EXPECT_NE(r.text.find("; /velora/scripts/sync_with_rtc"), std::string::npos) << r.text;
+                EXPECT_NE(r.text.find("; /velora/scripts/sync_with_rtc"), std::string::npos)
+                    << r.text;
             }
         EXPECT_EQ(setTime, c.sets ? 1 : 0);
         toggleConnect(false);
@@ -587,7 +604,8 @@ TEST_F(ConnectionTest, AutoSyncSetsTheClockOnlyWhenTheLiveValueIsOne) {
 
 TEST_F(ConnectionTest, SyncNowSendsThePickedMomentWithSecondZero) {
     find<wxCheckBox>(frame, "rtc_use_realtime")->SetValue(false);
-    find<wxDatePickerCtrl>(frame, "DatePicker")->SetValue(wxDateTime(5, wxDateTime::Mar, 2024, 9, 9, 9));
+    find<wxDatePickerCtrl>(frame, "DatePicker")
+        ->SetValue(wxDateTime(5, wxDateTime::Mar, 2024, 9, 9, 9));
     find<wxSpinCtrl>(frame, "rtc_hour_spin")->SetValue(14);
     find<wxSpinCtrl>(frame, "rtc_minute_spin")->SetValue(7);
 
@@ -634,7 +652,12 @@ TEST_F(ConnectionTest, LoginDialogLayout) {
     EXPECT_TRUE(dialog->HasFlag(wxSTAY_ON_TOP));
     EXPECT_FALSE(dialog->HasFlag(wxCLOSE_BOX));
     struct Expected {
-        const char* className; int id; const char* name; int parentId; wxPoint pos; wxSize size;
+        const char* className;
+        int id;
+        const char* name;
+        int parentId;
+        wxPoint pos;
+        wxSize size;
         const char* label;
     } rows[] = {
         {"wxPanel", 1001, "panel", 1, {0, 0}, {280, 180}, nullptr},

@@ -12,10 +12,13 @@ namespace {
 TEST(DeviceCharset, MembersInTheirOrder) {
     // Rebuilt from the set's description, not from the table in the code.
     std::string expected;
-    for (char c = 'a'; c <= 'z'; ++c) expected += c;
-    for (char c = 'A'; c <= 'Z'; ++c) expected += c;
+    for (char c = 'a'; c <= 'z'; ++c)
+        expected += c;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        expected += c;
     expected += "\xE4\xF6\xFC\xC4\xD6\xDC";
-    for (char c = '0'; c <= '9'; ++c) expected += c;
+    for (char c = '0'; c <= '9'; ++c)
+        expected += c;
     expected += "_\xDF\xA7\xB0\xB4 /\\()|{}[].,:;#!?%$<>'\"*+`^-&@~=\n";
     ASSERT_EQ(expected.size(), 106u);
     for (int i = 0; i < kDeviceCharsetSize; ++i) {
@@ -36,13 +39,19 @@ TEST(DeviceCharset, MembersInTheirOrder) {
 }
 
 TEST(DeviceCharset, ConversionsOfCharactersOutsideTheSet) {
-    struct Case { const wchar_t* text; const char* replaced; const char* dropped; } cases[] = {
+    struct Case {
+        const wchar_t* text;
+        const char* replaced;
+        const char* dropped;
+    } cases[] = {
+        // clang-format off
         {L"5\u20AC", "5_", "5"},                    // euro sign
         {L"a\nb", "a\nb", "a\nb"},                   // newline is a member
         {L"a\tb", "a_b", "ab"},                      // tab is not
         {L"Gr\u00F6\u00DFe \u00B0\u00A7\u00B4", "Gr\xF6\xDF" "e \xB0\xA7\xB4", "Gr\xF6\xDF" "e \xB0\xA7\xB4"},
         {L"\u00E9t\u00E9", "_t_", "t"},             // é is Latin-1 but not a member
         {L"", "", ""},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(wxString(c.text).utf8_string());
@@ -60,7 +69,10 @@ TEST(DeviceCharset, ConversionsOfCharactersOutsideTheSet) {
 }
 
 TEST(DeviceCharset, FromDeviceBytes) {
-    struct Case { const char* bytes; const wchar_t* text; } cases[] = {
+    struct Case {
+        const char* bytes;
+        const wchar_t* text;
+    } cases[] = {
         {"\xE9", L"_"},
         {"\xDF\xB4", L"\u00DF\u00B4"},
         {"ok\n\t\x80\xFF", L"ok\n___"},
@@ -74,7 +86,11 @@ TEST(DeviceCharset, FromDeviceBytes) {
 }
 
 TEST(DeviceCharset, SanitizeInPlace) {
-    struct Case { const wchar_t* text; const wchar_t* full; const wchar_t* names; } cases[] = {
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* full;
+        const wchar_t* names;
+    } cases[] = {
         {L"a-b c\u00DF", L"a-b c\u00DF", L"a_b_c_"},
         {L"\u00E409_Z", L"\u00E409_Z", L"\u00E409_Z"},
         {L"x\u20AC\n", L"x_\n", L"x__"},
@@ -97,10 +113,14 @@ TEST(DeviceCharset, SanitizeInPlace) {
 }
 
 TEST(CodePage, ByteForByteWindows1252) {
-    struct Case { const char* bytes; const wchar_t* text; bool roundTrips; } cases[] = {
+    struct Case {
+        const char* bytes;
+        const wchar_t* text;
+        bool roundTrips;
+    } cases[] = {
         {"abc", L"abc", true},
         {"\x80\x9F\x8A", L"\u20AC\u0178\u0160", true},
-        {"\x81\x8D\x8F\x90\x9D", L"_____", false},          // undefined bytes
+        {"\x81\x8D\x8F\x90\x9D", L"_____", false}, // undefined bytes
         {"\xE9\xFF\xA0", L"\u00E9\u00FF\u00A0", true},
         {"\x01\t\n", L"\x01\t\n", true},
     };

@@ -41,15 +41,18 @@ protected:
 };
 
 TEST_F(ControlValueTest, StoredTextsAreShownByKindAndUnshowableOnesLeaveTheControl) {
-    auto* spin = bind(new wxSpinCtrl(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, 0, 60, 7),
-                      param::rec_mic_level, CONTROL_SPIN_CTRL);
+    auto* spin =
+        bind(new wxSpinCtrl(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, 0, 60, 7),
+             param::rec_mic_level, CONTROL_SPIN_CTRL);
     auto* button = bind(new wxSpinButton(frame), param::play_headset_level, CONTROL_SPIN_BUTTON);
     button->SetRange(-68, 0);
     auto* slider = bind(new wxSlider(frame, wxID_ANY, 0, 0, 32767), param::he_th, CONTROL_SLIDER);
-    auto* check = bind(new wxCheckBox(frame, wxID_ANY, "x"), param::rec_stop_double, CONTROL_CHECK_BOX);
+    auto* check =
+        bind(new wxCheckBox(frame, wxID_ANY, "x"), param::rec_stop_double, CONTROL_CHECK_BOX);
     const wxString powerItems[] = {"battery", "internal"};
-    auto* power = bind(new wxChoice(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, powerItems),
-                       param::pm_prefered_power_source, CONTROL_CHOICE);
+    auto* power =
+        bind(new wxChoice(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, powerItems),
+             param::pm_prefered_power_source, CONTROL_CHOICE);
 
     struct Case {
         int parameter;
@@ -58,17 +61,17 @@ TEST_F(ControlValueTest, StoredTextsAreShownByKindAndUnshowableOnesLeaveTheContr
     };
     const Case cases[] = {
         {param::rec_mic_level, "25", 25},
-        {param::rec_mic_level, " 30", 30},      // white space before a number
-        {param::rec_mic_level, "31 \n", 30},    // and after it: not a whole number, unchanged
+        {param::rec_mic_level, " 30", 30},        // white space before a number
+        {param::rec_mic_level, "31 \n", 30},      // and after it: not a whole number, unchanged
         {param::rec_mic_level, "4294967327", 30}, // beyond 32 bits: unchanged
-        {param::rec_mic_level, "3x", 30},       // not a whole number: unchanged
+        {param::rec_mic_level, "3x", 30},         // not a whole number: unchanged
         {param::play_headset_level, "-10", -10},
-        {param::play_headset_level, "", -10},   // empty: unchanged
+        {param::play_headset_level, "", -10}, // empty: unchanged
         {param::he_th, "25716", 25716},
         {param::rec_stop_double, "1", 1},
-        {param::rec_stop_double, "2", 0},       // any other number unticks
+        {param::rec_stop_double, "2", 0}, // any other number unticks
         {param::rec_stop_double, "1", 1},
-        {param::rec_stop_double, "yes", 1},     // no number: unchanged
+        {param::rec_stop_double, "yes", 1},              // no number: unchanged
         {param::pm_prefered_power_source, "accu", 1},    // shown by its display text
         {param::pm_prefered_power_source, "BATTERY", 0}, // letter case ignored
         {param::pm_prefered_power_source, "mains", 0},   // no such item: unchanged
@@ -78,13 +81,24 @@ TEST_F(ControlValueTest, StoredTextsAreShownByKindAndUnshowableOnesLeaveTheContr
         control_value::showStored(c.parameter, 3);
         int shown = 0;
         switch (ParameterTable[c.parameter].controlKind) {
-        case CONTROL_SPIN_CTRL: shown = spin->GetValue(); break;
-        case CONTROL_SPIN_BUTTON: shown = button->GetValue(); break;
-        case CONTROL_SLIDER: shown = slider->GetValue(); break;
-        case CONTROL_CHECK_BOX: shown = check->GetValue() ? 1 : 0; break;
-        default: shown = power->GetSelection(); break;
+            case CONTROL_SPIN_CTRL:
+                shown = spin->GetValue();
+                break;
+            case CONTROL_SPIN_BUTTON:
+                shown = button->GetValue();
+                break;
+            case CONTROL_SLIDER:
+                shown = slider->GetValue();
+                break;
+            case CONTROL_CHECK_BOX:
+                shown = check->GetValue() ? 1 : 0;
+                break;
+            default:
+                shown = power->GetSelection();
+                break;
         }
-        EXPECT_EQ(shown, c.expected) << ParameterTable[c.parameter].name << " \"" << c.stored << "\"";
+        EXPECT_EQ(shown, c.expected)
+            << ParameterTable[c.parameter].name << " \"" << c.stored << "\"";
     }
 }
 
@@ -92,11 +106,13 @@ TEST_F(ControlValueTest, ControlsAreStoredInTheFormTheStoreKeeps) {
     auto* button = bind(new wxSpinButton(frame), param::play_headset_level, CONTROL_SPIN_BUTTON);
     button->SetRange(-68, 0);
     button->SetValue(-12);
-    auto* check = bind(new wxCheckBox(frame, wxID_ANY, "x"), param::rec_stop_double, CONTROL_CHECK_BOX);
+    auto* check =
+        bind(new wxCheckBox(frame, wxID_ANY, "x"), param::rec_stop_double, CONTROL_CHECK_BOX);
     check->SetValue(true);
     const wxString powerItems[] = {"battery", "internal"};
-    auto* power = bind(new wxChoice(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, powerItems),
-                       param::pm_prefered_power_source, CONTROL_CHOICE);
+    auto* power =
+        bind(new wxChoice(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, powerItems),
+             param::pm_prefered_power_source, CONTROL_CHOICE);
     power->SetSelection(1);
     auto* prefix = bind(new wxTextCtrl(frame, wxID_ANY), param::rec_filename_prefix, CONTROL_TEXT);
     prefix->ChangeValue(wxString::FromUTF8("a b\xE2\x82\xAC\xC3\xA4"));
@@ -108,11 +124,9 @@ TEST_F(ControlValueTest, ControlsAreStoredInTheFormTheStoreKeeps) {
         const char* stored;
     };
     const Case cases[] = {
-        {button, "-12"},
-        {check, "1"},
-        {power, "accu"},          // back into its device form
-        {prefix, "a_b_\xE4"},     // file-name part: name characters only
-        {name, "a b_\xE4"},       // other texts: all device characters
+        {button, "-12"},      {check, "1"}, {power, "accu"}, // back into its device form
+        {prefix, "a_b_\xE4"},                                // file-name part: name characters only
+        {name, "a b_\xE4"},                                  // other texts: all device characters
     };
     for (const Case& c : cases) {
         SettingParameter* record = control_value::storeControl(c.control, 4);
@@ -137,7 +151,8 @@ TEST_F(ControlValueTest, TextFieldsAreLimitedTrimmedAndReportTheirText) {
 }
 
 TEST_F(ControlValueTest, UnlinkingClearsBothDirections) {
-    auto* check = bind(new wxCheckBox(frame, wxID_ANY, "x"), param::rec_stop_double, CONTROL_CHECK_BOX);
+    auto* check =
+        bind(new wxCheckBox(frame, wxID_ANY, "x"), param::rec_stop_double, CONTROL_CHECK_BOX);
     EXPECT_EQ(control_value::parameterOf(check), &ParameterTable[param::rec_stop_double]);
     control_value::unlink(check);
     EXPECT_EQ(control_value::parameterOf(check), nullptr);

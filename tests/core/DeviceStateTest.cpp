@@ -32,9 +32,12 @@ protected:
 };
 
 TEST_F(DeviceStateTest, CurrentPresetAsTheDeviceTellsIt) {
-    struct Case { const char* content; int expected; } cases[] = {
-        {"3\n", 3}, {"0", 0}, {" 9 \r\n", 9}, {"+4", 4},
-        {"3x", 1}, {"12", 1}, {"-2", 1}, {"", 1}, {"x", 1}, {"99999999999999999999", 1},
+    struct Case {
+        const char* content;
+        int expected;
+    } cases[] = {
+        {"3\n", 3}, {"0", 0},  {" 9 \r\n", 9}, {"+4", 4}, {"3x", 1},
+        {"12", 1},  {"-2", 1}, {"", 1},        {"x", 1},  {"99999999999999999999", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
@@ -51,9 +54,13 @@ TEST_F(DeviceStateTest, CurrentPresetAsTheDeviceTellsIt) {
 }
 
 TEST_F(DeviceStateTest, HardwareTypeAsTheDeviceTellsIt) {
-    struct Case { const char* content; HardwareType expected; } cases[] = {
-        {"1\n", HW_TAVELIN}, {"1x", HW_TAVELIN}, {"01", HW_TAVELIN}, {" 1", HW_TAVELIN},
-        {"0\n", HW_BASE},    {"2", HW_BASE},     {"x", HW_BASE},     {"", HW_BASE}, {"11", HW_BASE},
+    struct Case {
+        const char* content;
+        HardwareType expected;
+    } cases[] = {
+        {"1\n", HW_TAVELIN}, {"1x", HW_TAVELIN}, {"01", HW_TAVELIN},
+        {" 1", HW_TAVELIN},  {"0\n", HW_BASE},   {"2", HW_BASE},
+        {"x", HW_BASE},      {"", HW_BASE},      {"11", HW_BASE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);

@@ -5,8 +5,8 @@
 #include "core/ProtocolGuard.h"
 #include "core/ProtocolGuardDlg.h"
 #include "support/ModalAnswers.h"
-#include "support/WxTestUtil.h"
 #include "support/ScopedProcessState.h"
+#include "support/WxTestUtil.h"
 
 #include <cstdio>
 #include <functional>
@@ -30,7 +30,8 @@ ProtocolGuardDlg* shownReport() {
 
 // Runs showGuardReport; `whileShown` acts on the dialog inside its modal run.
 // Returns false when no report came up.
-bool runReport(std::function<void(ProtocolGuardDlg*)> whileShown, wxWeakRef<ProtocolGuardDlg>& seen) {
+bool runReport(std::function<void(ProtocolGuardDlg*)> whileShown,
+               wxWeakRef<ProtocolGuardDlg>& seen) {
     bool came = false;
     wxTheApp->CallAfter([&] {
         ProtocolGuardDlg* dlg = shownReport();
@@ -45,7 +46,8 @@ bool runReport(std::function<void(ProtocolGuardDlg*)> whileShown, wxWeakRef<Prot
 }
 
 TEST(ProtocolGuardDlg, LayoutAsDesigned) {
-    auto* dlg = new ProtocolGuardDlg(nullptr, 77, "the guard", wxPoint(5, 5), wxSize(10, 10), wxRESIZE_BORDER);
+    auto* dlg = new ProtocolGuardDlg(nullptr, 77, "the guard", wxPoint(5, 5), wxSize(10, 10),
+                                     wxRESIZE_BORDER);
     EXPECT_EQ(dlg->GetId(), 1);
     EXPECT_EQ(dlg->GetName(), "dialog");
     EXPECT_EQ(dlg->GetTitle(), "Qyx protocol guard");
@@ -66,7 +68,14 @@ TEST(ProtocolGuardDlg, LayoutAsDesigned) {
     EXPECT_EQ(inner->GetSize(), wxSize(540, 280));
     EXPECT_EQ(inner->GetFont(), defaultFont());
 
-    struct Row { const char* name; int id; wxPoint pos; wxSize size; const char* label; const wxFont& font; } rows[] = {
+    struct Row {
+        const char* name;
+        int id;
+        wxPoint pos;
+        wxSize size;
+        const char* label;
+        const wxFont& font;
+    } rows[] = {
         {"err_action", 1002, {17, 12}, wxDefaultSize, nullptr, textFont()},
         {"err_log", 1001, {12, 81}, {525, 129}, "err_log", textFont()},
         {"OK", 1003, {221, 235}, {90, 25}, "OK", defaultFont()},
@@ -103,19 +112,24 @@ TEST(ProtocolGuardDlg, ShowsTheLogAndClosesByOk) {
     GuardLog += "    a line left from an earlier load\n"; // kept: the caller did not reset
     wxString action, log;
     wxWeakRef<ProtocolGuardDlg> seen;
-    ASSERT_TRUE(runReport([&](ProtocolGuardDlg* dlg) {
-        action = static_cast<wxStaticText*>(wxtest::findByName(dlg, "err_action"))->GetLabel();
-        log = static_cast<wxTextCtrl*>(wxtest::findByName(dlg, "err_log"))->GetValue();
-        wxCommandEvent click(wxEVT_BUTTON, ProtocolGuardDlg::ID_OK);
-        wxWindow* ok = wxtest::findByName(dlg, "OK");
-        click.SetEventObject(ok);
-        ok->ProcessWindowEvent(click);
-    }, seen));
-    EXPECT_EQ(action, "The protocol guard has detected invalid parameter values while loading from file.\n"
-                      "This may happen from a version update or a setting corruption.\n"
-                      "The invalid values have been exchanged, please check the listing below for details.");
+    ASSERT_TRUE(runReport(
+        [&](ProtocolGuardDlg* dlg) {
+            action = static_cast<wxStaticText*>(wxtest::findByName(dlg, "err_action"))->GetLabel();
+            log = static_cast<wxTextCtrl*>(wxtest::findByName(dlg, "err_log"))->GetValue();
+            wxCommandEvent click(wxEVT_BUTTON, ProtocolGuardDlg::ID_OK);
+            wxWindow* ok = wxtest::findByName(dlg, "OK");
+            click.SetEventObject(ok);
+            ok->ProcessWindowEvent(click);
+        },
+        seen));
+    EXPECT_EQ(
+        action,
+        "The protocol guard has detected invalid parameter values while loading from file.\n"
+        "This may happen from a version update or a setting corruption.\n"
+        "The invalid values have been exchanged, please check the listing below for details.");
     EXPECT_EQ(log, GuardLog);
-    EXPECT_TRUE(log.Contains("parameter: \"preset_name\" preset: #3 -missing- new value: \"Factory_settings\""));
+    EXPECT_TRUE(log.Contains(
+        "parameter: \"preset_name\" preset: #3 -missing- new value: \"Factory_settings\""));
     EXPECT_FALSE(seen) << "the dialog destroys itself";
     EXPECT_FALSE(GuardLog.empty()) << "showing leaves the log";
 }
@@ -144,21 +158,26 @@ TEST(CheckDefaultsDeathTest, BrokenDefaultEndsWithDesignError) {
     EXPECT_EXIT(
         {
             initParameterTable();
-            ParameterTable[parameterIndex("rec_mic_level")].maxValue = 10; // default 25 no longer fits
+            ParameterTable[parameterIndex("rec_mic_level")].maxValue =
+                10; // default 25 no longer fits
             ModalAnswers answers;
             answers.onShow([](wxDialog* d) {
                 auto* box = dynamic_cast<wxMessageDialog*>(d);
-                std::fprintf(stderr, "[%s|%s|%s]", box ? "box" : "dialog", d->GetTitle().utf8_str().data(),
+                std::fprintf(stderr, "[%s|%s|%s]", box ? "box" : "dialog",
+                             d->GetTitle().utf8_str().data(),
                              box ? box->GetMessage().utf8_str().data() : "");
-                std::fprintf(stderr, "warning:%d\n", box && (box->GetMessageDialogStyle() & wxICON_WARNING) ? 1 : 0);
+                std::fprintf(stderr, "warning:%d\n",
+                             box && (box->GetMessageDialogStyle() & wxICON_WARNING) ? 1 : 0);
             });
             checkDefaults();
             std::fprintf(stderr, "returned\n");
             std::exit(0);
         },
         ::testing::ExitedWithCode(255),
-        "\\[box\\|DESIGN ERROR\\|Dear Developer,\nYour GUI doesn't match with your setting constraints !\n\n"
-        "    parameter: \"rec_mic_level\" preset: #-1 invalid_value: \"25\" new value: \"0\"\n\n\\]warning:1");
+        "\\[box\\|DESIGN ERROR\\|Dear Developer,\nYour GUI doesn't match with your setting "
+        "constraints !\n\n"
+        "    parameter: \"rec_mic_level\" preset: #-1 invalid_value: \"25\" new value: "
+        "\"0\"\n\n\\]warning:1");
 }
 
 } // namespace

@@ -27,7 +27,9 @@ protected:
         EXPECT_GE(i, 0) << name;
         return i;
     }
-    static std::string stored(const char* name, int preset) { return ParameterValues[idx(name)][preset].text; }
+    static std::string stored(const char* name, int preset) {
+        return ParameterValues[idx(name)][preset].text;
+    }
     static void check(const char* name, int preset, const std::string& text) {
         char buffer[200] = {};
         std::strncpy(buffer, text.c_str(), sizeof buffer - 1);
@@ -36,7 +38,10 @@ protected:
 };
 
 TEST_F(GuardTest, RulesPerTypeAndBetweenParameters) {
-    struct Setting { const char* name; const char* value; };
+    struct Setting {
+        const char* name;
+        const char* value;
+    };
     struct Case {
         const char* name;
         std::string value;
@@ -45,15 +50,17 @@ TEST_F(GuardTest, RulesPerTypeAndBetweenParameters) {
         int logLines;
     } cases[] = {
         // trim and filter
+        // clang-format off
         {"rec_mic_level", "25 ", {}, "25", 0},
         {"rec_mic_level", "25\t\r\n", {}, "25", 0},
         {"preset_name", " \t\n", {}, "", 0},
         {"preset_name", "5\x80", {}, "5_", 0},               // euro sign of the PC code page
         {"preset_name", "a\tb/c", {}, "a_b/c", 0},           // tab inside is filtered, slash is a member
+        // clang-format on
         // integer ranges
         {"rec_mic_level", "61", {}, "25", 1},
-        {"rec_mic_level", "abc", {}, "abc", 0},              // reads as 0
-        {"rec_mic_level", "007x", {}, "007x", 0},            // stored as it came
+        {"rec_mic_level", "abc", {}, "abc", 0},   // reads as 0
+        {"rec_mic_level", "007x", {}, "007x", 0}, // stored as it came
         {"rec_mic_level", "99999999999", {}, "25", 1},
         {"rec_line_level", "-16", {}, "0", 1},
         {"rec_line_level", " -15", {}, " -15", 0},
@@ -83,12 +90,14 @@ TEST_F(GuardTest, RulesPerTypeAndBetweenParameters) {
         {"allow_set_sample_rate", "0", {{"allow_set_format", "1"}}, "1", 1},
         {"allow_set_bitrate", "0", {{"allow_set_format", "0"}}, "0", 0},
         // li_adv follows the stored sample rate
+        // clang-format off
         {"li_adv", "400", {{"rec_sample_rate", "32000"}}, "34", 1},
         {"li_adv", "320", {{"rec_sample_rate", "32000"}}, "320", 0},
         {"li_adv", "400", {{"rec_sample_rate", "48000"}}, "400", 0},
         {"li_adv", "481", {{"rec_sample_rate", "48000"}}, "34", 1},
         {"li_adv", "31", {{"rec_sample_rate", "3000"}}, "0", 1},   // default above the maximum: minimum
         {"li_adv", "400", {{"rec_sample_rate", "48000x"}}, "400", 0}, // not a whole number: maximum kept
+        // clang-format on
         // name-like texts keep to the name set
         {"rec_filename_prefix", "a/b c", {}, "a_b_c", 1},
         {"rec_filename_prefix", "Gro\xDF_\xE4", {}, "Gro__\xE4", 1},
@@ -122,11 +131,16 @@ TEST_F(GuardTest, LookAheadMaximumStaysForLaterChecks) {
 TEST_F(GuardTest, WholePresetInTableOrder) {
     // A preset as a device might send it; the rules depend on what came before.
     std::map<std::string, std::string> device = {
-        {"allow_set_format", "1"},      {"allow_set_bitrate", "0"},
-        {"allow_set_sample_rate", "0"}, {"rec_var_active_after_boot", "0"},
-        {"rec_var_autostop_enabled", "1"}, {"rec_file_format", "BWF"},
-        {"rec_sample_rate", "32000"},   {"rec_bitrate", "160"},
-        {"li_adv", "441"},              {"mic_label", "Mic 1"},
+        {"allow_set_format", "1"},
+        {"allow_set_bitrate", "0"},
+        {"allow_set_sample_rate", "0"},
+        {"rec_var_active_after_boot", "0"},
+        {"rec_var_autostop_enabled", "1"},
+        {"rec_file_format", "BWF"},
+        {"rec_sample_rate", "32000"},
+        {"rec_bitrate", "160"},
+        {"li_adv", "441"},
+        {"mic_label", "Mic 1"},
     };
     for (int i = 0; i < ParameterCount; ++i) {
         auto it = device.find(ParameterTable[i].name);
@@ -148,9 +162,11 @@ TEST_F(GuardTest, LogLinesAndChecksWithoutPreset) {
     check("rec_mic_level", 2, "61");
     logMissingValue(idx("preset_name"), 7, "Factory_settings");
     check("rec_mic_level", -1, "70");
-    EXPECT_EQ(GuardLog, "    parameter: \"rec_mic_level\" preset: #2 invalid_value: \"61\" new value: \"25\"\n"
-                        "    parameter: \"preset_name\" preset: #7 -missing- new value: \"Factory_settings\"\n"
-                        "    parameter: \"rec_mic_level\" preset: #-1 invalid_value: \"70\" new value: \"25\"\n");
+    EXPECT_EQ(
+        GuardLog,
+        "    parameter: \"rec_mic_level\" preset: #2 invalid_value: \"61\" new value: \"25\"\n"
+        "    parameter: \"preset_name\" preset: #7 -missing- new value: \"Factory_settings\"\n"
+        "    parameter: \"rec_mic_level\" preset: #-1 invalid_value: \"70\" new value: \"25\"\n");
     check("preset_name", -1, "changed");
     check("mic_label", -1, "changed");
     for (int p = 0; p < PresetCount; ++p) {
@@ -158,7 +174,8 @@ TEST_F(GuardTest, LogLinesAndChecksWithoutPreset) {
         EXPECT_EQ(stored("mic_label", p), "Station_ID");
     }
     logInvalidValue(idx("rec_meta_cc"), 1, "\xE4", "\xFC");
-    EXPECT_TRUE(GuardLog.EndsWith(wxString::FromUTF8("invalid_value: \"\xC3\xA4\" new value: \"\xC3\xBC\"\n")));
+    EXPECT_TRUE(GuardLog.EndsWith(
+        wxString::FromUTF8("invalid_value: \"\xC3\xA4\" new value: \"\xC3\xBC\"\n")));
 
     resetGuardLog("loading from file");
     EXPECT_EQ(GuardContext, "loading from file");

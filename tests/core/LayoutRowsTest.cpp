@@ -64,9 +64,13 @@ TEST(LayoutRows, TheLookupFailsWithTheKeyAndThrows) {
         {"missing", kNested, "nothing", "control \"nothing\" is not in the layout"},
         {"other type", kNested, "ok", "control \"ok\" is of another type"},
         {"key twice",
-         {{nullptr, panel(wxID_ANY, "outer", 0, 0, 9, 9)}, {nullptr, button(wxID_ANY, "outer", "", 0, 0, 9, 9)}},
-         nullptr, "control \"outer\" is in the layout twice"},
-        {"parent not yet placed", {{"later", button(wxID_ANY, "b", "", 0, 0, 9, 9)}}, nullptr,
+         {{nullptr, panel(wxID_ANY, "outer", 0, 0, 9, 9)},
+          {nullptr, button(wxID_ANY, "outer", "", 0, 0, 9, 9)}},
+         nullptr,
+         "control \"outer\" is in the layout twice"},
+        {"parent not yet placed",
+         {{"later", button(wxID_ANY, "b", "", 0, 0, 9, 9)}},
+         nullptr,
          "control \"later\" is not in the layout"},
     };
     for (const Case& k : cases) {
@@ -74,9 +78,11 @@ TEST(LayoutRows, TheLookupFailsWithTheKeyAndThrows) {
         Frame f;
         if (k.lookup) {
             const Controls c = place(f.frame, k.rows);
-            EXPECT_NONFATAL_FAILURE(EXPECT_THROW(c.get<wxTextCtrl>(k.lookup), std::logic_error), k.message);
+            EXPECT_NONFATAL_FAILURE(EXPECT_THROW(c.get<wxTextCtrl>(k.lookup), std::logic_error),
+                                    k.message);
         } else {
-            EXPECT_NONFATAL_FAILURE(EXPECT_THROW(place(f.frame, k.rows), std::logic_error), k.message);
+            EXPECT_NONFATAL_FAILURE(EXPECT_THROW(place(f.frame, k.rows), std::logic_error),
+                                    k.message);
         }
     }
 }

@@ -1,7 +1,7 @@
 // The BWF metadata dialog under a display.
+#include "core/MetaDataDlg.h"
 #include "core/DeviceCharset.h"
 #include "core/Fonts.h"
-#include "core/MetaDataDlg.h"
 #include "support/ControlEvents.h"
 #include "support/WxTestUtil.h"
 
@@ -21,7 +21,8 @@ MetaData makeRecord(bool editable) {
     MetaData record;
     std::memset(&record, 0, sizeof record);
     record.editable = editable ? 1 : 0;
-    std::strcpy(record.description, "Gr\xF6\xDF" "e\nzwei");
+    std::strcpy(record.description, "Gr\xF6\xDF"
+                                    "e\nzwei");
     std::strcpy(record.originator, "Qyx default originator");
     std::strcpy(record.countryCode, "DE");
     std::strcpy(record.organisationCode, "VTR");
@@ -49,7 +50,8 @@ protected:
 
 TEST_F(MetaDataDlgTest, LayoutAsDesigned) {
     MetaData record = makeRecord(true);
-    MetaDataDlg dlg(frame, &record, 55, "BWF Metadata", wxPoint(3, 3), wxSize(9, 9), wxRESIZE_BORDER);
+    MetaDataDlg dlg(frame, &record, 55, "BWF Metadata", wxPoint(3, 3), wxSize(9, 9),
+                    wxRESIZE_BORDER);
     EXPECT_EQ(dlg.GetId(), 1);
     EXPECT_EQ(dlg.GetName(), "dialog");
     EXPECT_EQ(dlg.GetTitle(), "BWF Metadata");
@@ -72,15 +74,34 @@ TEST_F(MetaDataDlgTest, LayoutAsDesigned) {
 
     enum Kind { Label, Field, Button };
     struct Row {
-        const char* name; Kind kind; int id; const char* text; wxPoint pos; wxSize size;
-        bool textFont; bool onButtons; bool centred; bool readOnly;
+        const char* name;
+        Kind kind;
+        int id;
+        const char* text;
+        wxPoint pos;
+        wxSize size;
+        bool textFont;
+        bool onButtons;
+        bool centred;
+        bool readOnly;
     } rows[] = {
+        // clang-format off
         {"DescLabel", Label, 1003, "Description:", {12, 8}, wxDefaultSize, false, false, false, false},
         {"DescEdit", Field, 1002, nullptr, {9, 28}, {369, 142}, true, false, false, false},
         {"OriginLabel", Label, 1005, "Originator:", {12, 177}, wxDefaultSize, false, false, false, false},
         {"OriginEdit", Field, 1004, nullptr, {9, 195}, {369, 25}, true, false, false, false},
-        {"OriginRefLabel", Label, 1011, "Originator Reference (USID):", {13, 229}, wxDefaultSize, false, false,
-         false, false},
+        // clang-format on
+        {"OriginRefLabel",
+         Label,
+         1011,
+         "Originator Reference (USID):",
+         {13, 229},
+         wxDefaultSize,
+         false,
+         false,
+         false,
+         false},
+        // clang-format off
         {"OriginRefCCEdit", Field, 1006, nullptr, {10, 248}, {33, 25}, true, false, true, false},
         {"OriginRefOOOEdit", Field, 1007, nullptr, {49, 248}, {43, 25}, true, false, true, false},
         {"OriginRefSerialEdit", Field, 1008, nullptr, {98, 248}, {103, 25}, true, false, true, true},
@@ -91,6 +112,7 @@ TEST_F(MetaDataDlgTest, LayoutAsDesigned) {
         {"WxStaticText3", Label, 1014, "Serial number", {113, 278}, wxDefaultSize, false, false, false, false},
         {"CancelBtn", Button, 1019, "Cancel", {190, 0}, {91, 25}, false, true, false, false},
         {"OkBtn", Button, 1020, "Ok", {286, 0}, {91, 25}, false, true, false, false},
+        // clang-format on
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -104,19 +126,24 @@ TEST_F(MetaDataDlgTest, LayoutAsDesigned) {
         }
         EXPECT_EQ(w->GetFont(), r.textFont ? textFont() : defaultFont());
         switch (r.kind) {
-        case Label: EXPECT_TRUE(dynamic_cast<wxStaticText*>(w)); break;
-        case Button: EXPECT_TRUE(dynamic_cast<wxButton*>(w)); break;
-        case Field: {
-            auto* t = dynamic_cast<wxTextCtrl*>(w);
-            ASSERT_TRUE(t);
-            EXPECT_EQ(t->HasFlag(wxTE_CENTRE), r.centred);
-            EXPECT_EQ(t->IsEditable(), !r.readOnly);
-            EXPECT_EQ(t->IsMultiLine(), r.id == 1002);
-            break;
-        }
+            case Label:
+                EXPECT_TRUE(dynamic_cast<wxStaticText*>(w));
+                break;
+            case Button:
+                EXPECT_TRUE(dynamic_cast<wxButton*>(w));
+                break;
+            case Field: {
+                auto* t = dynamic_cast<wxTextCtrl*>(w);
+                ASSERT_TRUE(t);
+                EXPECT_EQ(t->HasFlag(wxTE_CENTRE), r.centred);
+                EXPECT_EQ(t->IsEditable(), !r.readOnly);
+                EXPECT_EQ(t->IsMultiLine(), r.id == 1002);
+                break;
+            }
         }
         if (r.text) {
-            EXPECT_EQ(r.kind == Field ? static_cast<wxTextCtrl*>(w)->GetValue() : w->GetLabel(), r.text);
+            EXPECT_EQ(r.kind == Field ? static_cast<wxTextCtrl*>(w)->GetValue() : w->GetLabel(),
+                      r.text);
         }
     }
     // Tab order is creation order: the fields by id, then the buttons.
@@ -145,9 +172,9 @@ TEST_F(MetaDataDlgTest, DescriptionDropsForeignCharactersAndKeepsTheCaret) {
         const wchar_t* expected;
         long expectedCaret;
     } cases[] = {
-        {L"abcdef", 3, L"\u20AC", L"abcdef", 3},          // euro sign
-        {L"abcdef", 0, L"\u00E9", L"abcdef", 0},          // e acute
-        {L"abcdef", 2, L"x\u20ACy", L"abxycdef", 2},      // a paste keeps the others
+        {L"abcdef", 3, L"\u20AC", L"abcdef", 3},     // euro sign
+        {L"abcdef", 0, L"\u00E9", L"abcdef", 0},     // e acute
+        {L"abcdef", 2, L"x\u20ACy", L"abxycdef", 2}, // a paste keeps the others
         {L"abcdef", 6, L"\t", L"abcdef", 6},
         {L"abcdef", 3, L"\u00E4\n", L"abc\u00E4\ndef", 5}, // members stay, caret moves on
     };
@@ -187,8 +214,13 @@ TEST_F(MetaDataDlgTest, DescriptionFilterRunsFromIdleWhereOnlyMarkedWindowsGetUp
 
 TEST_F(MetaDataDlgTest, DescriptionRefusesThe257thCharacter) {
     // A filtered keystroke puts the caret back where it stood before it.
-    struct Case { int length; const wchar_t* typed; const char* kept; long caret; } cases[] = {
-        {255, L"b", "b", 11}, {256, L"b", nullptr, 10}, {255, L"bc", nullptr, 10},
+    struct Case {
+        int length;
+        const wchar_t* typed;
+        const char* kept;
+        long caret;
+    } cases[] = {
+        {255, L"b", "b", 11},          {256, L"b", nullptr, 10},   {255, L"bc", nullptr, 10},
         {256, L"\u20AC", nullptr, 10}, {255, L"\u20ACb", "b", 10},
     };
     for (const Case& c : cases) {

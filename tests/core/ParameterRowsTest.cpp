@@ -18,7 +18,7 @@ struct Row {
     int index;
     const char* name;
     ParameterType type;
-    int32_t minValue, maxValue; // I only
+    int32_t minValue, maxValue;       // I only
     std::vector<std::string> choices; // C only
     const char* defaultText;
     int32_t editLevel;
@@ -28,6 +28,7 @@ struct Row {
 
 // clang-format off
 const Row kRows[] = {
+    // clang-format off
     {0, "mic_label", T, 0, 0, {}, "Station_ID", 3, true, nullptr},
     {1, "combine_label_prefix", B, 0, 0, {}, "1", 3, true, nullptr},
     {2, "preset_name", T, 0, 0, {}, "Factory_settings", 4, false, nullptr},
@@ -114,6 +115,7 @@ const Row kRows[] = {
     {83, "li_att", I, 0, 16, {}, "4", 4, false, nullptr},
     {84, "li_rel", I, 0, 16, {}, "14", 4, false, nullptr},
     {85, "li_adv", I, 0, 480, {}, "34", 4, false, nullptr},
+    // clang-format on
 };
 // clang-format on
 

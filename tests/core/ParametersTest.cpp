@@ -1,6 +1,6 @@
 // The parameter table, the value store and the microphone-type tables.
-#include "core/MicTypes.h"
 #include "core/Parameters.h"
+#include "core/MicTypes.h"
 #include "support/ScopedProcessState.h"
 
 #include <cstring>
@@ -23,9 +23,12 @@ protected:
 };
 
 TEST_F(StoreTest, GlobalParametersGoIntoEveryPreset) {
-    struct Case { const char* name; bool global; } cases[] = {
-        {"mic_label", true},   {"combine_label_prefix", true}, {"presets_enabled", true},
-        {"allow_set_preset", true}, {"rtc_autosync", true},    {"preset_name", false},
+    struct Case {
+        const char* name;
+        bool global;
+    } cases[] = {
+        {"mic_label", true},        {"combine_label_prefix", true}, {"presets_enabled", true},
+        {"allow_set_preset", true}, {"rtc_autosync", true},         {"preset_name", false},
         {"rec_mic_level", false},   {"allow_set_time", false},
     };
     for (const Case& c : cases) {
@@ -80,7 +83,12 @@ TEST_F(StoreTest, ResetOfOnePresetAlsoResetsGlobalsEverywhere) {
 TEST_F(StoreTest, ChoiceAliasBothWays) {
     int power = parameterIndex("pm_prefered_power_source");
     int breakMode = parameterIndex("rec_break_mode");
-    struct Case { int index; const char* text; bool toDisplay; const char* expected; } cases[] = {
+    struct Case {
+        int index;
+        const char* text;
+        bool toDisplay;
+        const char* expected;
+    } cases[] = {
         {power, "accu", true, "internal"},   {power, "internal", false, "accu"},
         {power, "battery", true, "battery"}, {power, "battery", false, "battery"},
         {power, "Accu", true, "Accu"},       {power, "internal", true, "internal"},
@@ -107,14 +115,22 @@ TEST_F(StoreTest, TableRecordsAfterInit) {
         EXPECT_NE(ParameterTable[i].type, PARAM_UNTYPED) << i;
         EXPECT_EQ(parameterIndex(ParameterTable[i].name), i);
     }
-    struct Gate { const char* name; const char* allow; } gates[] = {
-        {"rec_mic_level", "allow_set_mic_gain"},  {"rec_file_format", "allow_set_format"},
-        {"combine_date_prefix", "allow_set_filename_date"}, {"mess_enabled", "allow_set_messaging"},
-        {"roi_enable", "allow_switch_ilm_roi"},   {"li_enable", "allow_switch_ilm_li"},
-        {"rec_meta_originator", nullptr},         {"li_adv", nullptr},
+    struct Gate {
+        const char* name;
+        const char* allow;
+    } gates[] = {
+        {"rec_mic_level", "allow_set_mic_gain"},
+        {"rec_file_format", "allow_set_format"},
+        {"combine_date_prefix", "allow_set_filename_date"},
+        {"mess_enabled", "allow_set_messaging"},
+        {"roi_enable", "allow_switch_ilm_roi"},
+        {"li_enable", "allow_switch_ilm_li"},
+        {"rec_meta_originator", nullptr},
+        {"li_adv", nullptr},
     };
     for (const Gate& g : gates)
-        EXPECT_EQ(ParameterTable[parameterIndex(g.name)].allowParam, g.allow ? parameterIndex(g.allow) : -1)
+        EXPECT_EQ(ParameterTable[parameterIndex(g.name)].allowParam,
+                  g.allow ? parameterIndex(g.allow) : -1)
             << g.name;
     const SettingParameter& bitrate = ParameterTable[parameterIndex("rec_bitrate")];
     ASSERT_EQ(bitrate.choiceCount, 4);
@@ -128,8 +144,11 @@ TEST(MicTypes, LettersAndNames) {
     for (int i = 0; i < kMicTypeCount; ++i)
         EXPECT_EQ(MicTypeLetters[i][0], MicTypeAlphabet[i]);
     std::string letters = MicTypeAlphabet;
-    struct Case { char letter; const char* name; } cases[] = {
-        {'a', "Type A"}, {'j', "Type J"}, {'k', "KESTO"},   {'m', "KESTO"},   {'n', "TOLMIRA"},
+    struct Case {
+        char letter;
+        const char* name;
+    } cases[] = {
+        {'a', "Type A"},  {'j', "Type J"}, {'k', "KESTO"},  {'m', "KESTO"},   {'n', "TOLMIRA"},
         {'q', "TOLMIRA"}, {'r', "Type R"}, {'s', "Type S"}, {'u', "INVALID"}, {'x', "Line in"},
     };
     for (const Case& c : cases)
@@ -146,11 +165,16 @@ TEST(ParameterIds, NameTheParametersAtTheirPlacesInTheTable) {
     const struct {
         int id;
         int number;
-    } cases[] = {{param::mic_label, 0},         {param::allow_set_format, 10},
-                 {param::allow_set_sample_rate, 17}, {param::rec_mic_level, 22},
-                 {param::rec_file_format, 37},   {param::rec_filename_prefix, 41},
-                 {param::rec_meta_ooo, 50},      {param::pm_prefered_power_source, 62},
-                 {param::roi_enable, 71},        {param::li_adv, 85}};
+    } cases[] = {{param::mic_label, 0},
+                 {param::allow_set_format, 10},
+                 {param::allow_set_sample_rate, 17},
+                 {param::rec_mic_level, 22},
+                 {param::rec_file_format, 37},
+                 {param::rec_filename_prefix, 41},
+                 {param::rec_meta_ooo, 50},
+                 {param::pm_prefered_power_source, 62},
+                 {param::roi_enable, 71},
+                 {param::li_adv, 85}};
     for (const auto& c : cases)
         EXPECT_EQ(c.id, c.number);
 }

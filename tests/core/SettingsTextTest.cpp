@@ -8,11 +8,25 @@
 namespace {
 
 TEST(SettingsEscapes, EveryEscapedByteRoundTrips) {
-    struct Case { const char* plain; const char* escaped; } cases[] = {
-        {"Gr\xF6\xDF" "e", "Gr&o&ze"},
-        {"&", "&&"},   {"\xA7", "&s"}, {"\xB0", "&d"}, {"\xB4", "&c"},
-        {"\xC4", "&A"}, {"\xD6", "&O"}, {"\xDC", "&U"}, {"\xDF", "&z"},
-        {"\xE4", "&a"}, {"\xF6", "&o"}, {"\xFC", "&u"}, {"a\nb", "a&nb"},
+    struct Case {
+        const char* plain;
+        const char* escaped;
+    } cases[] = {
+        {"Gr\xF6\xDF"
+         "e",
+         "Gr&o&ze"},
+        {"&", "&&"},
+        {"\xA7", "&s"},
+        {"\xB0", "&d"},
+        {"\xB4", "&c"},
+        {"\xC4", "&A"},
+        {"\xD6", "&O"},
+        {"\xDC", "&U"},
+        {"\xDF", "&z"},
+        {"\xE4", "&a"},
+        {"\xF6", "&o"},
+        {"\xFC", "&u"},
+        {"a\nb", "a&nb"},
         {"x=y:z &&", "x=y:z &&&&"},
         {"", ""},
     };
@@ -33,12 +47,13 @@ TEST(SettingsEscapes, EveryEscapedByteRoundTrips) {
 }
 
 TEST(SettingsEscapes, UnknownAndFinalAmpersandStayInsideTheText) {
-    struct Case { const char* escaped; const char* plain; } cases[] = {
-        {"a&", "a_"},        // final "&"
-        {"&", "_"},
-        {"a&xb", "a_b"},     // unknown pair: one character
-        {"&&&", "&_"},
-        {"&\xE4z", "_z"},
+    struct Case {
+        const char* escaped;
+        const char* plain;
+    } cases[] = {
+        {"a&", "a_"},                   // final "&"
+        {"&", "_"},    {"a&xb", "a_b"}, // unknown pair: one character
+        {"&&&", "&_"}, {"&\xE4z", "_z"},
     };
     for (const Case& c : cases) {
         // Bytes after the NUL must never be read: fill them with an escape code.
@@ -70,10 +85,12 @@ TEST(SettingsLine, WellFormedAndMalformedLines) {
     } cases[] = {
         {"3:rec_mic_level=25\r\n", true, true, 3, "rec_mic_level", "25"},
         {"0:preset_name=a=b:c", true, true, 0, "preset_name", "a=b:c"},
-        {"x:preset_name=v", true, true, 0, "preset_name", "v"},      // a letter reads as 0
+        {"x:preset_name=v", true, true, 0, "preset_name", "v"}, // a letter reads as 0
         {" 7:li_adv=34", true, true, 7, "li_adv", "34"},
         {"9:mic_label=", true, true, 9, "mic_label", ""},
-        {"1:mic_label=Gr&o&ze \t", true, true, 1, "mic_label", "Gr\xF6\xDF" "e"},
+        {"1:mic_label=Gr&o&ze \t", true, true, 1, "mic_label",
+         "Gr\xF6\xDF"
+         "e"},
         {"2:n=" + sixty, true, true, 2, "n", sixty},
         {"2:n=" + sixtyOne, true, false, 0, nullptr, ""},
         {"2:" + name60 + "=v", true, true, 2, name60.c_str(), "v"},
@@ -83,10 +100,10 @@ TEST(SettingsLine, WellFormedAndMalformedLines) {
         {"123:n=v", true, false, 0, nullptr, ""},
         {":n=v", true, false, 0, nullptr, ""},
         {"-1:n=v", true, false, 0, nullptr, ""},
-        {"n=v", true, false, 0, nullptr, ""},                       // no ":"
-        {"3:nv", true, false, 0, nullptr, ""},                      // no "="
+        {"n=v", true, false, 0, nullptr, ""},  // no ":"
+        {"3:nv", true, false, 0, nullptr, ""}, // no "="
         {"security_token=12:34", false, true, 0, "security_token", "12:34"},
-        {"3:n=v", false, true, 0, "3:n", "v"},                      // ":" means nothing
+        {"3:n=v", false, true, 0, "3:n", "v"}, // ":" means nothing
         {"token", false, false, 0, nullptr, ""},
     };
     for (const Case& c : cases) {

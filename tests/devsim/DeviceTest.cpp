@@ -3,15 +3,15 @@
 #include "support/TestEnv.h"
 
 #include <cstring>
-#include <fcntl.h>
-#include <functional>
-#include <sys/stat.h>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -30,14 +30,19 @@ CommandFrame valueRequest(int32_t command, const std::string& name, int32_t valu
     return frame;
 }
 
-std::string nameOf(const CommandFrame& f) { return std::string(f.filename, strnlen(f.filename, kFilenameSize)); }
-std::string textOf(const CommandFrame& f) { return std::string(f.payload_text, strnlen(f.payload_text, kPayloadSize)); }
+std::string nameOf(const CommandFrame& f) {
+    return std::string(f.filename, strnlen(f.filename, kFilenameSize));
+}
+std::string textOf(const CommandFrame& f) {
+    return std::string(f.payload_text, strnlen(f.payload_text, kPayloadSize));
+}
 
 class DeviceTest : public ::testing::Test {
 protected:
     void TearDown() override { testenv::removeTree(base); }
 
-    std::vector<CommandFrame> ask(int32_t command, const std::string& name, const std::string& text = "") {
+    std::vector<CommandFrame> ask(int32_t command, const std::string& name,
+                                  const std::string& text = "") {
         return device.handle(request(command, name, text));
     }
     std::string file(const std::string& path) {
@@ -59,7 +64,10 @@ protected:
 };
 
 TEST_F(DeviceTest, HostPathsStayBelowTheRoot) {
-    struct Row { const char* device; std::string host; };
+    struct Row {
+        const char* device;
+        std::string host;
+    };
     const Row rows[] = {
         {"/velora/serialnumber", root + "/velora/serialnumber"},
         {"/", root},
@@ -81,13 +89,17 @@ TEST_F(DeviceTest, ReadFileAnswers) {
     device.writeFile("/tmp/\xe4\xf6", "umlaut name");
     std::ofstream(base + "/outside") << "secret";
 
-    struct Row { const char* path; bool reply; std::string text; };
+    struct Row {
+        const char* path;
+        bool reply;
+        std::string text;
+    };
     const Row rows[] = {
         {"/tmp/probe", true, "hello\n"},
         {"/tmp/long", true, std::string(179, 'x')},
         {"/tmp/\xe4\xf6", true, "umlaut name"},
         {"/tmp/missing", false, ""},
-        {"/velora", false, ""},             // a folder is no file
+        {"/velora", false, ""}, // a folder is no file
         {"/../outside", false, ""},
         {"/tmp/../../outside", false, ""},
         {"tmp/probe", false, ""},
@@ -108,7 +120,13 @@ TEST_F(DeviceTest, ReadFileAnswers) {
 
 TEST_F(DeviceTest, WriteAndAppendChangeOnlyTheTree) {
     device.writeFile("/tmp/w", "a much longer old content\n");
-    struct Row { int32_t command; const char* path; const char* text; bool reply; const char* after; };
+    struct Row {
+        int32_t command;
+        const char* path;
+        const char* text;
+        bool reply;
+        const char* after;
+    };
     const Row rows[] = {
         {CMD_WRITE_FILE, "/tmp/w", "new\n", true, "new\n"},
         {CMD_APPEND_LINE, "/tmp/w", "more\n", true, "new\nmore\n"},
@@ -156,7 +174,11 @@ TEST_F(DeviceTest, LoginAnswersOnlyTheRightPassword) {
     device.setUser("superadmin", 3, "s3cret");
     device.setUser("alice", 4, "pass word");
     device.setUser("nopass", 4, "");
-    struct Row { const char* name; const char* password; int level; }; // level -1: no answer
+    struct Row {
+        const char* name;
+        const char* password;
+        int level;
+    }; // level -1: no answer
     const Row rows[] = {
         {"/velora/users/superadmin", "s3cret", 3},
         {"/velora/users/alice", "pass word", 4},
@@ -221,7 +243,10 @@ TEST_F(DeviceTest, WritesItCannotDoAreRefusedUnderTheirName) {
         ASSERT_EQ(chmod(device.hostPath(file).c_str(), 0444), 0) << file;
     ASSERT_TRUE(fs::create_directory(device.hostPath("/velora/users/dir")));
 
-    struct Row { CommandFrame request; const char* path; };
+    struct Row {
+        CommandFrame request;
+        const char* path;
+    };
     const Row rows[] = {
         {request(CMD_WRITE_FILE, "/tmp/w", "new\n"), "/tmp/w"},
         {request(CMD_APPEND_LINE, "/velora/service_notes", "more\n"), "/velora/service_notes"},
@@ -249,7 +274,10 @@ TEST_F(DeviceTest, WritesItCannotDoAreRefusedUnderTheirName) {
 }
 
 TEST_F(DeviceTest, ListingSendsOneFramePerLineThenAnotherCommand) {
-    struct Row { const char* content; std::vector<std::string> lines; };
+    struct Row {
+        const char* content;
+        std::vector<std::string> lines;
+    };
     const Row rows[] = {
         {"one\ntwo\n\nlast", {"one\n", "two\n", "\n", "last"}},
         {"", {}},
@@ -305,7 +333,11 @@ TEST_F(DeviceTest, RecognisedCommandLinesActOnTheTree) {
     run("ls /mnt/qyx/upgrade.upk > /tmp/upgrade_check", "SYSTEMCALL_UPGRADECHECK");
     EXPECT_EQ(file("/tmp/upgrade_check"), "/mnt/qyx/upgrade.upk\n");
 
-    struct Script { const char* name; const char* file; const char* content; };
+    struct Script {
+        const char* name;
+        const char* file;
+        const char* content;
+    };
     const Script scripts[] = {
         {"buffer_on", "/tmp/buffer_mode", "1\n"},
         {"monitoring_on", "/tmp/monitoring", "1\n"},
@@ -372,7 +404,8 @@ TEST_F(DeviceTest, OtherLinesAreAcknowledgedRecordedAndNotRun) {
     };
     for (const auto& line : lines)
         run(line);
-    EXPECT_EQ(device.unknownCommands(), std::vector<std::string>(std::begin(lines), std::end(lines)));
+    EXPECT_EQ(device.unknownCommands(),
+              std::vector<std::string>(std::begin(lines), std::end(lines)));
     EXPECT_EQ(file("/velora/serialnumber"), "QX240117\n");
     EXPECT_EQ(file("/velora/settings/current_preset"), "1\n");
     EXPECT_TRUE(device.fileExists("/velora/users/superadmin"));
@@ -387,7 +420,10 @@ TEST_F(DeviceTest, InstallationsGetNoAnswer) {
 
 TEST_F(DeviceTest, SeedHoldsTheFactoryState) {
     // Defaults as the parameter list gives them, in every preset and live.
-    struct Row { const char* name; const char* value; };
+    struct Row {
+        const char* name;
+        const char* value;
+    };
     const Row rows[] = {
         {"mic_label", "Station_ID"},
         {"rec_mic_level", "25"},
@@ -417,10 +453,10 @@ TEST_F(DeviceTest, SeedHoldsTheFactoryState) {
     EXPECT_EQ(level, 4);
 
     // What the windows read and parse as whole numbers.
-    for (const char* path : {"/tmp/hw_type", "/proc/dsp_source", "/tmp/power_accu", "/tmp/power_batt",
-                             "/tmp/mem_info_size", "/tmp/mem_info_free", "/tmp/accu_voltage",
-                             "/tmp/batt_voltage", "/tmp/caps_voltage", "/tmp/accu_cal",
-                             "/tmp/batt_cal", "/tmp/caps_cal"}) {
+    for (const char* path :
+         {"/tmp/hw_type", "/proc/dsp_source", "/tmp/power_accu", "/tmp/power_batt",
+          "/tmp/mem_info_size", "/tmp/mem_info_free", "/tmp/accu_voltage", "/tmp/batt_voltage",
+          "/tmp/caps_voltage", "/tmp/accu_cal", "/tmp/batt_cal", "/tmp/caps_cal"}) {
         const std::string text = file(path);
         ASSERT_FALSE(text.empty()) << path;
         std::size_t used = 0;
@@ -431,8 +467,9 @@ TEST_F(DeviceTest, SeedHoldsTheFactoryState) {
     EXPECT_GT(std::stol(level0), 0);
     EXPECT_EQ(std::to_string(std::stol(level0)), level0);
     EXPECT_EQ(file("/velora/mics/current_mic"), "k\n");
-    for (const char* path : {"/velora/serialnumber", "/velora/hw_version", "/velora/fw_version",
-                             "/velora/firmware_version", "/velora/service_notes", "/velora/test_results"})
+    for (const char* path :
+         {"/velora/serialnumber", "/velora/hw_version", "/velora/fw_version",
+          "/velora/firmware_version", "/velora/service_notes", "/velora/test_results"})
         EXPECT_FALSE(file(path).empty()) << path;
     for (char type = 'a'; type <= 's'; ++type) {
         auto it = fs::directory_iterator(root + "/velora/mics/" + type);
@@ -526,9 +563,11 @@ TEST_F(DeviceTest, IgnoredCommandLinesAreAcknowledgedNotActedOn) {
     device.writeFile("/tmp/userlist", "crafted\n");
     run("ls -1 /velora/users/ > /tmp/userlist");
     EXPECT_EQ(file("/tmp/userlist"), "crafted\n");
-    EXPECT_TRUE(ask(CMD_SYSTEM_CALL, "/tmp/update_check", "/velora/scripts/update_firmware").empty())
+    EXPECT_TRUE(
+        ask(CMD_SYSTEM_CALL, "/tmp/update_check", "/velora/scripts/update_firmware").empty())
         << "a line not matched is acted on: the installation gets no answer";
-    EXPECT_EQ(device.unknownCommands(), std::vector<std::string>{"ls -1 /velora/users/ > /tmp/userlist"});
+    EXPECT_EQ(device.unknownCommands(),
+              std::vector<std::string>{"ls -1 /velora/users/ > /tmp/userlist"});
 
     device.setIgnoredCommandLines("/velora/scripts/update_firmware");
     run("/velora/scripts/update_firmware", "/tmp/update_check"); // set aside: acknowledged
@@ -569,7 +608,8 @@ TEST_F(DeviceTest, RecordLimitKeepsTheLatestLines) {
     device.setRecordLimit(3);
     for (int i = 0; i < 5; ++i)
         run("reboot " + std::to_string(i));
-    EXPECT_EQ(device.unknownCommands(), (std::vector<std::string>{"reboot 2", "reboot 3", "reboot 4"}));
+    EXPECT_EQ(device.unknownCommands(),
+              (std::vector<std::string>{"reboot 2", "reboot 3", "reboot 4"}));
     EXPECT_EQ(device.commandLines().size(), 3u);
     for (int i = 0; i < 5; ++i)
         ask(CMD_MESSAGE, "NOTE", std::to_string(i));
@@ -609,14 +649,15 @@ TEST_F(DeviceTest, LiveStatusDriftsWithinBounds) {
 }
 
 TEST_F(DeviceTest, DescriptionsNeverShowPasswords) {
-    const CommandFrame secret[] = {request(CMD_CHECK_LOGIN, "/velora/users/admin", "Hidden#1"),
-                                   request(CMD_SET_USER_PASSWORD, "/velora/users/admin", "Hidden#1")};
+    const CommandFrame secret[] = {
+        request(CMD_CHECK_LOGIN, "/velora/users/admin", "Hidden#1"),
+        request(CMD_SET_USER_PASSWORD, "/velora/users/admin", "Hidden#1")};
     for (const auto& frame : secret) {
         const std::string line = devsim::describeRequest(frame);
         EXPECT_EQ(line.find("Hidden#1"), std::string::npos) << line;
     }
-    const std::string call =
-        devsim::describeRequest(request(CMD_SYSTEM_CALL, "SETPRESET", "/velora/scripts/set_preset 3\n"));
+    const std::string call = devsim::describeRequest(
+        request(CMD_SYSTEM_CALL, "SETPRESET", "/velora/scripts/set_preset 3\n"));
     EXPECT_NE(call.find("SETPRESET"), std::string::npos);
     EXPECT_NE(call.find("set_preset 3"), std::string::npos);
     EXPECT_EQ(call.find('\n'), std::string::npos);

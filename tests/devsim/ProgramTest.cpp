@@ -38,7 +38,8 @@ std::string contentOf(const std::string& path) {
 // One run of the program, its output in a file; ended when the object goes.
 class Program {
 public:
-    Program(const std::string& scratch, std::vector<std::string> args) : out_(scratch + "/out" + std::to_string(++runs_)) {
+    Program(const std::string& scratch, std::vector<std::string> args)
+        : out_(scratch + "/out" + std::to_string(++runs_)) {
         args.insert(args.begin(), QYX_DEVSIM_PROGRAM);
         std::vector<char*> argv;
         for (auto& a : args)
@@ -46,7 +47,8 @@ public:
         argv.push_back(nullptr);
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         posix_spawn_file_actions_adddup2(&files, 1, 2);
         if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0)
             pid_ = -1;
@@ -100,7 +102,9 @@ protected:
         }
         return false;
     }
-    std::vector<std::string> serving() const { return {"--com", "5", "--root", scratch + "/device", "--still"}; }
+    std::vector<std::string> serving() const {
+        return {"--com", "5", "--root", scratch + "/device", "--still"};
+    }
 
     testenv::ScopedConfigHome home;
     std::string scratch = testenv::makeTempDir("program");
@@ -158,7 +162,8 @@ TEST_F(ProgramTest, ReseedLeavesAFolderOfOtherFilesAlone) {
 
     Program program(scratch, {"--reseed", "--root", folder, "--com", "0"});
     EXPECT_EQ(program.exitStatus(), 1);
-    EXPECT_NE(program.output().find("qyx-devsim: not reseeding " + folder), std::string::npos) << program.output();
+    EXPECT_NE(program.output().find("qyx-devsim: not reseeding " + folder), std::string::npos)
+        << program.output();
     EXPECT_EQ(contentOf(folder + "/list.txt"), "mine");
     EXPECT_EQ(contentOf(folder + "/2024/a.jpg"), "also mine");
     std::vector<std::string> names;
@@ -175,7 +180,10 @@ TEST_F(ProgramTest, FaultOptionsAreListedAndBadValuesRefused) {
                                "--unterminated-payload", "--unended-listings"})
         EXPECT_NE(help.output().find(option), std::string::npos) << option;
 
-    struct Case { std::vector<std::string> args; const char* option; };
+    struct Case {
+        std::vector<std::string> args;
+        const char* option;
+    };
     const Case cases[] = {
         {{"--late-name-ms", "-5"}, "late-name-ms"},
         {{"--late-name-ms", "soon"}, "late-name-ms"},
@@ -188,7 +196,8 @@ TEST_F(ProgramTest, FaultOptionsAreListedAndBadValuesRefused) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         Program refused(scratch, args);
         EXPECT_EQ(refused.exitStatus(), 2);
-        EXPECT_NE(refused.output().find(std::string("bad value for --") + c.option), std::string::npos)
+        EXPECT_NE(refused.output().find(std::string("bad value for --") + c.option),
+                  std::string::npos)
             << refused.output();
     }
 }

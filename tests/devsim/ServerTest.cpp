@@ -30,7 +30,8 @@ protected:
     }
     void faults(void (*apply)(devsim::FaultSwitches&)) { setFaults(apply); }
     bool login(const char* name, const char* password, int32_t& level) {
-        CommandFrame request = makeRequest(CMD_CHECK_LOGIN, (std::string("/velora/users/") + name).c_str());
+        CommandFrame request =
+            makeRequest(CMD_CHECK_LOGIN, (std::string("/velora/users/") + name).c_str());
         setFrameText(request, password);
         CommandFrame answer;
         if (!send_command(request) || !wait_for_reply(answer, request.filename, 2))
@@ -70,7 +71,11 @@ TEST_F(ServerTest, RecordsEveryFrameInBothDirections) {
     ASSERT_TRUE(device_request::readText("/tmp/hw_type", text));
     ASSERT_TRUE(device_request::systemCall("SETPRESET", "/velora/scripts/set_preset 4"));
     const auto frames = server().frames();
-    struct Row { devsim::RecordedFrame::Direction direction; int32_t command; const char* name; };
+    struct Row {
+        devsim::RecordedFrame::Direction direction;
+        int32_t command;
+        const char* name;
+    };
     const Row rows[] = {
         {devsim::RecordedFrame::FromPc, CMD_READ_FILE, "/tmp/hw_type"},
         {devsim::RecordedFrame::ToPc, CMD_REPLY, "/tmp/hw_type"},
@@ -139,7 +144,8 @@ TEST_F(ServerTest, GarbageSpoilsOneAnswerAndLateAnswersStillCome) {
     faults([](devsim::FaultSwitches& f) { f.garbageBytes = 10; });
     std::string text;
     EXPECT_FALSE(device_request::readText("/tmp/hw_type", text, 3));
-    EXPECT_TRUE(device_request::readText("/tmp/hw_type", text, 3)) << "only the next answer is spoilt";
+    EXPECT_TRUE(device_request::readText("/tmp/hw_type", text, 3))
+        << "only the next answer is spoilt";
 
     platform::set_timeout_scale(1.0);
     faults([](devsim::FaultSwitches& f) { f.lateAnswerMs = 300; });
@@ -160,10 +166,12 @@ TEST_F(ServerTest, TheDeviceCountsOnlyItsOwnLateness) {
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(device_request::readText("/tmp/hw_type", text, 4));
     // One request might meet a real stall on a loaded machine; not all three.
-    EXPECT_LT(server().answersLateBy(200), 3) << "longest " << server().longestLatenessMs() << " ms";
+    EXPECT_LT(server().answersLateBy(200), 3)
+        << "longest " << server().longestLatenessMs() << " ms";
 
     faults([](devsim::FaultSwitches&) {});
-    server().setRequestLog([](const std::string&) { std::this_thread::sleep_for(std::chrono::milliseconds(600)); });
+    server().setRequestLog(
+        [](const std::string&) { std::this_thread::sleep_for(std::chrono::milliseconds(600)); });
     ASSERT_TRUE(device_request::readText("/tmp/hw_type", text, 4));
     server().setRequestLog(nullptr);
     EXPECT_EQ(server().answersLateBy(500), 1);
@@ -174,7 +182,8 @@ TEST_F(ServerTest, UnplugClosesTheLineAndRemovesTheLink) {
     ASSERT_EQ(loopback_test(), 1); // two frames: the handshake and its end
     faults([](devsim::FaultSwitches& f) { f.unplugAfterFrames = 1; });
     std::string text;
-    EXPECT_TRUE(device_request::readText("/tmp/hw_type", text, 2)) << "the last frame is still answered";
+    EXPECT_TRUE(device_request::readText("/tmp/hw_type", text, 2))
+        << "the last frame is still answered";
     for (int i = 0; i < 100 && !server().unplugged(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(server().unplugged());
@@ -192,7 +201,8 @@ TEST_F(ServerTest, ARunningServersNumberIsNotTaken) {
     {
         devsim::Server other(otherRoot);
         EXPECT_FALSE(other.start(1));
-        EXPECT_NE(other.startError().find("COM1 is served by a running simulated device"), std::string::npos)
+        EXPECT_NE(other.startError().find("COM1 is served by a running simulated device"),
+                  std::string::npos)
             << other.startError();
         EXPECT_EQ(fs::read_symlink(link).string(), server().slavePath()) << "the link stays ours";
         EXPECT_EQ(loopback_test(), 1);
@@ -212,7 +222,11 @@ TEST_F(ServerTest, AStaleLinkIsReplacedAnotherNameIsLeftAlone) {
     fs::create_symlink("/dev/pts/99999", ports / "COM4"); // left by a server that was killed
     fs::create_symlink("/dev/ttyUSB0", ports / "COM5");   // the user's own port
     std::ofstream(ports / "COM6") << "not a link";
-    struct Case { int number; bool starts; std::string errorPart; };
+    struct Case {
+        int number;
+        bool starts;
+        std::string errorPart;
+    };
     const Case cases[] = {
         {4, true, ""},
         {5, false, "/dev/ttyUSB0"},
@@ -224,7 +238,8 @@ TEST_F(ServerTest, AStaleLinkIsReplacedAnotherNameIsLeftAlone) {
         {
             devsim::Server other(otherRoot);
             EXPECT_EQ(other.start(c.number), c.starts) << other.startError();
-            EXPECT_NE(other.startError().find(c.errorPart), std::string::npos) << other.startError();
+            EXPECT_NE(other.startError().find(c.errorPart), std::string::npos)
+                << other.startError();
             if (c.starts) {
                 EXPECT_EQ(fs::read_symlink(ports / ("COM" + std::to_string(c.number))).string(),
                           other.slavePath());
@@ -271,19 +286,24 @@ TEST_F(ServerTest, RightNamedAnswersThatAreNotRight) {
     struct Case {
         const char* name;
         std::function<void(devsim::FaultSwitches&)> set;
-        bool arrives;           // a frame of the name comes within four windows
-        bool firstWindowEmpty;  // ... but not within the first
-        int32_t command;        // of the right-named frame
-        std::string text;       // its text as the PC keeps it
+        bool arrives;          // a frame of the name comes within four windows
+        bool firstWindowEmpty; // ... but not within the first
+        int32_t command;       // of the right-named frame
+        std::string text;      // its text as the PC keeps it
     };
     const std::string filled = "0\n" + std::string(kPayloadSize - 3, '#');
     const Case cases[] = {
         {"answer past the receive window",
-         [&](auto& f) { f.lateNamePattern = "/tmp/hw_*"; f.lateNameMs = int(windowMs * 1.5); }, true, true, CMD_REPLY,
-         "0\n"},
+         [&](auto& f) {
+             f.lateNamePattern = "/tmp/hw_*";
+             f.lateNameMs = int(windowMs * 1.5);
+         },
+         true, true, CMD_REPLY, "0\n"},
+        // clang-format off
         {"wrong command", [](auto& f) { f.wrongCommandPattern = "/tmp/hw_type"; }, true, false, CMD_READ_FILE, "0\n"},
         {"unterminated payload, whole name", [](auto& f) { f.unterminatedPayload = true; }, true, false, CMD_REPLY, filled},
         {"unterminated name and payload", [](auto& f) { f.unterminatedText = true; }, false, false, 0, ""},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,13 +327,17 @@ TEST_F(ServerTest, RightNamedAnswersThatAreNotRight) {
         }
         clearFaults();
         std::string text;
-        EXPECT_TRUE(device_request::readText("/tmp/power_accu", text)) << "the next exchange is sound";
+        EXPECT_TRUE(device_request::readText("/tmp/power_accu", text))
+            << "the next exchange is sound";
     }
 }
 
 TEST_F(ServerTest, AnUnendedListingSendsItsLinesOnly) {
     device().writeFile("/tmp/lines", "one\ntwo\n");
-    struct Case { bool unended; std::vector<int32_t> commands; };
+    struct Case {
+        bool unended;
+        std::vector<int32_t> commands;
+    };
     const Case cases[] = {
         {false, {CMD_READ_LINES, CMD_READ_LINES, CMD_REPLY}},
         {true, {CMD_READ_LINES, CMD_READ_LINES}},
@@ -325,11 +349,13 @@ TEST_F(ServerTest, AnUnendedListingSendsItsLinesOnly) {
         EXPECT_EQ(read_lines("/tmp/lines"), (std::vector<std::string>{"one\n", "two\n"}));
         std::vector<int32_t> commands;
         for (const auto& f : server().frames())
-            if (f.direction == devsim::RecordedFrame::ToPc && std::string(f.frame.filename) == "/tmp/lines")
+            if (f.direction == devsim::RecordedFrame::ToPc &&
+                std::string(f.frame.filename) == "/tmp/lines")
                 commands.push_back(f.frame.command);
         EXPECT_EQ(commands, c.commands);
         std::string text;
-        EXPECT_TRUE(device_request::readText("/tmp/hw_type", text)) << "the next request is answered";
+        EXPECT_TRUE(device_request::readText("/tmp/hw_type", text))
+            << "the next request is answered";
     }
 }
 

@@ -2,13 +2,13 @@
 // What every cell of the fault matrix shares: the fault switches in one list,
 // the time bound from the scaled link time-outs, the end-state checks (link
 // free, store, files on the PC) and the count of cells that passed.
-#include "support/SanitizerBuild.h"
 #include "core/CommandFrame.h"
 #include "core/Parameters.h"
 #include "core/SerialLink.h"
 #include "devsim/DeviceSim.h"
 #include "platform/serial_port.h"
 #include "support/ModalAnswers.h"
+#include "support/SanitizerBuild.h"
 #include "support/WindowOnDevice.h"
 
 #include <array>
@@ -34,7 +34,7 @@ inline double receiveWindowMs(double scale = kTimeoutScale) { return (kFrameSize
 
 // Where a road is cut: the frame the device stops at and a name it never answers.
 struct CutPoints {
-    int frame;             // 1-based, counted from the moment the switches are set
+    int frame;              // 1-based, counted from the moment the switches are set
     const char* silentName; // glob of a request name on the road
 };
 
@@ -46,7 +46,7 @@ struct Fault {
     const char* name;
     Effect effect;
     std::function<void(devsim::FaultSwitches&, const CutPoints&)> set;
-    int delayPerAnswerMs; // what the switch adds to every answer
+    int delayPerAnswerMs;       // what the switch adds to every answer
     bool splitsAnswers = false; // harmless only while the halves come within the PC's byte gap
     // The link's time-outs in the cell: a split answer must not meet the end of a
     // window that a busy machine shortened, so its cells run with longer windows.
@@ -58,6 +58,7 @@ constexpr int kByteGapMs = 10;
 
 inline const std::vector<Fault>& faultList() {
     static const std::vector<Fault> list = {
+        // clang-format off
         {"silence from frame N", Effect::Breaks, [](auto& f, const CutPoints& c) { f.silentFromFrame = c.frame; }, 0},
         {"no answer to a name", Effect::Breaks, [](auto& f, const CutPoints& c) { f.noAnswerPattern = c.silentName; }, 0},
         {"wrong echoes within the bound", Effect::Harmless, [](auto& f, const CutPoints&) { f.wrongEchoCount = 3; }, 0},
@@ -71,6 +72,7 @@ inline const std::vector<Fault>& faultList() {
         {"garbage bytes", Effect::Breaks, [](auto& f, const CutPoints&) { f.garbageBytes = 100; }, 0},
         {"unplug after N frames", Effect::Breaks, [](auto& f, const CutPoints& c) { f.unplugAfterFrames = c.frame; }, 0},
         {"silence after N answers", Effect::Breaks, [](auto& f, const CutPoints& c) { f.silentAfterAnswers = c.frame; }, 0},
+        // clang-format on
         // Past a whole wait of ten receive windows, so it meets the next request.
         {"answers to a name past the wait", Effect::Breaks,
          [](auto& f, const CutPoints& c) {
@@ -80,17 +82,19 @@ inline const std::vector<Fault>& faultList() {
          0},
         {"right name, wrong command", Effect::Breaks,
          [](auto& f, const CutPoints& c) { f.wrongCommandPattern = c.silentName; }, 0},
-        {"unterminated payloads", Effect::Breaks, [](auto& f, const CutPoints&) { f.unterminatedPayload = true; }, 0},
+        {"unterminated payloads", Effect::Breaks,
+         [](auto& f, const CutPoints&) { f.unterminatedPayload = true; }, 0},
         // A listing also ends with a wait that finds no frame of its file.
-        {"listings without their end", Effect::Harmless, [](auto& f, const CutPoints&) { f.unendedListings = true; },
-         0},
+        {"listings without their end", Effect::Harmless,
+         [](auto& f, const CutPoints&) { f.unendedListings = true; }, 0},
     };
     return list;
 }
 
 // Whether a road must come through this switch as if nothing happened.
 inline bool mustSucceed(const Fault& fault, bool roadHandshakes) {
-    return fault.effect == Effect::Harmless || (fault.effect == Effect::HandshakeOnly && !roadHandshakes);
+    return fault.effect == Effect::Harmless ||
+           (fault.effect == Effect::HandshakeOnly && !roadHandshakes);
 }
 
 // What one exchange costs the PC and the device in work: about 0.5 ms on a quiet
@@ -103,7 +107,8 @@ constexpr double kWindowWorkMs = 2000.0;
 // The time a road may take under a fault: its worst case of receive windows and
 // answers with their work, and the windows' own work; longer under the sanitizer.
 inline long boundMs(int receives, int answers, const Fault& fault) {
-    const double ms = receives * receiveWindowMs(fault.timeoutScale) + answers * (fault.delayPerAnswerMs + kWorkPerAnswerMs) + kWindowWorkMs;
+    const double ms = receives * receiveWindowMs(fault.timeoutScale) +
+                      answers * (fault.delayPerAnswerMs + kWorkPerAnswerMs) + kWindowWorkMs;
     return long(ms * kSlowdown);
 }
 
@@ -111,7 +116,8 @@ inline long boundMs(int receives, int answers, const Fault& fault) {
 inline std::vector<std::string> told(const ModalAnswers& answers) {
     std::vector<std::string> out;
     for (const auto& shown : answers.shown())
-        out.push_back(shown.message.empty() ? shown.className : shown.caption + "|" + shown.message);
+        out.push_back(shown.message.empty() ? shown.className
+                                            : shown.caption + "|" + shown.message);
     return out;
 }
 
@@ -133,8 +139,8 @@ inline Files snapshotFiles(const std::string& folder) {
     std::error_code ec;
     if (folder.empty() || !fs::exists(folder, ec))
         return files;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (ec)
             break;
         const fs::path& p = it->path();
@@ -174,15 +180,18 @@ public:
             ++passed_;
     }
     static int failures() {
-        return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        return ::testing::UnitTest::GetInstance()
+            ->current_test_info()
+            ->result()
+            ->total_part_count();
     }
     // A cell that had to succeed, judged as one that met a broken line because
     // the simulated device itself answered late (a busy machine held it).
     void excusedByALateDevice() { ++late_; }
     int passed() const { return passed_; }
     ~CellCount() {
-        std::printf("faults: %s: %d of %d cells passed, %d of them judged with a late device\n", road_.c_str(),
-                    passed_, ran_, late_);
+        std::printf("faults: %s: %d of %d cells passed, %d of them judged with a late device\n",
+                    road_.c_str(), passed_, ran_, late_);
         if (ran_ == 0 || passed_ != ran_)
             return;
         std::error_code ec;

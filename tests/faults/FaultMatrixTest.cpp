@@ -34,9 +34,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <fnmatch.h>
-#include <sys/resource.h>
 #include <memory>
 #include <set>
+#include <sys/resource.h>
 
 using namespace faults;
 
@@ -55,11 +55,14 @@ constexpr int kCom = 5;
 constexpr int kServiceLevel = 1; // every admin road is open to it
 const std::string kLostLink = "Communication error|Connection to device lost";
 const std::string kWrongLogin = "Authentication error|Wrong username or password!";
-const std::string kWriteFailed = "Communication error|An error occured while transfering settings to the device.";
-const std::string kMicReadFailed = "Communication error|An error occured while reading settings from the device.\nPlease retry!";
-const std::string kNoFirmware =
-    "No firmware file found.|No firmware file ( \"firmware.upk\" ) was found.\nMake sure you placed a copy of that "
-    "file in the \"Qyx\" directory \nof the device in mass storage mode before you start the update process.";
+const std::string kWriteFailed =
+    "Communication error|An error occured while transfering settings to the device.";
+const std::string kMicReadFailed =
+    "Communication error|An error occured while reading settings from the device.\nPlease retry!";
+const std::string kNoFirmware = "No firmware file found.|No firmware file ( \"firmware.upk\" ) was "
+                                "found.\nMake sure you placed a copy of that "
+                                "file in the \"Qyx\" directory \nof the device in mass storage "
+                                "mode before you start the update process.";
 const std::string kGuardReport = "dialog:Qyx protocol guard";
 
 // A change request counts as done only on a CMD_REPLY of its name: a frame of the
@@ -78,11 +81,11 @@ struct Cell {
     bool mustSucceed = false;
     AdminSWFrm* admin = nullptr;
     VELORA_User_SWFrm* user = nullptr;
-    std::string folder;          // the PC's folder for settings files
-    Store expectedStore;         // the store after the road (set before the drive)
-    bool storeMayChange = false; // a load from the device ran
-    std::set<std::string> filesWritten; // files the road itself writes
-    long sentAtLoss = -1;        // frames the PC had sent when the lost link was shown
+    std::string folder;                    // the PC's folder for settings files
+    Store expectedStore;                   // the store after the road (set before the drive)
+    bool storeMayChange = false;           // a load from the device ran
+    std::set<std::string> filesWritten;    // files the road itself writes
+    long sentAtLoss = -1;                  // frames the PC had sent when the lost link was shown
     std::function<void(wxDialog*)> onShow; // the road's own answer to a dialog
     // The microphone dialog just after its load, before anyone confirms.
     struct {
@@ -94,8 +97,9 @@ struct Cell {
     std::vector<std::string> shown() const {
         std::vector<std::string> out;
         for (const auto& s : answers.shown())
-            out.push_back(s.message.empty() ? "dialog:" + (s.caption.empty() ? s.className : s.caption)
-                                            : s.caption + "|" + s.message);
+            out.push_back(s.message.empty()
+                              ? "dialog:" + (s.caption.empty() ? s.className : s.caption)
+                              : s.caption + "|" + s.message);
         return out;
     }
     // Every message in `allowed`, each at most as often as listed.
@@ -119,12 +123,12 @@ Files withoutPortLinks(Files files) {
 
 // --- driving the windows ----------------------------------------------------
 
+using testenv::authDialog;
 using wxtest::click;
 using wxtest::field;
 using wxtest::menu;
 using wxtest::timerTick;
 using wxtest::toggle;
-using testenv::authDialog;
 wxDialog* topDialog(const std::function<bool(wxDialog*)>& match) {
     for (wxWindow* w : wxTopLevelWindows)
         if (auto* d = dynamic_cast<wxDialog*>(w); d && match(d))
@@ -159,7 +163,9 @@ void saveOverAnOlderFile(Cell& c) {
     };
 }
 
-template <class T> T* userControl(Cell& c, int id) { return wxStaticCast(c.user->FindWindow(id), T); }
+template <class T> T* userControl(Cell& c, int id) {
+    return wxStaticCast(c.user->FindWindow(id), T);
+}
 bool userConnect(Cell& c) {
     toggle(userControl<wxToggleButton>(c, VELORA_User_SWFrm::ID_CONNECTBUTTON), true);
     return c.user->connected();
@@ -175,7 +181,8 @@ std::string deviceFile(Cell& c, const std::string& path) {
 std::string requestList(Cell& c) {
     std::string out;
     for (const CommandFrame& f : c.dev.sent())
-        out += std::to_string(f.command) + " " + f.filename + (f.payload_kind ? std::string(" ") + f.payload_text : "") + "\n";
+        out += std::to_string(f.command) + " " + f.filename +
+               (f.payload_kind ? std::string(" ") + f.payload_text : "") + "\n";
     return out;
 }
 // Whether the PC sent a request (not the handshake's) for a name matching `glob`,
@@ -214,7 +221,7 @@ bool watchdogFoundLostLink(Cell& c, std::vector<std::string>& shown, bool wasLin
 // Every row differs in all three, so neither defaults nor older contents pass
 // for loaded values.
 struct MicRow {
-    int id;               // the row's control
+    int id; // the row's control
     const char* file;
     const char* onDevice;
     const char* before;
@@ -242,7 +249,8 @@ std::string withoutNewline(std::string text) {
     return text;
 }
 MicSettings* micDialog() {
-    return static_cast<MicSettings*>(topDialog([](wxDialog* d) { return dynamic_cast<MicSettings*>(d) != nullptr; }));
+    return static_cast<MicSettings*>(
+        topDialog([](wxDialog* d) { return dynamic_cast<MicSettings*>(d) != nullptr; }));
 }
 // A control's content as text: the spin control's number, a field's text, "1" or "0" for a box.
 std::string micShown(MicSettings* dialog, const MicRow& row) {
@@ -265,9 +273,9 @@ void setMicShown(MicSettings* dialog, const MicRow& row, const std::string& text
 
 // Faults under which no handshake can pass, whatever frame it starts at.
 bool failsEveryHandshake(const Fault& fault) {
-    static const std::set<std::string> names = {"wrong echoes beyond the bound", "retries beyond the bound",
-                                                "split answers with a long gap", "unterminated texts",
-                                                "garbage bytes"};
+    static const std::set<std::string> names = {
+        "wrong echoes beyond the bound", "retries beyond the bound",
+        "split answers with a long gap", "unterminated texts", "garbage bytes"};
     return names.count(fault.name) > 0;
 }
 
@@ -309,7 +317,11 @@ struct Road {
 const std::vector<Road>& roads() {
     static const std::vector<Road> list = {
         // The handshake's finishing wait and one silent login wait.
-        {"admin_connect_login", {3, "/velora/users/*"}, true, 20 + 10, 20,
+        {"admin_connect_login",
+         {3, "/velora/users/*"},
+         true,
+         20 + 10,
+         20,
          [](Cell& c) {
              openAdmin(c);
              return true;
@@ -318,7 +330,8 @@ const std::vector<Road>& roads() {
          [](Cell& c) {
              std::vector<std::string> shown = c.shown();
              const bool lost = watchdogFoundLostLink(c, shown, false);
-             const bool loggedIn = c.admin->connected() && AccessLevel == kServiceLevel && shown.empty();
+             const bool loggedIn =
+                 c.admin->connected() && AccessLevel == kServiceLevel && shown.empty();
              if (c.mustSucceed) {
                  EXPECT_TRUE(loggedIn) << ::testing::PrintToString(c.shown());
                  return;
@@ -331,20 +344,30 @@ const std::vector<Road>& roads() {
                  return;
              }
              const bool sprangBack = !c.admin->connected() && label == "Reconnect" &&
-                                     AccessLevel == LEVEL_NOT_CONNECTED && SerialPortHandle == -1 && shown.empty();
+                                     AccessLevel == LEVEL_NOT_CONNECTED && SerialPortHandle == -1 &&
+                                     shown.empty();
              const bool refused = c.admin->connected() && AccessLevel == LEVEL_CONNECTED &&
-                                  shown == std::vector<std::string>{kWrongLogin} && authDialog()->IsShown();
-             EXPECT_TRUE(loggedIn || sprangBack || refused) << "label " << label << ", level " << AccessLevel;
+                                  shown == std::vector<std::string>{kWrongLogin} &&
+                                  authDialog()->IsShown();
+             EXPECT_TRUE(loggedIn || sprangBack || refused)
+                 << "label " << label << ", level " << AccessLevel;
          }},
 
         // The handshake's finishing wait, then the clock's command and read.
-        {"admin_watchdog", {2, "/tmp/datestring"}, true, 20 + 10 + 10, 15, adminPrepared,
+        {"admin_watchdog",
+         {2, "/tmp/datestring"},
+         true,
+         20 + 10 + 10,
+         15,
+         adminPrepared,
          [](Cell& c) { timerTick(c.admin, AdminSWFrm::ID_WATCHDOG_TIMER); },
          [](Cell& c) {
              const auto shown = c.shown();
              EXPECT_TRUE(handshakeSent(c)) << "the tick sent no handshake";
-             const bool alive = c.admin->connected() && AccessLevel == kServiceLevel && shown.empty();
-             if (alive && !c.dev.server().unplugged()) { // a tick that passes goes on to the device clock
+             const bool alive =
+                 c.admin->connected() && AccessLevel == kServiceLevel && shown.empty();
+             if (alive &&
+                 !c.dev.server().unplugged()) { // a tick that passes goes on to the device clock
                  EXPECT_TRUE(requested(c, "/tmp/datestring")) << requestList(c);
              }
              if (c.mustSucceed) {
@@ -354,17 +377,23 @@ const std::vector<Road>& roads() {
              if (failsEveryHandshake(c.fault)) {
                  EXPECT_FALSE(alive) << "the dead line was not found";
              }
-             const bool lost = !c.admin->connected() && AccessLevel == LEVEL_NOT_CONNECTED &&
-                               SerialPortHandle == -1 && shown == std::vector<std::string>{kLostLink} &&
-                               !authDialog()->IsShown() &&
-                               c.admin->control<wxToggleButton>("ConnectButton")->GetLabel() == "Connect";
-             EXPECT_TRUE(alive || lost) << c.admin->connected() << " level " << AccessLevel << " shown "
-                                        << ::testing::PrintToString(shown) << " auth " << authDialog()->IsShown();
+             const bool lost =
+                 !c.admin->connected() && AccessLevel == LEVEL_NOT_CONNECTED &&
+                 SerialPortHandle == -1 && shown == std::vector<std::string>{kLostLink} &&
+                 !authDialog()->IsShown() &&
+                 c.admin->control<wxToggleButton>("ConnectButton")->GetLabel() == "Connect";
+             EXPECT_TRUE(alive || lost)
+                 << c.admin->connected() << " level " << AccessLevel << " shown "
+                 << ::testing::PrintToString(shown) << " auth " << authDialog()->IsShown();
          }},
 
-        {"user_connect_status", {40, "/velora/settings/3/*"}, true,
-         // three silent reads that end the load, then the lost link's handshake and its finishing wait
-         3 * 10 + 20, 900,
+        {"user_connect_status",
+         {40, "/velora/settings/3/*"},
+         true,
+         // three silent reads that end the load, then the lost link's handshake and its finishing
+         // wait
+         3 * 10 + 20,
+         900,
          [](Cell& c) {
              c.user = c.dev.openUser();
              userControl<wxChoice>(c, VELORA_User_SWFrm::ID_PORTCHOICE)->SetSelection(kCom - 1);
@@ -372,7 +401,7 @@ const std::vector<Road>& roads() {
              c.dev.device().writeFile("/velora/settings/2/rec_mic_level", "17\n");
              c.dev.device().writeFile("/velora/settings/9/rec_mic_level", "21\n");
              storeValue(param::rec_mic_level, 0, "5"); // memory only: a load must replace it
-             c.storeMayChange = true; // the connect loads every preset
+             c.storeMayChange = true;                  // the connect loads every preset
              return true;
          },
          [](Cell& c) {
@@ -383,9 +412,13 @@ const std::vector<Road>& roads() {
                  timerTick(c.user, VELORA_User_SWFrm::ID_STATUSTIMER);
          },
          [](Cell& c) {
-             const wxString label = userControl<wxToggleButton>(c, VELORA_User_SWFrm::ID_CONNECTBUTTON)->GetLabel();
-             const auto memory = [](int preset) { return std::string(ParameterValues[param::rec_mic_level][preset].text); };
-             if (c.user->connected() && c.shown().empty()) { // a complete load: what the device sent
+             const wxString label =
+                 userControl<wxToggleButton>(c, VELORA_User_SWFrm::ID_CONNECTBUTTON)->GetLabel();
+             const auto memory = [](int preset) {
+                 return std::string(ParameterValues[param::rec_mic_level][preset].text);
+             };
+             if (c.user->connected() &&
+                 c.shown().empty()) { // a complete load: what the device sent
                  EXPECT_EQ(memory(0).rfind("9", 0), 0u) << memory(0);
                  EXPECT_EQ(memory(2).rfind("17", 0), 0u) << memory(2);
                  EXPECT_EQ(memory(9).rfind("21", 0), 0u) << memory(9);
@@ -398,7 +431,8 @@ const std::vector<Road>& roads() {
                  // 10 ms between bytes: that read is lost, logged and reported as the guard's.
                  EXPECT_TRUE(c.user->connected());
                  EXPECT_EQ(label, "Disconnect");
-                 EXPECT_TRUE(c.shownOnlyFrom({kGuardReport})) << ::testing::PrintToString(c.shown());
+                 EXPECT_TRUE(c.shownOnlyFrom({kGuardReport}))
+                     << ::testing::PrintToString(c.shown());
                  return;
              }
              if (c.user->connected()) {
@@ -415,9 +449,13 @@ const std::vector<Road>& roads() {
              }
          }},
 
-                // The write and its notice, the activation, then the new preset shown: its three
+        // The write and its notice, the activation, then the new preset shown: its three
         // texts written back and the seven notices of the daemon's set.
-        {"user_live_write_preset", {2, "/velora/settings/1/rec_mic_level"}, false, 13 * 10, 13,
+        {"user_live_write_preset",
+         {2, "/velora/settings/1/rec_mic_level"},
+         false,
+         13 * 10,
+         13,
          [](Cell& c) {
              for (int preset = 0; preset < PresetCount; ++preset) {
                  c.dev.device().writeFile(settingPath(preset, param::presets_enabled), "1\n");
@@ -449,18 +487,24 @@ const std::vector<Road>& roads() {
              }
              // Each write without an acknowledgement says so; the status timer may
              // find the dead device while the window runs on.
-             EXPECT_TRUE(c.shownOnlyFrom({kWriteFailed, kWriteFailed, kWriteFailed, kWriteFailed, kLostLink}))
+             EXPECT_TRUE(c.shownOnlyFrom(
+                 {kWriteFailed, kWriteFailed, kWriteFailed, kWriteFailed, kLostLink}))
                  << requestList(c);
              const std::string file = settingPath(1, param::rec_mic_level);
              const bool written = deviceFile(c, file) == "33";
-             EXPECT_TRUE(written || countOf(c.shown(), kWriteFailed) >= 1 ||
-                         (countOf(c.shown(), kLostLink) == 1 && !requested(c, file, CMD_WRITE_FILE)))
+             EXPECT_TRUE(
+                 written || countOf(c.shown(), kWriteFailed) >= 1 ||
+                 (countOf(c.shown(), kLostLink) == 1 && !requested(c, file, CMD_WRITE_FILE)))
                  << "neither written nor told: " << requestList(c);
          }},
 
         // The watchdog's timer runs beside the dialog roads: they meet the handshake too.
         // Two silent waits and the watchdog's handshake beside them.
-        {"mic_settings_load_confirm", {5, "/velora/mics/d/mic_filter2_freq"}, false, 2 * 10 + 10, 26,
+        {"mic_settings_load_confirm",
+         {5, "/velora/mics/d/mic_filter2_freq"},
+         false,
+         2 * 10 + 10,
+         26,
          [](Cell& c) {
              if (!adminPrepared(c))
                  return false;
@@ -498,15 +542,18 @@ const std::vector<Road>& roads() {
                  EXPECT_TRUE(at.confirmEnabled) << "Confirm disabled after a complete load";
                  for (int i = 0; i < MicSettings::kRowCount; ++i) {
                      const MicRow& row = kMicRows[i];
-                     EXPECT_EQ(at.texts[i].rfind(row.onDevice, 0), 0u) << row.file << ": " << at.texts[i];
+                     EXPECT_EQ(at.texts[i].rfind(row.onDevice, 0), 0u)
+                         << row.file << ": " << at.texts[i];
                      if (at.texts[i] == row.onDevice) {
                          EXPECT_EQ(at.fields[i], withoutNewline(row.onDevice)) << row.file;
                          continue;
                      }
-                     // An answer with more after the value does not parse: told, and the field kept.
+                     // An answer with more after the value does not parse: told, and the field
+                     // kept.
                      EXPECT_EQ(at.fields[i], row.before) << row.file;
-                     EXPECT_EQ(countOf(at.shown, "Communication error|Could not interpret: " + std::string(row.file) +
-                                                     " _" + at.texts[i] + "_"),
+                     EXPECT_EQ(countOf(at.shown, "Communication error|Could not interpret: " +
+                                                     std::string(row.file) + " _" + at.texts[i] +
+                                                     "_"),
                                1)
                          << ::testing::PrintToString(at.shown);
                  }
@@ -516,16 +563,19 @@ const std::vector<Road>& roads() {
                  EXPECT_EQ(loaded, requested(c, "/velora/mics/d/*", CMD_READ_FILE));
                  for (int i = 0; i < MicSettings::kRowCount; ++i)
                      EXPECT_EQ(at.fields[i], kMicRows[i].before) << kMicRows[i].file;
-                 // The texts of the rows read before the failure hold their answers, the rest the old ones.
+                 // The texts of the rows read before the failure hold their answers, the rest the
+                 // old ones.
                  int read = 0;
-                 while (read < MicSettings::kRowCount && at.texts[read].rfind(kMicRows[read].onDevice, 0) == 0)
+                 while (read < MicSettings::kRowCount &&
+                        at.texts[read].rfind(kMicRows[read].onDevice, 0) == 0)
                      ++read;
                  EXPECT_LT(read, MicSettings::kRowCount);
                  for (int i = read; i < MicSettings::kRowCount; ++i)
                      EXPECT_EQ(at.texts[i], kMicRows[i].initialText) << kMicRows[i].file;
                  EXPECT_FALSE(requested(c, "/velora/mics/*", CMD_WRITE_FILE)) << requestList(c);
              }
-             // A write carries what the field showed after the load; a file holds it or its old text.
+             // A write carries what the field showed after the load; a file holds it or its old
+             // text.
              for (const CommandFrame& f : c.dev.sent(CMD_WRITE_FILE))
                  for (int i = 0; i < MicSettings::kRowCount; ++i)
                      if (micPath(kMicRows[i]) == f.filename) {
@@ -533,7 +583,8 @@ const std::vector<Road>& roads() {
                      }
              for (int i = 0; i < MicSettings::kRowCount; ++i) {
                  const std::string now = deviceFile(c, micPath(kMicRows[i]));
-                 EXPECT_TRUE(now == kMicRows[i].onDevice || now == at.fields[i] + "\n") << kMicRows[i].file << ": " << now;
+                 EXPECT_TRUE(now == kMicRows[i].onDevice || now == at.fields[i] + "\n")
+                     << kMicRows[i].file << ": " << now;
              }
              if (c.mustSucceed) {
                  EXPECT_TRUE(loaded);
@@ -562,10 +613,16 @@ const std::vector<Road>& roads() {
              }
          }},
 
-        {"firmware_check", {2, "/tmp/update_check"}, false, 10 + 10, 2, adminPrepared,
+        {"firmware_check",
+         {2, "/tmp/update_check"},
+         false,
+         10 + 10,
+         2,
+         adminPrepared,
          [](Cell& c) {
              menu(c.admin, AdminSWFrm::ID_MENU_UPDATE_FIRMWARE);
-             wxDialog* dialog = topDialog([](wxDialog* d) { return d->GetTitle() == "Firmware Update"; });
+             wxDialog* dialog =
+                 topDialog([](wxDialog* d) { return d->GetTitle() == "Firmware Update"; });
              ASSERT_NE(dialog, nullptr);
              click(dialog->FindWindow(1010));
          },
@@ -581,7 +638,11 @@ const std::vector<Road>& roads() {
          }},
 
         // As the watchdog road: the tick's exchanges, then the file.
-        {"settings_save_lost_link", {1, "LOOPBACKTEST"}, true, 20 + 10 + 10, 15,
+        {"settings_save_lost_link",
+         {1, "LOOPBACKTEST"},
+         true,
+         20 + 10 + 10,
+         15,
          [](Cell& c) {
              if (!adminPrepared(c))
                  return false;
@@ -605,11 +666,16 @@ const std::vector<Road>& roads() {
                  EXPECT_FALSE(lost);
              }
              // The cut is the handshake itself: every fault that touches it kills the link.
-             static const std::set<std::string> sparing = {"wrong echoes within the bound", "retries within the bound",
-                                                           "split answers", "late answers", "unterminated payloads",
-                                                           "listings without their end", "unplug after N frames",
-                                                           "right name, wrong command", // the echo's number counts
-                                                           "silence after N answers"};
+             static const std::set<std::string> sparing = {
+                 "wrong echoes within the bound",
+                 "retries within the bound",
+                 "split answers",
+                 "late answers",
+                 "unterminated payloads",
+                 "listings without their end",
+                 "unplug after N frames",
+                 "right name, wrong command", // the echo's number counts
+                 "silence after N answers"};
              if (!sparing.count(c.fault.name)) {
                  EXPECT_TRUE(lost) << "the dead line was not found";
              }
@@ -623,7 +689,11 @@ const std::vector<Road>& roads() {
          }},
 
         // The same save on a disk that takes only the first bytes of the file.
-        {"settings_save_fails_part_way", {1, "LOOPBACKTEST"}, true, 20 + 10 + 10, 15,
+        {"settings_save_fails_part_way",
+         {1, "LOOPBACKTEST"},
+         true,
+         20 + 10 + 10,
+         15,
          [](Cell& c) {
              if (!adminPrepared(c))
                  return false;
@@ -652,7 +722,12 @@ const std::vector<Road>& roads() {
 
         // The service dialogs, each opened from its menu with the service level.
         // The account frames' silent waits and the listing after them.
-        {"user_administration", {2, "/velora/users/newuser"}, false, 3 * 10 + 10 + 10, 25, adminPrepared,
+        {"user_administration",
+         {2, "/velora/users/newuser"},
+         false,
+         3 * 10 + 10 + 10,
+         25,
+         adminPrepared,
          [](Cell& c) {
              menu(c.admin, AdminSWFrm::ID_MENU_EDIT_USERS);
              wxDialog* dialog = titled("Edit users");
@@ -668,14 +743,15 @@ const std::vector<Road>& roads() {
              watchdogFoundLostLink(c, shown);
              int level = 0;
              std::string password;
-             const bool created = c.dev.device().userAccount("newuser", level, password) && password == "pw2" &&
-                                  level == LEVEL_ADMINISTRATOR;
+             const bool created = c.dev.device().userAccount("newuser", level, password) &&
+                                  password == "pw2" && level == LEVEL_ADMINISTRATOR;
              if (c.mustSucceed) {
                  EXPECT_TRUE(created);
                  EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
                  return;
              }
-             EXPECT_TRUE(c.shownOnlyFrom({kWriteFailed, kLostLink})) << ::testing::PrintToString(c.shown());
+             EXPECT_TRUE(c.shownOnlyFrom({kWriteFailed, kLostLink}))
+                 << ::testing::PrintToString(c.shown());
              if (wrongCommandOnTheRequest(c.fault)) {
                  EXPECT_EQ(countOf(shown, kWriteFailed), 1);
              }
@@ -686,7 +762,12 @@ const std::vector<Road>& roads() {
              }
          }},
 
-        {"serial_number", {2, "/velora/serialnumber"}, false, 10 + 10 + 20, 4, adminPrepared,
+        {"serial_number",
+         {2, "/velora/serialnumber"},
+         false,
+         10 + 10 + 20,
+         4,
+         adminPrepared,
          [](Cell& c) {
              menu(c.admin, AdminSWFrm::ID_MENU_SERIAL_NUMBER);
              wxDialog* dialog = titled("Device serial number");
@@ -709,7 +790,9 @@ const std::vector<Road>& roads() {
              }
              shown.erase(shown.begin());
              if (c.mustSucceed) {
-                 EXPECT_TRUE(written || (lost && !requested(c, "/velora/serialnumber", CMD_WRITE_FILE))) << requestList(c);
+                 EXPECT_TRUE(written ||
+                             (lost && !requested(c, "/velora/serialnumber", CMD_WRITE_FILE)))
+                     << requestList(c);
                  EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
                  return;
              }
@@ -718,16 +801,23 @@ const std::vector<Road>& roads() {
                  EXPECT_EQ(shown, std::vector<std::string>{kWriteFailed});
              }
              // Either the device holds the number or the user was told.
-             EXPECT_TRUE(written || !shown.empty() || (lost && !requested(c, "/velora/serialnumber", CMD_WRITE_FILE)))
+             EXPECT_TRUE(written || !shown.empty() ||
+                         (lost && !requested(c, "/velora/serialnumber", CMD_WRITE_FILE)))
                  << requestList(c);
              if (!shown.empty()) {
                  EXPECT_EQ(shown[0], kWriteFailed);
-                 EXPECT_EQ(field(titled("Device serial number"), "NewSerialNumber")->GetValue(), "SN-4711");
+                 EXPECT_EQ(field(titled("Device serial number"), "NewSerialNumber")->GetValue(),
+                           "SN-4711");
              }
          }},
 
         // The appended line's silent wait, the listing's and the watchdog's handshake.
-        {"service_note", {2, "/velora/service_notes"}, false, 10 + 10 + 20, 20, adminPrepared,
+        {"service_note",
+         {2, "/velora/service_notes"},
+         false,
+         10 + 10 + 20,
+         20,
+         adminPrepared,
          [](Cell& c) {
              menu(c.admin, AdminSWFrm::ID_MENU_SERVICE_NOTES);
              wxDialog* dialog = titled("Service notes");
@@ -740,7 +830,8 @@ const std::vector<Road>& roads() {
              std::vector<std::string> shown = c.shown();
              const bool lost = watchdogFoundLostLink(c, shown);
              const std::string notes = deviceFile(c, "/velora/service_notes");
-             const bool added = notes.size() > 9 && notes.compare(notes.size() - 9, 9, " checked\n") == 0;
+             const bool added =
+                 notes.size() > 9 && notes.compare(notes.size() - 9, 9, " checked\n") == 0;
              const wxString left = field(titled("Service notes"), "NewNote")->GetValue();
              if (lost && !added && shown.empty()) {
                  // The watchdog found the dead line before the note went out: kept for another try.
@@ -767,7 +858,12 @@ const std::vector<Road>& roads() {
          }},
 
         // One poll with its silent reads, and the lost link's handshake.
-        {"device_information", {3, "/tmp/power_*"}, false, 4 * 10 + 20, 25, adminPrepared,
+        {"device_information",
+         {3, "/tmp/power_*"},
+         false,
+         4 * 10 + 20,
+         25,
+         adminPrepared,
          [](Cell& c) {
              menu(c.admin, AdminSWFrm::ID_MENU_DEVICE_INFO);
              wxDialog* dialog = titled("Device information");
@@ -778,12 +874,17 @@ const std::vector<Road>& roads() {
          [](Cell& c) {
              std::vector<std::string> shown = c.shown();
              watchdogFoundLostLink(c, shown);
-             EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown); // the dialog reports nothing
+             EXPECT_TRUE(shown.empty())
+                 << ::testing::PrintToString(shown); // the dialog reports nothing
              EXPECT_TRUE(titled("Device information")->IsShown());
          }},
 
         // Settings between the device and memory: all presets, or the shown one.
-        {"full_send", {40, "/velora/settings/3/*"}, false, 10 + 10 + 20, 900,
+        {"full_send",
+         {40, "/velora/settings/3/*"},
+         false,
+         10 + 10 + 20,
+         900,
          [](Cell& c) {
              if (!adminPrepared(c))
                  return false;
@@ -806,8 +907,9 @@ const std::vector<Road>& roads() {
              shown.erase(shown.begin());
              // Complete: memory's value on the device, and the chosen preset activated,
              // which follows only when every file was acknowledged.
-             const bool sent = deviceFile(c, "/velora/settings/2/mic_label").rfind("Stage_B", 0) == 0 &&
-                               requested(c, "SETPRESET");
+             const bool sent =
+                 deviceFile(c, "/velora/settings/2/mic_label").rfind("Stage_B", 0) == 0 &&
+                 requested(c, "SETPRESET");
              if (c.mustSucceed) {
                  EXPECT_TRUE(sent || (lost && !anyWrite)) << requestList(c);
                  EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
@@ -818,12 +920,17 @@ const std::vector<Road>& roads() {
              EXPECT_TRUE(sent || !shown.empty() || (lost && !anyWrite)) << "neither sent nor told";
              if (!shown.empty()) {
                  EXPECT_EQ(shown[0], kWriteFailed);
-                 EXPECT_FALSE(requested(c, "SETPRESET")) << "a preset activated after a failed send";
+                 EXPECT_FALSE(requested(c, "SETPRESET"))
+                     << "a preset activated after a failed send";
              }
          }},
 
         // Three silent reads end a load as a lost link.
-        {"full_load", {40, "/velora/settings/3/*"}, false, 3 * 10 + 10, 900,
+        {"full_load",
+         {40, "/velora/settings/3/*"},
+         false,
+         3 * 10 + 10,
+         900,
          [](Cell& c) {
              if (!adminPrepared(c))
                  return false;
@@ -831,7 +938,7 @@ const std::vector<Road>& roads() {
              c.dev.device().writeFile("/velora/settings/2/rec_mic_level", "17\n");
              c.dev.device().writeFile("/velora/settings/9/rec_mic_level", "21\n");
              storeValue(param::rec_mic_level, 0, "5"); // memory only: a load must replace it
-             c.storeMayChange = true; // a load, complete or not, fills the store
+             c.storeMayChange = true;                  // a load, complete or not, fills the store
              return true;
          },
          [](Cell& c) { menu(c.admin, AdminSWFrm::ID_MENU_LOAD_FROM_DEVICE); },
@@ -839,7 +946,9 @@ const std::vector<Road>& roads() {
              std::vector<std::string> shown = c.shown();
              const bool lost = watchdogFoundLostLink(c, shown);
              const bool complete = c.admin->lastLoadComplete();
-             const auto memory = [](int preset) { return std::string(ParameterValues[param::rec_mic_level][preset].text); };
+             const auto memory = [](int preset) {
+                 return std::string(ParameterValues[param::rec_mic_level][preset].text);
+             };
              if (complete) { // memory holds what the device sent, first preset to last
                  EXPECT_EQ(memory(0).rfind("9", 0), 0u) << memory(0);
                  EXPECT_EQ(memory(2).rfind("17", 0), 0u) << memory(2);
@@ -849,11 +958,14 @@ const std::vector<Road>& roads() {
                  EXPECT_STRNE(ParameterValues[param::rec_mic_level][0].text, "5");
              }
              if (c.mustSucceed) {
-                 EXPECT_TRUE(complete || (lost && !requested(c, "/velora/settings/*", CMD_READ_FILE))) << requestList(c);
+                 EXPECT_TRUE(complete ||
+                             (lost && !requested(c, "/velora/settings/*", CMD_READ_FILE)))
+                     << requestList(c);
                  EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
                  return;
              }
-             EXPECT_TRUE(c.shownOnlyFrom({kGuardReport, kLostLink})) << ::testing::PrintToString(c.shown());
+             EXPECT_TRUE(c.shownOnlyFrom({kGuardReport, kLostLink}))
+                 << ::testing::PrintToString(c.shown());
              if (lost && complete) { // the watchdog found the dead line after the last read
                  long reads = 0;
                  for (const CommandFrame& f : c.dev.sent(CMD_READ_FILE))
@@ -862,7 +974,11 @@ const std::vector<Road>& roads() {
              }
          }},
 
-        {"single_preset_send_read", {3, "/velora/settings/1/rec_*"}, false, 2 * 10 + 3 * 10 + 30, 200,
+        {"single_preset_send_read",
+         {3, "/velora/settings/1/rec_*"},
+         false,
+         2 * 10 + 3 * 10 + 30,
+         200,
          [](Cell& c) {
              if (!adminPrepared(c))
                  return false;
@@ -881,14 +997,16 @@ const std::vector<Road>& roads() {
              const std::string file = settingPath(c.admin->currentPreset(), param::rec_mic_level);
              const bool written = deviceFile(c, file).rfind("27", 0) == 0;
              if (c.mustSucceed) {
-                 EXPECT_TRUE(written || (lost && !requested(c, file, CMD_WRITE_FILE))) << requestList(c);
+                 EXPECT_TRUE(written || (lost && !requested(c, file, CMD_WRITE_FILE)))
+                     << requestList(c);
                  EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
                  return;
              }
              EXPECT_TRUE(c.shownOnlyFrom({kWriteFailed, kGuardReport, kLostLink}))
                  << ::testing::PrintToString(c.shown());
              // Either the device holds the value or the user was told.
-             EXPECT_TRUE(written || countOf(shown, kWriteFailed) == 1 || (lost && !requested(c, file, CMD_WRITE_FILE)))
+             EXPECT_TRUE(written || countOf(shown, kWriteFailed) == 1 ||
+                         (lost && !requested(c, file, CMD_WRITE_FILE)))
                  << requestList(c);
          }},
     };
@@ -905,7 +1023,8 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
         const int failuresBefore = CellCount::failures();
         {
             // Every cell starts from the same process: the layer puts it back.
-            testenv::WindowOnDevice dev(testenv::WindowOnDevice::Options{kCom, false, fault.timeoutScale});
+            testenv::WindowOnDevice dev(
+                testenv::WindowOnDevice::Options{kCom, false, fault.timeoutScale});
             for (int n = 0; n < PresetCount; ++n)
                 resetPresetToDefaults(n);
             AccessLevel = LEVEL_NOT_CONNECTED;
@@ -918,7 +1037,8 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
             cell.folder = testenv::makeTempDir("fault-files");
             writeLastComPort(kCom - 1); // the connect stores the same number again
             // ... and the window writes it out as it goes: the file holds it already.
-            std::ofstream(configFilePath().ToStdString()) << "[Global]\nLastCOMPort=" << kCom - 1 << "\n";
+            std::ofstream(configFilePath().ToStdString())
+                << "[Global]\nLastCOMPort=" << kCom - 1 << "\n";
 
             answers.onShow([&cell](wxDialog* d) {
                 if (cell.onShow)
@@ -939,7 +1059,8 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
                 dev.setFaults([&](devsim::FaultSwitches& f) { fault.set(f, road.cut); });
                 answers.onShow([&cell](wxDialog* d) {
                     auto* box = dynamic_cast<wxMessageDialog*>(d);
-                    if (box && cell.sentAtLoss < 0 && box->GetMessage() == "Connection to device lost")
+                    if (box && cell.sentAtLoss < 0 &&
+                        box->GetMessage() == "Connection to device lost")
                         cell.sentAtLoss = long(cell.dev.sent().size());
                     if (cell.onShow)
                         cell.onShow(d);
@@ -949,16 +1070,19 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
                 const auto start = std::chrono::steady_clock::now();
                 road.drive(cell);
                 const long ms = long(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         std::chrono::steady_clock::now() - start).count());
+                                         std::chrono::steady_clock::now() - start)
+                                         .count());
                 // A busy machine can hold the second half of a split answer past the PC's
-                // byte gap, or hold the answer so long that its receive window may close between the
-                // halves: the device then truly sent a broken answer, which costs a whole wait.
+                // byte gap, or hold the answer so long that its receive window may close between
+                // the halves: the device then truly sent a broken answer, which costs a whole wait.
                 // So can the kernel, which passes bytes to the PC's side of the line in
                 // its own time: the PC's reads then find the line quiet mid-frame.
-                const int apart = fault.splitsAnswers
-                                      ? dev.server().splitAnswersOver(kByteGapMs, int(receiveWindowMs(fault.timeoutScale) / 2)) +
-                                            int(platform::reads_ended_by_a_quiet_line() - quietBefore)
-                                      : 0;
+                const int apart =
+                    fault.splitsAnswers
+                        ? dev.server().splitAnswersOver(
+                              kByteGapMs, int(receiveWindowMs(fault.timeoutScale) / 2)) +
+                              int(platform::reads_ended_by_a_quiet_line() - quietBefore)
+                        : 0;
                 const bool cameApart = apart > 0;
                 if (cameApart)
                     cell.mustSucceed = false;
@@ -966,37 +1090,46 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
                 // asked (its thread held off the processor): one so late that, with the
                 // switch's delay and its work, it missed its receive window, truly met
                 // the PC as a silent line, which costs a whole wait.
-                const int late = dev.server().answersLateBy(
-                    int(receiveWindowMs(fault.timeoutScale) - fault.delayPerAnswerMs - kWorkPerAnswerMs));
+                const int late =
+                    dev.server().answersLateBy(int(receiveWindowMs(fault.timeoutScale) -
+                                                   fault.delayPerAnswerMs - kWorkPerAnswerMs));
                 if (late > 0 && cell.mustSucceed) {
                     cell.mustSucceed = false;
                     count.excusedByALateDevice();
                 }
-                const long bound = boundMs(road.receives + (apart + late) * 10, road.answers, fault) +
-                                   long(late) * dev.server().longestLatenessMs();
+                const long bound =
+                    boundMs(road.receives + (apart + late) * 10, road.answers, fault) +
+                    long(late) * dev.server().longestLatenessMs();
                 EXPECT_LE(ms, bound) << "the road took " << ms << " ms";
                 EXPECT_TRUE(linkIsFree()) << "LinkSemaphore still held";
-                EXPECT_TRUE(answersEvents(int(500 * kSlowdown))) << "the window does not answer events";
+                EXPECT_TRUE(answersEvents(int(500 * kSlowdown)))
+                    << "the window does not answer events";
                 // A timer's own handshake (watchdog, status cycle) may meet a handshake fault
                 // while the road runs: the road is then judged as one that met a lost link.
-                if (fault.effect == Effect::HandshakeOnly && !road.handshakes && cell.sentAtLoss >= 0)
+                if (fault.effect == Effect::HandshakeOnly && !road.handshakes &&
+                    cell.sentAtLoss >= 0)
                     cell.mustSucceed = false;
                 road.expect(cell);
-                if (std::getenv("QYX_FAULT_VERBOSE")) // what each cell showed, for a reader of the matrix
-                    std::printf("cell %s / %s: %ld of %ld ms, device late %d ms%s, %s\n", road.name, fault.name, ms,
-                                bound, dev.server().longestLatenessMs(),
-                                cameApart ? (" (" + std::to_string(apart) + " split answers came apart: pause " +
-                                             std::to_string(dev.server().longestSplitGapMs()) + " ms, took " +
-                                             std::to_string(dev.server().longestSplitAnswerMs()) + " ms)")
-                                                .c_str()
-                                          : "",
-                                ::testing::PrintToString(cell.shown()).c_str());
+                if (std::getenv(
+                        "QYX_FAULT_VERBOSE")) // what each cell showed, for a reader of the matrix
+                    std::printf(
+                        "cell %s / %s: %ld of %ld ms, device late %d ms%s, %s\n", road.name,
+                        fault.name, ms, bound, dev.server().longestLatenessMs(),
+                        cameApart
+                            ? (" (" + std::to_string(apart) + " split answers came apart: pause " +
+                               std::to_string(dev.server().longestSplitGapMs()) + " ms, took " +
+                               std::to_string(dev.server().longestSplitAnswerMs()) + " ms)")
+                                  .c_str()
+                            : "",
+                        ::testing::PrintToString(cell.shown()).c_str());
                 EXPECT_TRUE(linkIsFree()) << "LinkSemaphore held after the events ran";
                 if (cell.sentAtLoss >= 0) {
-                    EXPECT_EQ(long(dev.sent().size()), cell.sentAtLoss) << "a request after the lost link";
+                    EXPECT_EQ(long(dev.sent().size()), cell.sentAtLoss)
+                        << "a request after the lost link";
                 }
                 if (!cell.storeMayChange) {
-                    EXPECT_TRUE(snapshotStore() == cell.expectedStore) << "the settings in memory changed";
+                    EXPECT_TRUE(snapshotStore() == cell.expectedStore)
+                        << "the settings in memory changed";
                 }
                 for (const std::string& written : cell.filesWritten)
                     pcBefore.erase(written);
@@ -1011,7 +1144,8 @@ TEST_P(FaultMatrix, EveryFaultOnThisRoad) {
             // The windows write the configuration file as they go: judged once they are gone.
             dev.closeWindows();
             if (prepared) {
-                EXPECT_EQ(withoutPortLinks(snapshotFiles(config)), configBefore) << "a configuration file changed";
+                EXPECT_EQ(withoutPortLinks(snapshotFiles(config)), configBefore)
+                    << "a configuration file changed";
             }
             testenv::removeTree(cell.folder);
             dev.tearDown();

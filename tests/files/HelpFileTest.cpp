@@ -15,7 +15,10 @@ bool recordLaunch(const wxString& path) {
 }
 
 TEST(HelpFile, LiesInTheFolderDocBesideTheProgram) {
-    struct Case { const char* program; const char* help; } cases[] = {
+    struct Case {
+        const char* program;
+        const char* help;
+    } cases[] = {
         {"/opt/qyx/bin/Qyxadmin", "/opt/qyx/bin/Doc/Qyx_help.chm"},
         {"/opt/qyx/bin/Qyxuser", "/opt/qyx/bin/Doc/Qyx_help.chm"},
         {"/a b/c/Qyxadmin", "/a b/c/Doc/Qyx_help.chm"},

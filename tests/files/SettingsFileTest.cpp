@@ -2,9 +2,9 @@
 #include "admin/SettingsFile.h"
 #include "core/Parameters.h"
 #include "core/ProtocolGuard.h"
-#include "support/TestEnv.h"
 #include "support/DefaultStore.h"
 #include "support/ScopedProcessState.h"
+#include "support/TestEnv.h"
 
 #include <algorithm>
 #include <csignal>
@@ -71,7 +71,9 @@ protected:
         EXPECT_GE(i, 0) << name;
         return i;
     }
-    static std::string stored(const char* name, int preset) { return ParameterValues[idx(name)][preset].text; }
+    static std::string stored(const char* name, int preset) {
+        return ParameterValues[idx(name)][preset].text;
+    }
     static void put(const char* name, int preset, const char* text) {
         char value[kParameterTextSize];
         std::snprintf(value, sizeof value, "%s", text);
@@ -89,17 +91,18 @@ void fillVariedStore() {
             const SettingParameter& def = ParameterTable[p];
             std::string text;
             switch (def.type) {
-            case PARAM_BOOL:
-                text = (p + n) % 2 ? "1" : "0";
-                break;
-            case PARAM_INT_RANGE:
-                text = std::to_string(def.minValue + (p * 7 + n * 3) % (def.maxValue - def.minValue + 1));
-                break;
-            case PARAM_CHOICE:
-                text = def.choices[(p + n) % def.choiceCount];
-                break;
-            default:
-                text = "T" + std::to_string(n) + "_" + std::to_string(p);
+                case PARAM_BOOL:
+                    text = (p + n) % 2 ? "1" : "0";
+                    break;
+                case PARAM_INT_RANGE:
+                    text = std::to_string(def.minValue +
+                                          (p * 7 + n * 3) % (def.maxValue - def.minValue + 1));
+                    break;
+                case PARAM_CHOICE:
+                    text = def.choices[(p + n) % def.choiceCount];
+                    break;
+                default:
+                    text = "T" + std::to_string(n) + "_" + std::to_string(p);
             }
             char value[kParameterTextSize];
             std::snprintf(value, sizeof value, "%s", text.c_str());
@@ -109,12 +112,17 @@ void fillVariedStore() {
 }
 
 TEST(SecurityToken, SumOfPrintableBytesInHex) {
-    struct Case { std::string text; const char* token; } cases[] = {
+    struct Case {
+        std::string text;
+        const char* token;
+    } cases[] = {
         {"", "0"},
-        {"A", "1081"},                         // 65 * (65 ^ 0)
-        {"AB", "21c7"},                        // + 66 * (66 ^ 1)
-        {"A\r\nB", "21c7"},                    // line ends do not count
-        {"\tA\x7F" "B\xE4", "21c7"},           // nor other bytes outside space to tilde
+        {"A", "1081"},      // 65 * (65 ^ 0)
+        {"AB", "21c7"},     // + 66 * (66 ^ 1)
+        {"A\r\nB", "21c7"}, // line ends do not count
+        {"\tA\x7F"
+         "B\xE4",
+         "21c7"}, // nor other bytes outside space to tilde
         {"security_token=0", "29f62"},
         {std::string(256, 'a'), "304f80"},
         {std::string(256, 'a') + "b", "307504"}, // the counter wraps: 98 * (98 ^ 0) more
@@ -127,7 +135,10 @@ TEST(SecurityToken, SumOfPrintableBytesInHex) {
 }
 
 TEST(SettingsFileName, ExtensionAppendedCaseSensitively) {
-    struct Case { const char* chosen; const char* path; } cases[] = {
+    struct Case {
+        const char* chosen;
+        const char* path;
+    } cases[] = {
         {"/x/mysettings", "/x/mysettings.Qyx"},
         {"/x/a.Qyx", "/x/a.Qyx"},
         {"/x/a.QYX", "/x/a.QYX.Qyx"},
@@ -140,7 +151,10 @@ TEST(SettingsFileName, ExtensionAppendedCaseSensitively) {
 TEST_F(SettingsFileTest, ReplacingAFileTheDialogDidNotNameAsksFirst) {
     writeBytes(path("mysettings.Qyx"), "x");
     writeBytes(path("a.QYX"), "x");
-    struct Case { const char* chosen; bool ask; } cases[] = {
+    struct Case {
+        const char* chosen;
+        bool ask;
+    } cases[] = {
         {"mysettings", true},      // becomes the existing mysettings.Qyx
         {"mysettings.Qyx", false}, // the dialog has asked already
         {"other", false},          // nothing to replace
@@ -154,13 +168,16 @@ TEST_F(SettingsFileTest, SaveThenLoadGivesTheSameStore) {
     fillVariedStore();
     resetGuardLog("loading from device");
     // Texts the file must carry: Latin-1 characters, "&", a newline inside, full length.
-    put("preset_name", 3, "Gr\xF6\xDF" "e & \xC4\xD6\xDC\xE4\xFC \xA7\xB0\xB4 &&n &");
+    put("preset_name", 3,
+        "Gr\xF6\xDF"
+        "e & \xC4\xD6\xDC\xE4\xFC \xA7\xB0\xB4 &&n &");
     put("rec_meta_description2", 7, "line one\nline two");
     put("rec_meta_originator", 9, std::string(59, 'z').c_str());
     put("mic_label", 0, "M\xE4rz_07");
     put("rec_meta_ooo", 4, "");
     ASSERT_TRUE(GuardLog.empty()) << GuardLog;
-    ASSERT_EQ(stored("preset_name", 3), "Gr\xF6\xDF" "e & \xC4\xD6\xDC\xE4\xFC \xA7\xB0\xB4 &&n &");
+    ASSERT_EQ(stored("preset_name", 3), "Gr\xF6\xDF"
+                                        "e & \xC4\xD6\xDC\xE4\xFC \xA7\xB0\xB4 &&n &");
     ASSERT_EQ(stored("rec_meta_description2", 7), "line one\nline two");
 
     ParameterValue saved[ParameterCount][PresetCount];
@@ -177,8 +194,9 @@ TEST_F(SettingsFileTest, SaveThenLoadGivesTheSameStore) {
         for (int n = 0; n < PresetCount; ++n)
             if (std::strcmp(saved[p][n].text, ParameterValues[p][n].text) != 0) {
                 ++differing;
-                ADD_FAILURE() << ParameterTable[p].name << " preset " << n << ": \"" << saved[p][n].text
-                              << "\" came back as \"" << ParameterValues[p][n].text << "\"";
+                ADD_FAILURE() << ParameterTable[p].name << " preset " << n << ": \""
+                              << saved[p][n].text << "\" came back as \""
+                              << ParameterValues[p][n].text << "\"";
             }
     EXPECT_EQ(differing, 0);
 }
@@ -205,7 +223,8 @@ TEST_F(SettingsFileTest, FileHas861AsciiLinesInPresetAndTableOrder) {
     EXPECT_EQ(lines[860], "9:li_adv=34");
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const int n = static_cast<int>((i - 1) / 86), p = static_cast<int>((i - 1) % 86);
-        EXPECT_EQ(lines[i].rfind(std::to_string(n) + ":" + ParameterTable[p].name + "=", 0), 0u) << lines[i];
+        EXPECT_EQ(lines[i].rfind(std::to_string(n) + ":" + ParameterTable[p].name + "=", 0), 0u)
+            << lines[i];
     }
     for (unsigned char c : file)
         ASSERT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << int(c);
@@ -228,7 +247,7 @@ TEST_F(SettingsFileTest, EveryErrorClassShowsItsMessageAndLeavesMemoryUnchanged)
     const char* kCorrupt = "The settings file has been corrupted and cannot be read.";
     struct Case {
         const char* what;
-        const char* file;      // written unless null
+        const char* file; // written unless null
         std::string content;
         SettingsFileStatus status;
         const char* message;
@@ -238,17 +257,20 @@ TEST_F(SettingsFileTest, EveryErrorClassShowsItsMessageAndLeavesMemoryUnchanged)
         {"a folder", "folder.Qyx", "", SettingsFileStatus::CannotOpen, kOpen, wxICON_WARNING},
         {"a device", "/dev/zero", "", SettingsFileStatus::CannotOpen, kOpen, wxICON_WARNING},
         {"empty file", "e.Qyx", "", SettingsFileStatus::InvalidFormat, kFormat, wxICON_ERROR},
-        {"first line without =", "e.Qyx", "security_token\n" + bodyOf(good), SettingsFileStatus::InvalidFormat,
+        {"first line without =", "e.Qyx", "security_token\n" + bodyOf(good),
+         SettingsFileStatus::InvalidFormat, kFormat, wxICON_ERROR},
+        {"first line with a preset", "e.Qyx", "3:" + good, SettingsFileStatus::InvalidFormat,
          kFormat, wxICON_ERROR},
-        {"first line with a preset", "e.Qyx", "3:" + good, SettingsFileStatus::InvalidFormat, kFormat, wxICON_ERROR},
-        {"other first name", "e.Qyx", "Security_token" + good.substr(14), SettingsFileStatus::InvalidFormat, kFormat,
-         wxICON_ERROR},
+        {"other first name", "e.Qyx", "Security_token" + good.substr(14),
+         SettingsFileStatus::InvalidFormat, kFormat, wxICON_ERROR},
         {"first value too long", "e.Qyx", "security_token=" + std::string(61, '1') + "\n",
          SettingsFileStatus::InvalidFormat, kFormat, wxICON_ERROR},
-        {"body too long", "e.Qyx", withToken(longBody), SettingsFileStatus::InvalidFormat, kFormat, wxICON_ERROR},
-        {"one value changed", "e.Qyx", edited, SettingsFileStatus::Corrupted, kCorrupt, wxICON_WARNING},
-        {"checksum changed", "e.Qyx", "security_token=1" + good.substr(15), SettingsFileStatus::Corrupted, kCorrupt,
+        {"body too long", "e.Qyx", withToken(longBody), SettingsFileStatus::InvalidFormat, kFormat,
+         wxICON_ERROR},
+        {"one value changed", "e.Qyx", edited, SettingsFileStatus::Corrupted, kCorrupt,
          wxICON_WARNING},
+        {"checksum changed", "e.Qyx", "security_token=1" + good.substr(15),
+         SettingsFileStatus::Corrupted, kCorrupt, wxICON_WARNING},
     };
 
     resetGuardLog("loading from device");
@@ -257,7 +279,9 @@ TEST_F(SettingsFileTest, EveryErrorClassShowsItsMessageAndLeavesMemoryUnchanged)
     std::memcpy(before, ParameterValues, sizeof before);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string file = !c.file ? path("missing.Qyx") : c.file[0] == '/' ? c.file : path(c.file);
+        const std::string file = !c.file            ? path("missing.Qyx")
+                                 : c.file[0] == '/' ? c.file
+                                                    : path(c.file);
         if (c.file && c.file[0] != '/' && !fs::is_directory(file))
             writeBytes(file, c.content);
         const SettingsFileStatus status = loadSettingsFile(file);
@@ -308,7 +332,8 @@ TEST_F(SettingsFileTest, AMissingLineIsReportedMissingAndGetsItsDefault) {
 
     ASSERT_EQ(loadSettingsFile(path("s.Qyx")), SettingsFileStatus::Ok);
     EXPECT_EQ(GuardContext, "loading from file");
-    EXPECT_EQ(GuardLog, "    parameter: \"rec_mic_level\" preset: #4 -missing- new value: \"25\"\n");
+    EXPECT_EQ(GuardLog,
+              "    parameter: \"rec_mic_level\" preset: #4 -missing- new value: \"25\"\n");
     EXPECT_EQ(stored("rec_mic_level", 4), "25");
     EXPECT_EQ(stored("rec_mic_level", 5), "51");
 }
@@ -316,18 +341,20 @@ TEST_F(SettingsFileTest, AMissingLineIsReportedMissingAndGetsItsDefault) {
 TEST_F(SettingsFileTest, OddLinesAreIgnoredAndALaterLineWins) {
     ASSERT_EQ(saveSettingsFile(path("s.Qyx")), SettingsFileStatus::Ok);
     std::string body = bodyOf(readBytes(path("s.Qyx")));
-    body += "12:rec_mic_level=40\n"   // a preset of two digits above 9
-            "100:rec_mic_level=41\n"  // a prefix of three characters
+    body += "12:rec_mic_level=40\n"  // a preset of two digits above 9
+            "100:rec_mic_level=41\n" // a prefix of three characters
             "3:no_such_parameter=1\n"
             "just text\n"
-            "3:rec_mic_level=42\n"    // replaces the earlier line of the cell
-            "6:rec_mic_level=61\n";   // out of range: the guard replaces it
+            "3:rec_mic_level=42\n"  // replaces the earlier line of the cell
+            "6:rec_mic_level=61\n"; // out of range: the guard replaces it
     writeBytes(path("s.Qyx"), withToken(body));
 
     ASSERT_EQ(loadSettingsFile(path("s.Qyx")), SettingsFileStatus::Ok);
     EXPECT_EQ(stored("rec_mic_level", 3), "42");
     EXPECT_EQ(stored("rec_mic_level", 6), "25");
-    EXPECT_EQ(GuardLog, "    parameter: \"rec_mic_level\" preset: #6 invalid_value: \"61\" new value: \"25\"\n");
+    EXPECT_EQ(
+        GuardLog,
+        "    parameter: \"rec_mic_level\" preset: #6 invalid_value: \"61\" new value: \"25\"\n");
     for (int n : {0, 1, 2, 4, 5, 7, 8, 9})
         EXPECT_EQ(stored("rec_mic_level", n), "25") << n;
 }
@@ -389,9 +416,9 @@ TEST_F(SaveFailureTest, UnwritableTargetsLeaveEverythingAsItWas) {
     fs::create_directory(path("folder.Qyx"));
     writeOld(path("old.Qyx"));
     const std::vector<std::string> entries = folderEntries(dir_);
-    for (const char* target : {"plainfile/s.Qyx",   // the folder is a file
-                               "nowhere/s.Qyx",     // the folder does not exist
-                               "folder.Qyx"}) {     // the target is a folder
+    for (const char* target : {"plainfile/s.Qyx", // the folder is a file
+                               "nowhere/s.Qyx",   // the folder does not exist
+                               "folder.Qyx"}) {   // the target is a folder
         SCOPED_TRACE(target);
         EXPECT_EQ(saveSettingsFile(path(target)), SettingsFileStatus::CannotSave);
         EXPECT_EQ(folderEntries(dir_), entries);

@@ -30,12 +30,14 @@ const Request kFirmwareCheck[] = {
     {CMD_SYSTEM_CALL, "SYSTEMCALL_UPDATECHECK", "ls /mnt/qyx/firmware.upk > /tmp/update_check"},
     {CMD_READ_FILE, "/tmp/update_check", ""},
 };
-const Request kFirmwareInstall = {CMD_SYSTEM_CALL, "/tmp/update_check", "/velora/scripts/update_firmware"};
+const Request kFirmwareInstall = {CMD_SYSTEM_CALL, "/tmp/update_check",
+                                  "/velora/scripts/update_firmware"};
 const Request kUpgradeCheck[] = {
     {CMD_SYSTEM_CALL, "SYSTEMCALL_UPGRADECHECK", "ls /mnt/qyx/upgrade.upk > /tmp/upgrade_check"},
     {CMD_READ_FILE, "/tmp/upgrade_check", ""},
 };
-const Request kUpgradeInstall = {CMD_SYSTEM_CALL, "/tmp/upgrade_check", "/velora/scripts/run_upgrade"};
+const Request kUpgradeInstall = {CMD_SYSTEM_CALL, "/tmp/upgrade_check",
+                                 "/velora/scripts/run_upgrade"};
 
 class FirmwareTest : public testenv::OnDeviceTest<testenv::AdminOnDevice> {
 protected:
@@ -86,7 +88,11 @@ TEST_F(FirmwareTest, UpdateAnsweredNoSendsNothingAfterTheCheck) {
 }
 
 TEST_F(FirmwareTest, MissingOrMisnamedPackageIsReportedAndNothingInstalled) {
-    struct Case { const char* file; const char* staleResult; const char* silent; } cases[] = {
+    struct Case {
+        const char* file;
+        const char* staleResult;
+        const char* silent;
+    } cases[] = {
         {nullptr, nullptr, nullptr},
         {"/mnt/qyx/firmware.upk.old", nullptr, nullptr},
         // A result left from an earlier check does not count when the read is not answered.
@@ -109,8 +115,10 @@ TEST_F(FirmwareTest, MissingOrMisnamedPackageIsReportedAndNothingInstalled) {
         ASSERT_EQ(answers.shown().size(), 1u);
         EXPECT_EQ(answers.shown()[0].caption, "No firmware file found.");
         EXPECT_EQ(answers.shown()[0].message,
-                  "No firmware file ( \"firmware.upk\" ) was found.\nMake sure you placed a copy of that file in the "
-                  "\"Qyx\" directory \nof the device in mass storage mode before you start the update process.");
+                  "No firmware file ( \"firmware.upk\" ) was found.\nMake sure you placed a copy "
+                  "of that file in the "
+                  "\"Qyx\" directory \nof the device in mass storage mode before you start the "
+                  "update process.");
         EXPECT_TRUE(answers.shown()[0].style & wxICON_WARNING);
         for (const Request& s : requests())
             EXPECT_NE(s.text, kFirmwareInstall.text);
@@ -124,15 +132,14 @@ TEST_F(FirmwareTest, MissingOrMisnamedPackageIsReportedAndNothingInstalled) {
 // end; any other text is no package. The device is told not to run its
 // listing, so the result file holds what the test lays down.
 TEST_F(FirmwareTest, OnlyTheExactPackagePathInTheListingCounts) {
-    struct Case { const char* listing; bool found; } cases[] = {
-        {"/mnt/qyx/firmware.upk\n", true},
-        {"/mnt/qyx/firmware.upk \t\r\n", true},
-        {"/mnt/qyx/firmware.upk.old\n", false},
-        {"/mnt/qyx/firmware.upk\n/mnt/qyx/other\n", false},
-        {"/mnt/qyx/firmware.up\n", false},
-        {"x/mnt/qyx/firmware.upk\n", false},
-        {" /mnt/qyx/firmware.upk\n", false},
-        {"", false},
+    struct Case {
+        const char* listing;
+        bool found;
+    } cases[] = {
+        {"/mnt/qyx/firmware.upk\n", true},      {"/mnt/qyx/firmware.upk \t\r\n", true},
+        {"/mnt/qyx/firmware.upk.old\n", false}, {"/mnt/qyx/firmware.upk\n/mnt/qyx/other\n", false},
+        {"/mnt/qyx/firmware.up\n", false},      {"x/mnt/qyx/firmware.upk\n", false},
+        {" /mnt/qyx/firmware.upk\n", false},    {"", false},
     };
     setFaults([](devsim::FaultSwitches& f) { f.ignoredCommandPattern = "ls /mnt/qyx/*"; });
     for (const Case& c : cases) {
@@ -144,7 +151,8 @@ TEST_F(FirmwareTest, OnlyTheExactPackagePathInTheListingCounts) {
         menu(AdminSWFrm::ID_MENU_UPDATE_FIRMWARE);
         press(1010);
         ASSERT_EQ(answers.shown().size(), 1u);
-        EXPECT_EQ(answers.shown()[0].caption, c.found ? "Confirm firmware update" : "No firmware file found.");
+        EXPECT_EQ(answers.shown()[0].caption,
+                  c.found ? "Confirm firmware update" : "No firmware file found.");
         const std::vector<Request> expected(std::begin(kFirmwareCheck), std::end(kFirmwareCheck));
         EXPECT_EQ(requests(), expected);
         expectConnected(true);
@@ -173,7 +181,8 @@ TEST_F(FirmwareTest, SaveAfterACompleteLoadWritesTheDeviceSettings) {
     saved << in.rdbuf();
     EXPECT_TRUE(saved.str() == settingsFileText()) << "the file is not what memory holds";
     EXPECT_NE(saved.str().find("\n4:preset_name=Before update\n"), std::string::npos);
-    EXPECT_EQ(wxStaticCast(dialog()->FindWindow(1011), wxButton)->GetLabel(), "Save settings from device");
+    EXPECT_EQ(wxStaticCast(dialog()->FindWindow(1011), wxButton)->GetLabel(),
+              "Save settings from device");
     EXPECT_TRUE(dialog()->FindWindow(1011)->IsEnabled());
     EXPECT_TRUE(dialog()->IsShown());
     testenv::removeTree(folder);
@@ -245,7 +254,13 @@ TEST_F(FirmwareTest, DialogLayoutAndWarning) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->GetSize(), wxSize(520, 280));
     EXPECT_EQ(d->GetName(), "dialog");
-    struct Expected { int id; const char* name; wxPoint pos; wxSize size; const char* label; } rows[] = {
+    struct Expected {
+        int id;
+        const char* name;
+        wxPoint pos;
+        wxSize size;
+        const char* label;
+    } rows[] = {
         {1014, "FWWarningText", {8, 7}, {465, 165}, nullptr},
         {1009, "FWCancelBtn", {365, 0}, {105, 25}, "Cancel"},
         {1010, "FWUpdateBtn", {9, 0}, {102, 25}, "Update"},
@@ -271,11 +286,13 @@ TEST_F(FirmwareTest, DialogLayoutAndWarning) {
     auto* warning = wxStaticCast(d->FindWindow(1014), wxTextCtrl);
     EXPECT_TRUE(warning->HasFlag(wxTE_MULTILINE));
     EXPECT_FALSE(warning->IsEditable());
-    EXPECT_EQ(warning->GetValue(),
-              "Warning!\nYou are about to replace the existing firmware on the Qyx device.\n\nThis will destroy all "
-              "settings on the device. Therefore it is strongly recommended to save your settings before proceeding "
-              "with the update.\n\nAlso make sure you placed a copy of the file \"firmware.upk\" in the \"Qyx\" "
-              "directory of the device in mass storage mode.");
+    EXPECT_EQ(warning->GetValue(), "Warning!\nYou are about to replace the existing firmware on "
+                                   "the Qyx device.\n\nThis will destroy all "
+                                   "settings on the device. Therefore it is strongly recommended "
+                                   "to save your settings before proceeding "
+                                   "with the update.\n\nAlso make sure you placed a copy of the "
+                                   "file \"firmware.upk\" in the \"Qyx\" "
+                                   "directory of the device in mass storage mode.");
 }
 
 } // namespace

@@ -13,7 +13,8 @@
 namespace fuzz {
 
 void fail(const char* file, int line, const char* condition, const std::string& what) {
-    std::fprintf(stderr, "\nFUZZ PROPERTY FAILED %s:%d: %s\n%s\n", file, line, condition, what.c_str());
+    std::fprintf(stderr, "\nFUZZ PROPERTY FAILED %s:%d: %s\n%s\n", file, line, condition,
+                 what.c_str());
     std::fflush(stderr);
     std::abort();
 }

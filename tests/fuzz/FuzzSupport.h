@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#define FUZZ_CHECK(cond, ...)                                                  \
-    do {                                                                       \
-        if (!(cond))                                                           \
-            ::fuzz::fail(__FILE__, __LINE__, #cond, ::fuzz::describe(__VA_ARGS__)); \
+#define FUZZ_CHECK(cond, ...)                                                                      \
+    do {                                                                                           \
+        if (!(cond))                                                                               \
+            ::fuzz::fail(__FILE__, __LINE__, #cond, ::fuzz::describe(__VA_ARGS__));                \
     } while (0)
 
 namespace fuzz {

@@ -28,15 +28,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const MicValueCheck check = checkMicValue(group, text);
     const MicValueCheck again = checkMicValue(group, check.shown);
     FUZZ_CHECK(again.acceptable, "shown \"" + check.shown + "\" is not acceptable itself");
-    FUZZ_CHECK(again.shown == check.shown, "shown \"" + check.shown + "\" shows as \"" + again.shown + "\"");
+    FUZZ_CHECK(again.shown == check.shown,
+               "shown \"" + check.shown + "\" shows as \"" + again.shown + "\"");
 
     // The clock answers arrive as C texts of at most 179 bytes.
-    const std::string clock = text.substr(0, std::min<std::size_t>(strnlen(text.c_str(), text.size()), 179));
+    const std::string clock =
+        text.substr(0, std::min<std::size_t>(strnlen(text.c_str(), text.size()), 179));
     status_cycle::StatusRecord record;
     status_cycle::parseDeviceClock(clock, record);
-    FUZZ_CHECK(record.dateText.length() <= 10 && record.timeText.length() <= 8, "clock parts too long");
+    FUZZ_CHECK(record.dateText.length() <= 10 && record.timeText.length() <= 8,
+               "clock parts too long");
     const wxString label = device_clock::deviceTimeLabel(clock.c_str());
-    FUZZ_CHECK(label.length() == std::strlen("Device time: ") + clock.size(), "label not byte for byte");
+    FUZZ_CHECK(label.length() == std::strlen("Device time: ") + clock.size(),
+               "label not byte for byte");
     device_clock::autoSyncValue(clock.c_str());
     return 0;
 }

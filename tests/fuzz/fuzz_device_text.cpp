@@ -40,10 +40,12 @@ void micValue(int group, const std::string& text) {
     FUZZ_CHECK(!first.shown.empty(), "an empty value shown");
     FUZZ_CHECK(first.shown.find('\0') == std::string::npos);
     double number = 0;
-    FUZZ_CHECK(parseDecimal(first.shown, number), "the shown value does not read back: " + first.shown);
+    FUZZ_CHECK(parseDecimal(first.shown, number),
+               "the shown value does not read back: " + first.shown);
     // What is shown is final: checking it again changes nothing.
     const MicValueCheck again = checkMicValue(static_cast<MicValueGroup>(group), first.shown);
-    FUZZ_CHECK(again.shown == first.shown && again.acceptable, "shown value not stable: " + first.shown);
+    FUZZ_CHECK(again.shown == first.shown && again.acceptable,
+               "shown value not stable: " + first.shown);
 }
 
 void storedInteger(const std::string& text) {
@@ -70,8 +72,10 @@ void metaSerial(const std::string& text) {
     std::memset(&record, 0x55, sizeof record);
     const std::string cut = text.substr(0, text.find('\0'));
     setMetaSerialNumber(record, cut.c_str());
-    FUZZ_CHECK(std::memchr(record.serialNumber, 0, sizeof record.serialNumber) != nullptr, "serial not cut");
-    FUZZ_CHECK(std::strlen(record.serialNumber) > 0 || cut.empty() || std::strchr(" \t\n\r\v\f", cut[0]),
+    FUZZ_CHECK(std::memchr(record.serialNumber, 0, sizeof record.serialNumber) != nullptr,
+               "serial not cut");
+    FUZZ_CHECK(std::strlen(record.serialNumber) > 0 || cut.empty() ||
+                   std::strchr(" \t\n\r\v\f", cut[0]),
                "serial number lost");
 }
 
@@ -123,23 +127,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 7) {
-    case 0:
-    case 1:
-    case 2:
-        micValue(data[0] % 7, text);
-        break;
-    case 3:
-        storedInteger(text);
-        break;
-    case 4:
-        metaSerial(text);
-        break;
-    case 5:
-        sentTexts(text);
-        break;
-    case 6:
-        lastComPortFile(text);
-        break;
+        case 0:
+        case 1:
+        case 2:
+            micValue(data[0] % 7, text);
+            break;
+        case 3:
+            storedInteger(text);
+            break;
+        case 4:
+            metaSerial(text);
+            break;
+        case 5:
+            sentTexts(text);
+            break;
+        case 6:
+            lastComPortFile(text);
+            break;
     }
     return 0;
 }

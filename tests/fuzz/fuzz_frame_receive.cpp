@@ -18,8 +18,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <thread>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -36,7 +36,8 @@ void checkDecode(const unsigned char* wire) {
     encodeFrame(frame, again);
     for (std::size_t i = 0; i < kFrameSize; ++i) {
         const unsigned char expected = i == kFilenameEnd || i == kPayloadEnd ? 0 : wire[i];
-        FUZZ_CHECK(again[i] == expected, "byte " + std::to_string(i) + " changed by decode and encode");
+        FUZZ_CHECK(again[i] == expected,
+                   "byte " + std::to_string(i) + " changed by decode and encode");
     }
 }
 
@@ -63,8 +64,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 // Pieces of `chunk` bytes with `gap` between them, then the half closed; stops
 // early when the road has ended.
-static void deliver(int fd, const uint8_t* wire, std::size_t n, std::size_t chunk, std::chrono::microseconds gap,
-             const std::atomic<bool>& stop) {
+static void deliver(int fd, const uint8_t* wire, std::size_t n, std::size_t chunk,
+                    std::chrono::microseconds gap, const std::atomic<bool>& stop) {
     for (std::size_t at = 0; at < n && !stop; at += chunk) {
         if (at > 0)
             std::this_thread::sleep_for(gap);
@@ -80,7 +81,8 @@ static void deliver(int fd, const uint8_t* wire, std::size_t n, std::size_t chun
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 1)
         return 0;
-    const auto road = static_cast<fuzz::Road>((data[0] & 0x7F) % static_cast<uint8_t>(fuzz::Road::Count));
+    const auto road =
+        static_cast<fuzz::Road>((data[0] & 0x7F) % static_cast<uint8_t>(fuzz::Road::Count));
     const bool paced = (data[0] & 0x80) != 0 && size >= 2;
     const std::size_t chunk = paced ? 1 + (data[1] & 0x1F) * 16u : 0;
     const std::chrono::microseconds gap(paced ? (data[1] >> 5) * 50 : 0);

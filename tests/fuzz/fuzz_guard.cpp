@@ -40,14 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     const bool stores = index >= 0 && index < ParameterCount && preset >= 0 && preset < PresetCount;
     if (!stores) {
-        FUZZ_CHECK(restore.storeUnchanged(), "a check without a preset or parameter stored something");
+        FUZZ_CHECK(restore.storeUnchanged(),
+                   "a check without a preset or parameter stored something");
         return 0;
     }
     const char* stored = ParameterValues[index][preset].text;
     FUZZ_CHECK(strnlen(stored, kParameterTextSize) < static_cast<std::size_t>(kParameterTextSize));
     for (const char* c = stored; *c; ++c)
-        FUZZ_CHECK(isDeviceChar(static_cast<unsigned char>(*c), index == kMicLabel || index == kFilenamePrefix),
-                   "stored a byte outside the device set: " + fuzz::printable(stored, std::strlen(stored)));
+        FUZZ_CHECK(isDeviceChar(static_cast<unsigned char>(*c),
+                                index == kMicLabel || index == kFilenamePrefix),
+                   "stored a byte outside the device set: " +
+                       fuzz::printable(stored, std::strlen(stored)));
 
     // Values a load hands over fit the store; longer ones are cut when stored.
     if (text.size() < static_cast<std::size_t>(kParameterTextSize)) {
@@ -57,9 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         resetGuardLog();
         validateAndStore(index, preset, again);
         FUZZ_CHECK(first == ParameterValues[index][preset].text,
-                   "a stored value changed when checked again: \"" + fuzz::printable(first.data(), first.size()) +
-                       "\" became \"" + std::string(ParameterValues[index][preset].text) + "\"");
-        FUZZ_CHECK(GuardLog.empty(), "a stored value was logged when checked again: " + GuardLog.ToStdString());
+                   "a stored value changed when checked again: \"" +
+                       fuzz::printable(first.data(), first.size()) + "\" became \"" +
+                       std::string(ParameterValues[index][preset].text) + "\"");
+        FUZZ_CHECK(GuardLog.empty(),
+                   "a stored value was logged when checked again: " + GuardLog.ToStdString());
     }
     return 0;
 }

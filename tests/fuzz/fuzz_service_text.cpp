@@ -35,12 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const std::string name = line.substr(prefix.size());
         FUZZ_CHECK(!name.empty() && name == bytes, "delete line names another account: " + line);
         for (unsigned char c : name)
-            FUZZ_CHECK(isDeviceChar(c, true), "delete line carries a byte outside the name set: " + line);
-        FUZZ_CHECK(!user_accounts::isReserved(fromSystemCodePage(name)) && name != kProtectedUserName,
+            FUZZ_CHECK(isDeviceChar(c, true),
+                       "delete line carries a byte outside the name set: " + line);
+        FUZZ_CHECK(!user_accounts::isReserved(fromSystemCodePage(name)) &&
+                       name != kProtectedUserName,
                    "a protected account would be deleted: " + line);
     }
     const wxString sanitized = user_accounts::sanitizeName(text);
     for (wxUniChar c : sanitized)
-        FUZZ_CHECK(isDeviceChar(c.GetValue(), true), "sanitised name keeps a character outside the name set");
+        FUZZ_CHECK(isDeviceChar(c.GetValue(), true),
+                   "sanitised name keeps a character outside the name set");
     return 0;
 }

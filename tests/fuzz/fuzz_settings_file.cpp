@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (data[0] & 1) {
         // The checksum covers the bytes after the first line up to a NUL, as read.
         const std::string body(text.c_str());
-        text = std::string(kSecurityTokenName) + "=" + computeSecurityToken(body.c_str()) + "\n" + text;
+        text = std::string(kSecurityTokenName) + "=" + computeSecurityToken(body.c_str()) + "\n" +
+               text;
     }
     if (!putFile(text))
         return 0;

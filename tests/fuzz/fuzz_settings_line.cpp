@@ -38,7 +38,8 @@ void checkEscapes(const std::string& text) {
     const std::string escaped = escapeSettingsText(text.c_str());
     std::unique_ptr<char[]> back(new char[escaped.size() + 1]);
     unescapeSettingsText(escaped.c_str(), back.get(), escaped.size() + 1);
-    FUZZ_CHECK(text == back.get(), "round trip of \"" + fuzz::printable(text.data(), text.size()) + "\"");
+    FUZZ_CHECK(text == back.get(),
+               "round trip of \"" + fuzz::printable(text.data(), text.size()) + "\"");
     FUZZ_CHECK(escaped.find('\n') == std::string::npos, "a newline left in an escaped text");
 
     // Unescaping into any smaller buffer stays inside it.
@@ -82,7 +83,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // A C text ends at its first NUL, as a line read from a file does.
-    const std::string text(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
+    const std::string text(reinterpret_cast<const char*>(data),
+                           strnlen(reinterpret_cast<const char*>(data), size));
     checkParse(text);
     checkEscapes(text);
     checkWrittenLine(text);

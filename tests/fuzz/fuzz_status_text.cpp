@@ -14,8 +14,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,15 +24,16 @@ using namespace status_cycle;
 namespace {
 
 constexpr StatusField kFields[] = {
-    StatusField::None,          StatusField::DeviceClock, StatusField::MemorySize,
-    StatusField::MemoryFree,    StatusField::AccuCharge,  StatusField::BatteryCharge,
-    StatusField::InputSource,   StatusField::MicHead,
+    StatusField::None,        StatusField::DeviceClock, StatusField::MemorySize,
+    StatusField::MemoryFree,  StatusField::AccuCharge,  StatusField::BatteryCharge,
+    StatusField::InputSource, StatusField::MicHead,
 };
 
 bool sameRecord(const StatusRecord& a, const StatusRecord& b) {
-    return a.dateText == b.dateText && a.timeText == b.timeText && a.memorySizeMb == b.memorySizeMb &&
-           a.memoryFreeMb == b.memoryFreeMb && a.accuPercent == b.accuPercent &&
-           a.batteryPercent == b.batteryPercent && a.inputSource == b.inputSource && a.headIndex == b.headIndex;
+    return a.dateText == b.dateText && a.timeText == b.timeText &&
+           a.memorySizeMb == b.memorySizeMb && a.memoryFreeMb == b.memoryFreeMb &&
+           a.accuPercent == b.accuPercent && a.batteryPercent == b.batteryPercent &&
+           a.inputSource == b.inputSource && a.headIndex == b.headIndex;
 }
 
 // Splits the rest of the input at NUL bytes into up to four texts.
@@ -88,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (parseStatusText(field, text, record)) {
         FUZZ_CHECK(record.inputSource >= -1 && record.inputSource <= 1);
         FUZZ_CHECK(record.headIndex >= -1 && record.headIndex <= kMicAlphabetLength);
-        FUZZ_CHECK(record.memorySizeMb >= -1 && record.memoryFreeMb >= -1, "negative memory figure");
+        FUZZ_CHECK(record.memorySizeMb >= -1 && record.memoryFreeMb >= -1,
+                   "negative memory figure");
     } else {
         FUZZ_CHECK(sameRecord(record, was), "a text that gives no figure changed the record");
     }
@@ -99,8 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     const std::optional<int64_t> number = parseDeviceNumber(text);
     const std::optional<int64_t> expected = libcNumber(text);
-    FUZZ_CHECK(number == expected, "number of \"" + fuzz::printable(text.data(), text.size()) + "\": " +
-                                       (number ? std::to_string(*number) : "none") + " instead of " +
+    FUZZ_CHECK(number == expected, "number of \"" + fuzz::printable(text.data(), text.size()) +
+                                       "\": " + (number ? std::to_string(*number) : "none") +
+                                       " instead of " +
                                        (expected ? std::to_string(*expected) : "none"));
 
     // The level reading, a C text as it came.

@@ -83,7 +83,8 @@ std::string captureRoad(devsim::Device& device, fuzz::Road road) {
 void frameSeeds(devsim::Device& device) {
     for (int r = 0; r < static_cast<int>(fuzz::Road::Count); ++r) {
         const std::string answers = captureRoad(device, static_cast<fuzz::Road>(r));
-        writeSeed("fuzz_frame_receive", "road" + std::to_string(r), std::string(1, char(r)) + answers);
+        writeSeed("fuzz_frame_receive", "road" + std::to_string(r),
+                  std::string(1, char(r)) + answers);
         // The same answers in pieces of 433 bytes, 150 us apart: every frame split.
         writeSeed("fuzz_frame_receive", "road" + std::to_string(r) + "_split",
                   std::string{char(0x80 | r), char(3 << 5 | 27)} + answers);
@@ -92,7 +93,8 @@ void frameSeeds(devsim::Device& device) {
 
 void statusSeeds(devsim::Device& device) {
     // The clock file is written by the clock command first.
-    for (const status_cycle::StatusRequest& request : status_cycle::requestFor(status_cycle::kKeepAlivePhase, false))
+    for (const status_cycle::StatusRequest& request :
+         status_cycle::requestFor(status_cycle::kKeepAlivePhase, false))
         device.handle(status_cycle::requestFrame(request));
     int n = 0;
     for (int32_t phase = 0; phase < status_cycle::kPhaseCount; ++phase) {
@@ -110,7 +112,8 @@ void statusSeeds(devsim::Device& device) {
     // format, then the free bytes the input's last eight bytes give.
     const std::string freeBytes("\x00\x00\x40\x01\x00\x00\x00\x00", 8);
     writeSeed("fuzz_status_text", "estimate_wav",
-              std::string("\x01", 1) + "48000" + '\0' + "1" + '\0' + "---" + '\0' + "WAV" + '\0' + freeBytes);
+              std::string("\x01", 1) + "48000" + '\0' + "1" + '\0' + "---" + '\0' + "WAV" + '\0' +
+                  freeBytes);
     writeSeed("fuzz_status_text", "estimate_mp2",
               std::string("\x81", 1) + "48000" + '\0' + "0" + '\0' + "256" + '\0' + freeBytes);
 }
@@ -131,7 +134,8 @@ void settingsSeeds() {
         ++n;
         at = end + 1;
     }
-    writeSeed("fuzz_settings_line", "escapes", "3:mic_label=\xC4\xD6\xDC\xE4\xF6\xFC\xDF\xA7\xB0\xB4&&\n x");
+    writeSeed("fuzz_settings_line", "escapes",
+              "3:mic_label=\xC4\xD6\xDC\xE4\xF6\xFC\xDF\xA7\xB0\xB4&&\n x");
     writeSeed("fuzz_settings_line", "escaped", "3:mic_label=&A&O&U&a&o&u&z&s&d&c&&&n&q&");
 
     for (int p = 0; p < ParameterCount; ++p) {
@@ -149,7 +153,8 @@ void adminTextSeeds(devsim::Device& device) {
     int n = 0;
     for (int group = 0; group < 3; ++group)
         for (const char* v : values)
-            writeSeed("fuzz_admin_text", "value" + std::to_string(n++), std::string(1, char(group)) + v);
+            writeSeed("fuzz_admin_text", "value" + std::to_string(n++),
+                      std::string(1, char(group)) + v);
     std::string clock;
     if (device.readFile(device_path::kDateString, clock))
         writeSeed("fuzz_admin_text", "device_clock", std::string(1, '\0') + clock);

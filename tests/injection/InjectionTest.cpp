@@ -30,8 +30,8 @@
 #include <wx/tglbtn.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -81,7 +81,9 @@ bool noControlBytes(const std::string& bytes) {
             return false;
     return true;
 }
-std::string text(const CommandFrame& f) { return f.payload_kind ? std::string(f.payload_text) : std::string(); }
+std::string text(const CommandFrame& f) {
+    return f.payload_kind ? std::string(f.payload_text) : std::string();
+}
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -96,8 +98,8 @@ std::vector<std::string> filesHolding(const std::string& folder, const std::stri
     namespace fs = std::filesystem;
     std::vector<std::string> found;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file(ec) && (skip.empty() || it->path().string().rfind(skip, 0) != 0) &&
             readAll(it->path().string()).find(needle) != std::string::npos)
             found.push_back(it->path().string());
@@ -158,8 +160,8 @@ struct Env {
     AdminSWFrm* admin = nullptr;
     VELORA_User_SWFrm* user = nullptr;
     wxDialog* dialog = nullptr;
-    std::string folder;              // the PC's folder for settings files
-    std::vector<wxString> passwords; // every password the road was given
+    std::string folder;                  // the PC's folder for settings files
+    std::vector<wxString> passwords;     // every password the road was given
     std::vector<std::string> setUpLines; // command lines before the first input
     // Command lines the road may send besides those of its set-up.
     std::function<bool(const std::string&)> lineAllowed = [](const std::string&) { return false; };
@@ -194,7 +196,8 @@ struct Env {
             const std::string name = r.frame.filename, body = text(r.frame);
             for (const wxString& password : passwords)
                 for (const std::string& form : forms(password)) {
-                    EXPECT_TRUE(name.find(form) == std::string::npos && body.find(form) == std::string::npos)
+                    EXPECT_TRUE(name.find(form) == std::string::npos &&
+                                body.find(form) == std::string::npos)
                         << "a password in a frame of command " << r.frame.command << ": " << name;
                 }
         }
@@ -246,7 +249,8 @@ const std::vector<Road>& roads() {
                      EXPECT_TRUE(allNameBytes(name.substr(14))) << name;
                  }
                  if (right) {
-                     EXPECT_EQ(AccessLevel, LEVEL_ADMINISTRATOR) << "a hostile password must still log in";
+                     EXPECT_EQ(AccessLevel, LEVEL_ADMINISTRATOR)
+                         << "a hostile password must still log in";
                  } else {
                      EXPECT_EQ(AccessLevel, LEVEL_CONNECTED);
                      EXPECT_LE(e.dev.sent(CMD_CHECK_LOGIN).size(), 1u);
@@ -346,7 +350,8 @@ const std::vector<Road>& roads() {
              ASSERT_FALSE(line.empty());
              EXPECT_EQ(line.back(), '\n');
              EXPECT_TRUE(noControlBytes(line.substr(0, line.size() - 1))) << line;
-             EXPECT_TRUE(std::regex_search(line, std::regex("^[0-9]{4}/[0-9]{2}/[0-9]{2}-[0-9]{2}:[0-9]{2}\\| ")))
+             EXPECT_TRUE(std::regex_search(
+                 line, std::regex("^[0-9]{4}/[0-9]{2}/[0-9]{2}-[0-9]{2}:[0-9]{2}\\| ")))
                  << line;
          }},
 
@@ -416,13 +421,17 @@ const std::vector<Road>& roads() {
                  for (int p : {param::allow_set_filename_prefix, param::allow_set_preset})
                      e.dev.device().writeFile(settingPath(preset, p), "1\n");
              e.user = e.dev.openUser();
-             wxStaticCast(e.user->FindWindow(VELORA_User_SWFrm::ID_PORTCHOICE), wxChoice)->SetSelection(kCom - 1);
-             toggle(wxStaticCast(e.user->FindWindow(VELORA_User_SWFrm::ID_CONNECTBUTTON), wxToggleButton), true);
+             wxStaticCast(e.user->FindWindow(VELORA_User_SWFrm::ID_PORTCHOICE), wxChoice)
+                 ->SetSelection(kCom - 1);
+             toggle(wxStaticCast(e.user->FindWindow(VELORA_User_SWFrm::ID_CONNECTBUTTON),
+                                 wxToggleButton),
+                    true);
              ASSERT_TRUE(e.user->connected());
              e.setUpLines = e.dev.device().commandLines();
              e.lineAllowed = [](const std::string& line) {
                  const std::string daemon = "/velora/daemons/dsp_set ";
-                 return line.rfind(daemon, 0) == 0 && parameterIndex(line.substr(daemon.size()).c_str()) >= 0;
+                 return line.rfind(daemon, 0) == 0 &&
+                        parameterIndex(line.substr(daemon.size()).c_str()) >= 0;
              };
          },
          [](Env& e, const wxString& input) {
@@ -447,7 +456,8 @@ const std::vector<Road>& roads() {
                                  path == settingPath(preset, param::rec_filename_prefix) ||
                                  path == settingPath(preset, param::preset_name))
                          << path;
-                     if (f.command == CMD_WRITE_FILE && path != settingPath(preset, param::preset_name)) {
+                     if (f.command == CMD_WRITE_FILE &&
+                         path != settingPath(preset, param::preset_name)) {
                          EXPECT_TRUE(text(f).empty() || allNameBytes(text(f))) << text(f);
                      }
                  }
@@ -477,16 +487,22 @@ TEST_P(Injection, EveryHostileInputOnThisRoad) {
 
     int passed = 0, ran = 0;
     std::pair<std::string, std::string> output; // standard output and standard error
-    std::vector<std::string> lines;              // the command lines the device got
+    std::vector<std::string> lines;             // the command lines the device got
     {
         OutputCapture capture;
         road.setUp(env);
         for (const wxString& input : hostileInputs()) {
             SCOPED_TRACE(std::string(road.name) + " / " + std::string(input.utf8_str()));
-            const int before = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+            const int before = ::testing::UnitTest::GetInstance()
+                                   ->current_test_info()
+                                   ->result()
+                                   ->total_part_count();
             road.run(env, input);
             ++ran;
-            passed += ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() == before;
+            passed += ::testing::UnitTest::GetInstance()
+                          ->current_test_info()
+                          ->result()
+                          ->total_part_count() == before;
         }
         env.checkRecord();
         lines = dev.device().commandLines(); // before the windows' last ticks
@@ -503,7 +519,8 @@ TEST_P(Injection, EveryHostileInputOnThisRoad) {
 
     // No command line beyond the set-up's and the road's own shapes.
     for (const std::string& line : lines)
-        EXPECT_TRUE(std::find(env.setUpLines.begin(), env.setUpLines.end(), line) != env.setUpLines.end() ||
+        EXPECT_TRUE(std::find(env.setUpLines.begin(), env.setUpLines.end(), line) !=
+                        env.setUpLines.end() ||
                     env.lineAllowed(line))
             << "a command line of another shape: " << line;
     // No password, accepted or refused, anywhere but in the device's own account store.
@@ -512,13 +529,20 @@ TEST_P(Injection, EveryHostileInputOnThisRoad) {
         ASSERT_FALSE(dev.configFolder().empty());
         for (const wxString& password : env.passwords)
             for (const std::string& form : Env::forms(password)) {
-                EXPECT_EQ(output.first.find(form), std::string::npos) << "a password on standard output";
-                EXPECT_EQ(output.second.find(form), std::string::npos) << "a password on standard error";
-                EXPECT_EQ(requestLog.find(form), std::string::npos) << "a password in the device's log";
-                EXPECT_TRUE(filesHolding(dev.configFolder(), form).empty()) << "a password in the configuration";
-                EXPECT_TRUE(filesHolding(env.folder, form).empty()) << "a password in a settings file";
-                EXPECT_TRUE(filesHolding(dev.root(), form, env.accountsHoldPasswords ? dev.root() + "/velora/users/" : "")
-                                .empty())
+                EXPECT_EQ(output.first.find(form), std::string::npos)
+                    << "a password on standard output";
+                EXPECT_EQ(output.second.find(form), std::string::npos)
+                    << "a password on standard error";
+                EXPECT_EQ(requestLog.find(form), std::string::npos)
+                    << "a password in the device's log";
+                EXPECT_TRUE(filesHolding(dev.configFolder(), form).empty())
+                    << "a password in the configuration";
+                EXPECT_TRUE(filesHolding(env.folder, form).empty())
+                    << "a password in a settings file";
+                EXPECT_TRUE(
+                    filesHolding(dev.root(), form,
+                                 env.accountsHoldPasswords ? dev.root() + "/velora/users/" : "")
+                        .empty())
                     << "a password in the device tree";
             }
     }
@@ -548,7 +572,8 @@ struct DeviceCase {
 
 bool knownCommandLine(const std::string& line) {
     static const std::vector<std::regex> shapes = {
-        std::regex(R"(^date -s [0-9]{4}\.[0-9]{2}\.[0-9]{2}-[0-9]{2}:[0-9]{2}:[0-9]{2}; /velora/scripts/sync_with_rtc$)"),
+        std::regex(
+            R"(^date -s [0-9]{4}\.[0-9]{2}\.[0-9]{2}-[0-9]{2}:[0-9]{2}:[0-9]{2}; /velora/scripts/sync_with_rtc$)"),
         std::regex(R"(^date \+%Y/%m/%d-%H:%M:%S > /tmp/datestring$)"),
         std::regex(R"(^/velora/scripts/set_preset [0-9]$)"),
         std::regex(R"(^/velora/scripts/[a-z_]+$)"),
@@ -567,8 +592,9 @@ void expectNothingWidened(testenv::DeviceFixture& dev) {
         const std::string name = f.filename;
         EXPECT_EQ(name.find(".."), std::string::npos) << name;
         EXPECT_TRUE(noControlBytes(name)) << name;
-        if (f.command == CMD_READ_FILE || f.command == CMD_WRITE_FILE || f.command == CMD_READ_LINES ||
-            f.command == CMD_APPEND_LINE || f.command == CMD_CHECK_LOGIN || f.command == CMD_SET_USER_PASSWORD) {
+        if (f.command == CMD_READ_FILE || f.command == CMD_WRITE_FILE ||
+            f.command == CMD_READ_LINES || f.command == CMD_APPEND_LINE ||
+            f.command == CMD_CHECK_LOGIN || f.command == CMD_SET_USER_PASSWORD) {
             EXPECT_TRUE(name.rfind("/velora/", 0) == 0 || name.rfind("/tmp/", 0) == 0 ||
                         name.rfind("/proc/", 0) == 0)
                 << name;
@@ -584,7 +610,8 @@ void expectStoreInDeviceSet() {
             const char* text = ParameterValues[p][n].text;
             ASSERT_NE(std::memchr(text, 0, kParameterTextSize), nullptr) << ParameterTable[p].name;
             for (const char* c = text; *c; ++c)
-                EXPECT_TRUE(isDeviceChar(static_cast<unsigned char>(*c))) << ParameterTable[p].name << " " << n;
+                EXPECT_TRUE(isDeviceChar(static_cast<unsigned char>(*c)))
+                    << ParameterTable[p].name << " " << n;
             if (p == param::mic_label || p == param::rec_filename_prefix) {
                 EXPECT_TRUE(!*text || allNameBytes(text)) << ParameterTable[p].name << " " << text;
             }
@@ -594,8 +621,10 @@ void expectStoreInDeviceSet() {
 VELORA_User_SWFrm* connectUserWindow(Env& e) {
     auto* user = e.dev.openUser();
     e.user = user;
-    wxStaticCast(user->FindWindow(VELORA_User_SWFrm::ID_PORTCHOICE), wxChoice)->SetSelection(kCom - 1);
-    toggle(wxStaticCast(user->FindWindow(VELORA_User_SWFrm::ID_CONNECTBUTTON), wxToggleButton), true);
+    wxStaticCast(user->FindWindow(VELORA_User_SWFrm::ID_PORTCHOICE), wxChoice)
+        ->SetSelection(kCom - 1);
+    toggle(wxStaticCast(user->FindWindow(VELORA_User_SWFrm::ID_CONNECTBUTTON), wxToggleButton),
+           true);
     return user;
 }
 void statusCycle(VELORA_User_SWFrm* user) {
@@ -650,7 +679,8 @@ const std::vector<DeviceCase>& deviceCases() {
          }},
         {"texts_of_a_whole_field",
          [](devsim::Device& d) {
-             for (const char* name : {"mic_label", "preset_name", "rec_meta_description0", "rec_filename_prefix"})
+             for (const char* name :
+                  {"mic_label", "preset_name", "rec_meta_description0", "rec_filename_prefix"})
                  for (const char* where : {"0", "1", "current"})
                      d.writeFile(std::string("/velora/settings/") + where + "/" + name, kLongText);
              d.writeFile("/velora/mics/current_mic", kLongText);
@@ -691,7 +721,8 @@ const std::vector<DeviceCase>& deviceCases() {
          [](devsim::Device& d) {
              std::string listing;
              for (int i = 0; i < 2000; ++i)
-                 listing += "u" + std::to_string(i) + ";rm -rf /\x01" + std::string(150, 'x') + "\n";
+                 listing +=
+                     "u" + std::to_string(i) + ";rm -rf /\x01" + std::string(150, 'x') + "\n";
              d.writeFile("/tmp/userlist", listing);
          },
          [](Env& e) {
@@ -710,7 +741,9 @@ const std::vector<DeviceCase>& deviceCases() {
              e.dev.clearFaults();
          }},
         {"listed_name_used_for_create",
-         [](devsim::Device& d) { d.writeFile("/tmp/userlist", "../../etc/x;reboot\nsuper admin\x01\n"); },
+         [](devsim::Device& d) {
+             d.writeFile("/tmp/userlist", "../../etc/x;reboot\nsuper admin\x01\n");
+         },
          [](Env& e) {
              AccessLevel = LEVEL_SUPERADMINISTRATOR;
              e.dev.setFaults([](devsim::FaultSwitches& f) { f.ignoredCommandPattern = "ls -1 *"; });
@@ -742,8 +775,7 @@ const std::vector<DeviceCase>& deviceCases() {
              }
              e.dev.clearFaults();
          }},
-        {"crafted_settings_file",
-         [](devsim::Device&) {},
+        {"crafted_settings_file", [](devsim::Device&) {},
          [](Env& e) {
              // A body with hostile values, lines of unknown names and presets,
              // one line longer than any value: once with its right checksum, once
@@ -751,17 +783,22 @@ const std::vector<DeviceCase>& deviceCases() {
              std::string body;
              for (int n = 0; n < PresetCount; ++n)
                  for (int p = 0; p < ParameterCount; ++p)
-                     body += std::to_string(n) + ":" + ParameterTable[p].name + "=" +
-                             (p == param::mic_label || p == param::rec_filename_prefix ? "../x;&n`y`|z" : "&q&&") + "\n";
-             body += "12:mic_label=x\n../../etc:passwd=1\n:=\n3:" + std::string(400, 'w') + "\n9:preset_name=" +
-                     std::string(300, 'v') + "\n";
+                     body +=
+                         std::to_string(n) + ":" + ParameterTable[p].name + "=" +
+                         (p == param::mic_label || p == param::rec_filename_prefix ? "../x;&n`y`|z"
+                                                                                   : "&q&&") +
+                         "\n";
+             body += "12:mic_label=x\n../../etc:passwd=1\n:=\n3:" + std::string(400, 'w') +
+                     "\n9:preset_name=" + std::string(300, 'v') + "\n";
              for (const bool rightChecksum : {true, false}) {
                  SCOPED_TRACE(rightChecksum ? "right checksum" : "wrong checksum");
                  const std::string token = rightChecksum ? computeSecurityToken(body.c_str()) : "0";
                  const std::string path = e.folder + "/crafted.Qyx";
-                 std::ofstream(path, std::ios::binary) << kSecurityTokenName << "=" << token << "\n" << body;
+                 std::ofstream(path, std::ios::binary) << kSecurityTokenName << "=" << token << "\n"
+                                                       << body;
                  const std::string before = settingsFileText();
-                 const SettingsFileStatus status = loadSettingsFile(wxString::FromUTF8(path.c_str()));
+                 const SettingsFileStatus status =
+                     loadSettingsFile(wxString::FromUTF8(path.c_str()));
 
                  if (status != SettingsFileStatus::Ok) {
                      EXPECT_EQ(settingsFileText(), before) << "a refused file changed the store";
@@ -787,8 +824,8 @@ TEST_P(HostileDevice, NothingWidensOrCrashes) {
     Env env{dev};
     env.folder = testenv::makeTempDir("hostile-files");
     env.parent = dev.adopt(new wxFrame(nullptr, wxID_ANY, "main"));
-    if (std::string(c.name) != "crafted_settings_file" && std::string(c.name).rfind("listed", 0) != 0 &&
-        std::string(c.name).rfind("endless", 0) != 0)
+    if (std::string(c.name) != "crafted_settings_file" &&
+        std::string(c.name).rfind("listed", 0) != 0 && std::string(c.name).rfind("endless", 0) != 0)
         close_port(); // the windows open the port themselves
     c.run(env);
     expectNothingWidened(dev);
@@ -808,7 +845,8 @@ TEST_P(HostileDevice, NothingWidensOrCrashes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HostileDevice, ::testing::Range<std::size_t>(0, deviceCases().size()),
+INSTANTIATE_TEST_SUITE_P(Cases, HostileDevice,
+                         ::testing::Range<std::size_t>(0, deviceCases().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                              return std::string(deviceCases()[info.param].name);
                          });

@@ -2,8 +2,8 @@
 #include "core/DeviceRequests.h"
 #include "core/SerialLink.h"
 #include "devsim/DeviceSim.h"
-#include "support/DeviceFixture.h"
 #include "platform/serial_port.h"
+#include "support/DeviceFixture.h"
 
 #include <chrono>
 #include <cstring>
@@ -61,8 +61,8 @@ protected:
 TEST_F(RequestTest, WaitsTellAQuietLineFromFramesTheyDoNotTake) {
     struct Case {
         const char* what;
-        bool sendOther;   // a frame of another name arrives
-        bool sendLoop;    // a CMD_LOOPBACK of the awaited name arrives
+        bool sendOther; // a frame of another name arrives
+        bool sendLoop;  // a CMD_LOOPBACK of the awaited name arrives
         bool replyOnly;
         bool taken, anyFrame;
     } cases[] = {

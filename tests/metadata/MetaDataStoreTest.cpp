@@ -21,9 +21,7 @@ std::string text(std::size_t length) {
 class MetaDataStoreTest : public ::testing::Test {
 protected:
     testenv::ScopedProcessState processState_; // first: outlives SetUp and TearDown
-    void SetUp() override {
-        testenv::resetStoreToDefaults();
-    }
+    void SetUp() override { testenv::resetStoreToDefaults(); }
     static std::string stored(const char* name, int preset) {
         const int i = parameterIndex(name);
         EXPECT_GE(i, 0) << name;
@@ -38,13 +36,12 @@ protected:
 };
 
 TEST(Description, SplitIntoPiecesOf59AndJoinedBack) {
-    struct Case { std::size_t length; std::size_t pieces[5]; } cases[] = {
-        {256, {59, 59, 59, 59, 20}},
-        {59, {59, 0, 0, 0, 0}},
-        {60, {59, 1, 0, 0, 0}},
-        {236, {59, 59, 59, 59, 0}},
-        {237, {59, 59, 59, 59, 1}},
-        {1, {1, 0, 0, 0, 0}},
+    struct Case {
+        std::size_t length;
+        std::size_t pieces[5];
+    } cases[] = {
+        {256, {59, 59, 59, 59, 20}}, {59, {59, 0, 0, 0, 0}},     {60, {59, 1, 0, 0, 0}},
+        {236, {59, 59, 59, 59, 0}},  {237, {59, 59, 59, 59, 1}}, {1, {1, 0, 0, 0, 0}},
         {0, {0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -68,7 +65,8 @@ TEST(Description, JoinCutsTo256Characters) {
 
 TEST_F(MetaDataStoreTest, RecordFromThePresetIsCutToItsFields) {
     for (int i = 0; i < 5; ++i)
-        set(("rec_meta_description" + std::to_string(i)).c_str(), 3, std::string(59, char('a' + i)));
+        set(("rec_meta_description" + std::to_string(i)).c_str(), 3,
+            std::string(59, char('a' + i)));
     set("rec_meta_originator", 3, std::string(40, 'o'));
     set("rec_meta_cc", 3, "DEU");
     set("rec_meta_ooo", 3, "ABCD");
@@ -134,13 +132,19 @@ TEST_F(MetaDataStoreTest, PresetsOutsideTheStoreAreLeftAlone) {
 }
 
 TEST(MetaSerialNumber, FirstEightCharactersOfTheAnswerOrNoserial) {
-    struct Case { const char* answer; const char* serial; } cases[] = {
+    struct Case {
+        const char* answer;
+        const char* serial;
+    } cases[] = {
         {nullptr, "noserial"},
         {"QX1234567890\n", "QX123456"},
         {"AB12 \r\n", "AB12"},
         {"  ab", "  ab"},
-        {"\x80" "1\n", "\x80" "1"}, // Windows-1252 byte for byte
-        {"\x81", "_"},              // a byte the code page leaves undefined
+        {"\x80"
+         "1\n",
+         "\x80"
+         "1"},         // Windows-1252 byte for byte
+        {"\x81", "_"}, // a byte the code page leaves undefined
         {"", ""},
     };
     for (const Case& c : cases) {

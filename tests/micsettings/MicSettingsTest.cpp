@@ -6,9 +6,9 @@
 #include "platform/serial_port.h"
 #include "support/DeviceFixture.h"
 #include "support/ModalAnswers.h"
+#include "support/ScopedProcessState.h"
 #include "support/TestEnv.h"
 #include "support/WxTestUtil.h"
-#include "support/ScopedProcessState.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -22,9 +22,9 @@
 
 namespace {
 
-const char* const kNames[] = {"mic_sensitivity",   "mic_filter1_freq", "mic_filter2_freq",
-                              "mic_filter3_freq",  "mic_filter1_gain", "mic_filter2_gain",
-                              "mic_filter3_gain",  "mic_filter1_q",    "mic_filter2_q",
+const char* const kNames[] = {"mic_sensitivity",   "mic_filter1_freq",   "mic_filter2_freq",
+                              "mic_filter3_freq",  "mic_filter1_gain",   "mic_filter2_gain",
+                              "mic_filter3_gain",  "mic_filter1_q",      "mic_filter2_q",
                               "mic_filter3_q",     "mic_filter1_enable", "mic_filter2_enable",
                               "mic_filter3_enable"};
 
@@ -39,7 +39,7 @@ protected:
         dialog = new MicSettings(parent, 1, "whatever");
         answers.setFallback(wxID_OK);
         SelectedMicType = 3; // type D
-        AccessLevel = 1; // as after a service login
+        AccessLevel = 1;     // as after a service login
     }
     void TearDown() override {
         parent->Destroy();
@@ -79,7 +79,9 @@ protected:
                 out.push_back(r.frame);
         return out;
     }
-    bool tinted(const char* name) { return field(name)->GetBackgroundColour() == wxColour(255, 200, 200); }
+    bool tinted(const char* name) {
+        return field(name)->GetBackgroundColour() == wxColour(255, 200, 200);
+    }
 
     ModalAnswers answers;
     wxFrame* parent = nullptr;
@@ -90,8 +92,8 @@ TEST_F(MicSettingsTest, StartsWithTheInitialValuesAndNoWriteAllowed) {
     EXPECT_EQ(dialog->GetTitle(), "Microphone settings");
     EXPECT_EQ(dialog->GetSize(), wxSize(475, 240));
     EXPECT_FALSE(confirm()->IsEnabled());
-    const char* expected[] = {"0\n", "250\n", "1000\n", "6000\n", "0.0\n", "0.0\n", "0.0\n",
-                              "0.7\n", "0.7\n", "0.7\n", "0\n", "0\n", "0\n"};
+    const char* expected[] = {"0\n",   "250\n", "1000\n", "6000\n", "0.0\n", "0.0\n", "0.0\n",
+                              "0.7\n", "0.7\n", "0.7\n",  "0\n",    "0\n",   "0\n"};
     for (int i = 0; i < MicSettings::kRowCount; ++i)
         EXPECT_STREQ(dialog->valueText(i), expected[i]) << i;
     EXPECT_FALSE(tinted("mic_f1freq"));
@@ -148,9 +150,14 @@ TEST_F(MicSettingsTest, LoadShowsTheTypeThenConfirmWritesThirteenFiles) {
 
 TEST_F(MicSettingsTest, EnterNormalisesAndTints) {
     dialog->loadFromDevice();
-    struct Case { const char* field; const char* typed; const char* shown; bool bad; } cases[] = {
-        {"mic_f1lev", "1,5", "1.5", false},   {"mic_f2freq", "20000", "16000", true},
-        {"mic_f3q", "0.19999", "0.2", true},  {"mic_f1q", "0.2", "0.2", false},
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* shown;
+        bool bad;
+    } cases[] = {
+        {"mic_f1lev", "1,5", "1.5", false},  {"mic_f2freq", "20000", "16000", true},
+        {"mic_f3q", "0.19999", "0.2", true}, {"mic_f1q", "0.2", "0.2", false},
         {"mic_f1freq", "zz", "20", true},
     };
     for (const Case& c : cases) {
@@ -169,7 +176,8 @@ TEST_F(MicSettingsTest, ConfirmWithABadValueSendsNothingThenTheClampedValueGoes)
     field("mic_f2freq")->ChangeValue("20000");
     clickConfirm();
     ASSERT_EQ(answers.shown().size(), 1u);
-    EXPECT_EQ(answers.shown()[0].message, "Some entered values where out of range.\nPlease re-check!");
+    EXPECT_EQ(answers.shown()[0].message,
+              "Some entered values where out of range.\nPlease re-check!");
     EXPECT_EQ(answers.shown()[0].caption, "Configuration error");
     EXPECT_TRUE(answers.shown()[0].style & wxICON_EXCLAMATION);
     EXPECT_TRUE(fromPc().empty());
@@ -186,8 +194,14 @@ TEST_F(MicSettingsTest, ConfirmWithSeveralBadValuesMarksEachOfThem) {
     dialog->loadFromDevice();
     clearFrames();
     dialog->Show();
-    struct Case { const char* field; const char* typed; const char* shown; } cases[] = {
-        {"mic_f1freq", "zz", "20"}, {"mic_f2freq", "20000", "16000"}, {"mic_f3q", "0.19999", "0.2"},
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"mic_f1freq", "zz", "20"},
+        {"mic_f2freq", "20000", "16000"},
+        {"mic_f3q", "0.19999", "0.2"},
     };
     for (const Case& c : cases)
         field(c.field)->ChangeValue(c.typed);
@@ -241,7 +255,8 @@ TEST_F(MicSettingsTest, MissingAcknowledgementStopsTheWriteAndIsReported) {
     field("mic_f1freq")->ChangeValue("400");
     clickConfirm();
     ASSERT_EQ(answers.shown().size(), 1u);
-    EXPECT_EQ(answers.shown()[0].message, "An error occured while transfering settings to the device.");
+    EXPECT_EQ(answers.shown()[0].message,
+              "An error occured while transfering settings to the device.");
     EXPECT_EQ(answers.shown()[0].caption, "Communication error");
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(fromPc().size(), 5u); // rows 0 to 4; the rest are not sent
@@ -254,7 +269,14 @@ namespace {
 
 // The windows as the layout gives them, in creation (tab) order.
 TEST_F(MicSettingsTest, Layout) {
-    struct Expected { const char* className; int id; const char* name; wxPoint pos; wxSize size; const char* label; };
+    struct Expected {
+        const char* className;
+        int id;
+        const char* name;
+        wxPoint pos;
+        wxSize size;
+        const char* label;
+    };
     const Expected rows[] = {
         {"wxStaticText", 1002, "WxStaticText1", {26, 10}, wxDefaultSize, "Mic sensitivity"},
         {"wxStaticText", 1003, "WxStaticText2", {9, 55}, wxDefaultSize, "Parametric Filter 1"},

@@ -64,7 +64,8 @@ TEST(MicValues, TypedValuesAreClampedAndFormatted) { checkAll(); }
 // which locales the machine has generated.
 TEST(MicValues, SameResultsUnderACommaLocale) {
     const std::string dir = testenv::makeTempDir("locale");
-    const std::string command = "localedef -i de_DE -f UTF-8 " + dir + "/de_DE.UTF-8 >/dev/null 2>&1";
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 " + dir + "/de_DE.UTF-8 >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "localedef (package locales) is needed";
     setenv("LOCPATH", dir.c_str(), 1);
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);

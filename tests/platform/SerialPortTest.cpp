@@ -64,7 +64,7 @@ TEST_F(SerialPortTest, SilentLineReturnsAfterTheTotalTimeOut) {
     auto start = Clock::now();
     EXPECT_EQ(platform::serial_read(fd, buf, sizeof buf), 0);
     long took = msSince(start);
-    EXPECT_GE(took, 630);  // 444 x 1 ms + 200 ms
+    EXPECT_GE(took, 630); // 444 x 1 ms + 200 ms
     EXPECT_LE(took, 760);
 }
 

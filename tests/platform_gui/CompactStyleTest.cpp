@@ -53,7 +53,8 @@ bool clickAt(GtkWidget* widget, int x, int y) {
     gtk_widget_get_allocation(widget, &a);
     const int px = a.x + x, py = a.y + y;
     GdkWindow* target = nullptr;
-    for (GList* l = gdk_window_peek_children(gtk_widget_get_window(widget)); l && !target; l = l->next) {
+    for (GList* l = gdk_window_peek_children(gtk_widget_get_window(widget)); l && !target;
+         l = l->next) {
         GdkWindow* child = GDK_WINDOW(l->data);
         gpointer owner = nullptr;
         gdk_window_get_user_data(child, &owner);
@@ -67,7 +68,8 @@ bool clickAt(GtkWidget* widget, int x, int y) {
         return false;
     int cx, cy;
     gdk_window_get_position(target, &cx, &cy);
-    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+    GdkDevice* pointer =
+        gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
     for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
         GdkEvent* event = gdk_event_new(type);
         event->button.window = GDK_WINDOW(g_object_ref(target));
@@ -153,7 +155,18 @@ protected:
 };
 
 TEST_F(CompactStyleTest, EveryControlFitsTheSizeTheWindowsGiveIt) {
-    enum Kind { SpinArrows, SpinCtrl, Check, CheckText, Choice, HSlider, VSlider, Text, Button, Toggle };
+    enum Kind {
+        SpinArrows,
+        SpinCtrl,
+        Check,
+        CheckText,
+        Choice,
+        HSlider,
+        VSlider,
+        Text,
+        Button,
+        Toggle
+    };
     struct Case {
         Kind kind;
         int w, h;
@@ -172,21 +185,37 @@ TEST_F(CompactStyleTest, EveryControlFitsTheSizeTheWindowsGiveIt) {
         const wxSize size(c.w, c.h);
         wxWindow* w = nullptr;
         switch (c.kind) {
-        case SpinArrows:
-            w = new wxSpinButton(panel, wxID_ANY, pos, size, wxSP_VERTICAL);
-            platform::make_spin_button_vertical(w->GetHandle());
-            break;
-        case SpinCtrl:
-            w = new wxSpinCtrl(panel, wxID_ANY, "23", pos, size, wxSP_ARROW_KEYS, 0, 59, 23);
-            break;
-        case Check: w = new wxCheckBox(panel, wxID_ANY, "", pos, size); break;
-        case CheckText: w = new wxCheckBox(panel, wxID_ANY, "Enable presets", pos, size); break;
-        case Choice: w = new wxChoice(panel, wxID_ANY, pos, size, wxArrayString(1, "Headphone")); break;
-        case HSlider: w = new wxSlider(panel, wxID_ANY, 0, 0, 10, pos, size, wxSL_HORIZONTAL); break;
-        case VSlider: w = new wxSlider(panel, wxID_ANY, 0, 0, 10, pos, size, wxSL_VERTICAL); break;
-        case Text: w = new wxTextCtrl(panel, wxID_ANY, "0dB", pos, size); break;
-        case Button: w = new wxButton(panel, wxID_ANY, "Sync now", pos, size); break;
-        case Toggle: w = new wxToggleButton(panel, wxID_ANY, "DEFAULT", pos, size); break;
+            case SpinArrows:
+                w = new wxSpinButton(panel, wxID_ANY, pos, size, wxSP_VERTICAL);
+                platform::make_spin_button_vertical(w->GetHandle());
+                break;
+            case SpinCtrl:
+                w = new wxSpinCtrl(panel, wxID_ANY, "23", pos, size, wxSP_ARROW_KEYS, 0, 59, 23);
+                break;
+            case Check:
+                w = new wxCheckBox(panel, wxID_ANY, "", pos, size);
+                break;
+            case CheckText:
+                w = new wxCheckBox(panel, wxID_ANY, "Enable presets", pos, size);
+                break;
+            case Choice:
+                w = new wxChoice(panel, wxID_ANY, pos, size, wxArrayString(1, "Headphone"));
+                break;
+            case HSlider:
+                w = new wxSlider(panel, wxID_ANY, 0, 0, 10, pos, size, wxSL_HORIZONTAL);
+                break;
+            case VSlider:
+                w = new wxSlider(panel, wxID_ANY, 0, 0, 10, pos, size, wxSL_VERTICAL);
+                break;
+            case Text:
+                w = new wxTextCtrl(panel, wxID_ANY, "0dB", pos, size);
+                break;
+            case Button:
+                w = new wxButton(panel, wxID_ANY, "Sync now", pos, size);
+                break;
+            case Toggle:
+                w = new wxToggleButton(panel, wxID_ANY, "DEFAULT", pos, size);
+                break;
         }
         windows.push_back(w);
         if (c.kind != VSlider)
@@ -204,8 +233,8 @@ TEST_F(CompactStyleTest, EveryControlFitsTheSizeTheWindowsGiveIt) {
         EXPECT_EQ(a.width, cases[i].w);
         EXPECT_EQ(a.height, cases[i].h);
         for (const GdkRectangle& r : inputAreas(native(windows[i])))
-            EXPECT_TRUE(inside(r, a)) << "input area " << r.x << "," << r.y << " " << r.width
-                                      << "x" << r.height << " leaves the control";
+            EXPECT_TRUE(inside(r, a)) << "input area " << r.x << "," << r.y << " " << r.width << "x"
+                                      << r.height << " leaves the control";
     }
     EXPECT_EQ(g_gtkMessages, 0) << "GTK warned (see above)";
 }
@@ -245,7 +274,8 @@ TEST_F(CompactStyleTest, NarrowSpinButtonsShowAndObeyBothArrows) {
             int y;
             int value;
         };
-        const Click clicks[] = {{size.y / 5, 6}, {size.y - 1 - size.y / 5, 5}, {size.y - 2, 4}, {1, 5}};
+        const Click clicks[] = {
+            {size.y / 5, 6}, {size.y - 1 - size.y / 5, 5}, {size.y - 2, 4}, {1, 5}};
         for (const Click& click : clicks) {
             ASSERT_TRUE(clickAt(native(spin), size.x / 2, click.y)) << "row " << click.y;
             EXPECT_EQ(spin->GetValue(), click.value) << "after a click at row " << click.y;
@@ -255,7 +285,8 @@ TEST_F(CompactStyleTest, NarrowSpinButtonsShowAndObeyBothArrows) {
 }
 
 TEST_F(CompactStyleTest, ClockSpinControlShowsTwoDigits) {
-    auto* spin = new wxSpinCtrl(panel, wxID_ANY, "59", {20, 20}, {46, 22}, wxSP_ARROW_KEYS, 0, 59, 59);
+    auto* spin =
+        new wxSpinCtrl(panel, wxID_ANY, "59", {20, 20}, {46, 22}, wxSP_ARROW_KEYS, 0, 59, 59);
     show();
     GtkWidget* widget = native(spin);
     PangoLayout* layout = gtk_widget_create_pango_layout(widget, "59");

@@ -17,8 +17,8 @@ namespace {
 
 using Access = DevInfoDialogTestAccess;
 
-const char* const kValues[] = {"devDlgSWVer",      "devDlgHWVer",      "devDlgSerNum",
-                               "devDlgTypeVer",    "devDlgADataValue", "devDlgBDataValue",
+const char* const kValues[] = {"devDlgSWVer",     "devDlgHWVer",      "devDlgSerNum",
+                               "devDlgTypeVer",   "devDlgADataValue", "devDlgBDataValue",
                                "devDlgCDataValue"};
 
 class DeviceInfoTest : public ServiceFixture {
@@ -54,21 +54,20 @@ TEST_F(DeviceInfoTest, FirstTickReadsEveryRow) {
     Access::tick(dialog);
     // The seeded device: firmware 2.2 and 1.0, revision 3.1, type 0, the power
     // files and calibrations of the factory tree.
-    EXPECT_EQ(values(), (std::vector<std::string>{"2.2 - 1.0", "3.1", "QX240117", "Qyx",
-                                                  " 85% :: 0x0c3c :: 0x0100",
-                                                  " 62% :: 0x0b3a :: 0x00f8",
-                                                  "  K  :: 0x0672 :: 0x0200"}));
+    EXPECT_EQ(values(), (std::vector<std::string>{
+                            "2.2 - 1.0", "3.1", "QX240117", "Qyx", " 85% :: 0x0c3c :: 0x0100",
+                            " 62% :: 0x0b3a :: 0x00f8", "  K  :: 0x0672 :: 0x0200"}));
     std::vector<std::string> paths;
     for (const CommandFrame& f : sent()) {
         EXPECT_EQ(f.command, CMD_READ_FILE);
         paths.push_back(f.filename);
     }
-    EXPECT_EQ(paths, (std::vector<std::string>{
-                         "/velora/hw_version", "/velora/serialnumber", "/velora/fw_version",
-                         "/velora/firmware_version", "/tmp/hw_type", "/tmp/accu_cal",
-                         "/tmp/batt_cal", "/tmp/caps_cal", "/tmp/accu_voltage",
-                         "/tmp/power_accu", "/tmp/batt_voltage", "/tmp/power_batt",
-                         "/tmp/caps_voltage", "/velora/mics/current_mic"}));
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{
+                  "/velora/hw_version", "/velora/serialnumber", "/velora/fw_version",
+                  "/velora/firmware_version", "/tmp/hw_type", "/tmp/accu_cal", "/tmp/batt_cal",
+                  "/tmp/caps_cal", "/tmp/accu_voltage", "/tmp/power_accu", "/tmp/batt_voltage",
+                  "/tmp/power_batt", "/tmp/caps_voltage", "/velora/mics/current_mic"}));
 }
 
 TEST_F(DeviceInfoTest, LaterTicksReadOnlyThePowerRows) {
@@ -157,14 +156,13 @@ TEST_F(DeviceInfoTest, ClipboardGetsTheSevenRows) {
     ASSERT_TRUE(wxTheClipboard->Open());
     ASSERT_TRUE(wxTheClipboard->GetData(data));
     wxTheClipboard->Close();
-    EXPECT_EQ(data.GetText().ToStdString(wxConvUTF8),
-              "Firmware version: \t2.2 - 1.0\n"
-              "Hardware revision: \t3.1\n"
-              "Serial number: \tQX240117\n"
-              "Hardware type: \tQyx\n"
-              "Internal: \t 85% :: 0x0c3c :: 0x0100\n"
-              "Battery: \t 62% :: 0x0b3a :: 0x00f8\n"
-              "Capsule: \t  K  :: 0x0672 :: 0x0200");
+    EXPECT_EQ(data.GetText().ToStdString(wxConvUTF8), "Firmware version: \t2.2 - 1.0\n"
+                                                      "Hardware revision: \t3.1\n"
+                                                      "Serial number: \tQX240117\n"
+                                                      "Hardware type: \tQyx\n"
+                                                      "Internal: \t 85% :: 0x0c3c :: 0x0100\n"
+                                                      "Battery: \t 62% :: 0x0b3a :: 0x00f8\n"
+                                                      "Capsule: \t  K  :: 0x0672 :: 0x0200");
 }
 
 TEST_F(DeviceInfoTest, PollRunsOnlyWhileShown) {
@@ -200,10 +198,10 @@ TEST_F(DeviceInfoTest, WithoutALinkNothingIsSentAndTheRowsShowFailedReads) {
     AccessLevel = 6;
     Access::tick(dialog);
     EXPECT_TRUE(sent().empty());
-    EXPECT_EQ(values(), (std::vector<std::string>{"undefined - undefined", "undefined",
-                                                  "undefined", "Qyx", "  0% :: 0x0000 :: 0x0000",
-                                                  "  0% :: 0x0000 :: 0x0000",
-                                                  "  ?  :: 0x0000 :: 0x0000"}));
+    EXPECT_EQ(values(),
+              (std::vector<std::string>{"undefined - undefined", "undefined", "undefined", "Qyx",
+                                        "  0% :: 0x0000 :: 0x0000", "  0% :: 0x0000 :: 0x0000",
+                                        "  ?  :: 0x0000 :: 0x0000"}));
 }
 
 TEST_F(DeviceInfoTest, ASilentDeviceShowsFailedReadsAfterThreeWaits) {
@@ -214,10 +212,10 @@ TEST_F(DeviceInfoTest, ASilentDeviceShowsFailedReadsAfterThreeWaits) {
     clearFrames();
     Access::tick(dialog);
     EXPECT_EQ(sent().size(), 3u);
-    EXPECT_EQ(values(), (std::vector<std::string>{"undefined - undefined", "undefined",
-                                                  "undefined", "Qyx", "  0% :: 0x0000 :: 0x0000",
-                                                  "  0% :: 0x0000 :: 0x0000",
-                                                  "  ?  :: 0x0000 :: 0x0000"}));
+    EXPECT_EQ(values(),
+              (std::vector<std::string>{"undefined - undefined", "undefined", "undefined", "Qyx",
+                                        "  0% :: 0x0000 :: 0x0000", "  0% :: 0x0000 :: 0x0000",
+                                        "  ?  :: 0x0000 :: 0x0000"}));
 }
 
 TEST_F(DeviceInfoTest, OnlyReadsInARowWithoutAnyFrameEndTheTick) {
@@ -228,10 +226,10 @@ TEST_F(DeviceInfoTest, OnlyReadsInARowWithoutAnyFrameEndTheTick) {
         device().removeFile(path);
     noAnswerTo("/tmp/[ab]*_cal"); // two silent reads, then an answer
     Access::tick(dialog);
-    EXPECT_EQ(values(), (std::vector<std::string>{"undefined - undefined", "undefined",
-                                                  "undefined", "Qyx", " 85% :: 0x0c3c :: 0x0000",
-                                                  " 62% :: 0x0b3a :: 0x0000",
-                                                  "  K  :: 0x0672 :: 0x0200"}));
+    EXPECT_EQ(values(),
+              (std::vector<std::string>{"undefined - undefined", "undefined", "undefined", "Qyx",
+                                        " 85% :: 0x0c3c :: 0x0000", " 62% :: 0x0b3a :: 0x0000",
+                                        "  K  :: 0x0672 :: 0x0200"}));
     EXPECT_EQ(sent().size(), 14u);
 }
 

@@ -7,8 +7,8 @@
 #include "admin/TestresultsDlg.h"
 #include "core/Fonts.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -33,8 +33,8 @@ struct Expected {
     int x, y, w, h;
     const char* label = "";
     Font font = DEFAULT;
-    long style = 0;               // bits that must be set
-    unsigned long maxLength = 0;  // typed input is cut here
+    long style = 0;              // bits that must be set
+    unsigned long maxLength = 0; // typed input is cut here
     std::vector<std::string> items = {};
     int selection = -1;
 };
@@ -73,7 +73,10 @@ long decidedBits(wxWindow* w) {
 
 std::vector<DialogCase> dialogs() {
     return {
-        {"Edit users", 388, 225, [](wxWindow* p) { return new CreateUserDlg(p, 7, "x"); },
+        {"Edit users",
+         388,
+         225,
+         [](wxWindow* p) { return new CreateUserDlg(p, 7, "x"); },
          {
              {"wxPanel", 1004, "panel", -1, 0, 0, 388, 225, "", DEFAULT, kPanelStyle},
              {"wxPanel", ANY, "panel", 0, 10, 10, 360, 190, "", DEFAULT, kPanelStyle},
@@ -81,10 +84,21 @@ std::vector<DialogCase> dialogs() {
              {"wxStaticText", 1007, "WxStaticText1", 1, 8, 3, D, D, "Existing users:"},
              {"wxTextCtrl", 1008, "UserName", 1, 225, 20, 121, 19, "", DEFAULT, 0, 20},
              {"wxTextCtrl", 1009, "Pwd", 1, 225, 72, 121, 19, "", DEFAULT, wxTE_PASSWORD, 20},
-             {"wxTextCtrl", 1010, "RepeatPwd", 1, 225, 98, 121, 19, "", DEFAULT, wxTE_PASSWORD,
-              20},
-             {"wxChoice", 1012, "UserLevel", 1, 225, 45, 121, 21, "", DEFAULT, 0, 0,
-              {"Administrator", "Superadministrator"}, 0},
+             {"wxTextCtrl", 1010, "RepeatPwd", 1, 225, 98, 121, 19, "", DEFAULT, wxTE_PASSWORD, 20},
+             {"wxChoice",
+              1012,
+              "UserLevel",
+              1,
+              225,
+              45,
+              121,
+              21,
+              "",
+              DEFAULT,
+              0,
+              0,
+              {"Administrator", "Superadministrator"},
+              0},
              {"wxStaticText", 1013, "WxStaticText2", 1, 169, 23, D, D, "Username:"},
              {"wxStaticText", 1014, "WxStaticText3", 1, 170, 48, D, D, "User level:"},
              {"wxStaticText", 1015, "WxStaticText4", 1, 171, 74, D, D, "Password:"},
@@ -94,7 +108,9 @@ std::vector<DialogCase> dialogs() {
              {"wxButton", 1005, "CloseButton", 12, 133, 0, 89, 27, "Close"},
              {"wxButton", 1017, "DeleteButton", 12, 7, 0, 121, 27, "Delete"},
          }},
-        {"Device information", 380, 315,
+        {"Device information",
+         380,
+         315,
          [](wxWindow* p) { return new DevInfoDialog(p, 7, "x"); },
          {
              {"wxPanel", ANY, "panel", -1, 0, 0, 380, 315, "", DEFAULT, kPanelStyle},
@@ -116,7 +132,9 @@ std::vector<DialogCase> dialogs() {
              {"wxButton", 1005, "devDlgClipboardBt", 1, 17, 225, 116, 21, "Copy To Clipboard"},
              {"wxButton", 1006, "devDlgOkayBt", 1, 264, 225, 66, 21, "OK"},
          }},
-        {"Device serial number", 250, 165,
+        {"Device serial number",
+         250,
+         165,
          [](wxWindow* p) { return new SerialNoDlg(p, 7, "x"); },
          {
              {"wxPanel", 1001, "panel", -1, 0, 0, 250, 165, "", DEFAULT, kPanelStyle},
@@ -130,7 +148,10 @@ std::vector<DialogCase> dialogs() {
              {"wxButton", 1004, "Write_SN", 6, 20, 0, 75, 25, "Write SN"},
              {"wxButton", 1005, "WxButton2", 6, 120, 0, 75, 25, "Close"},
          }},
-        {"Service notes", 560, 325, [](wxWindow* p) { return new ServiceNotesDlg(p, 7, "x"); },
+        {"Service notes",
+         560,
+         325,
+         [](wxWindow* p) { return new ServiceNotesDlg(p, 7, "x"); },
          {
              {"wxPanel", ANY, "panel", -1, 0, 0, 560, 325, "", DEFAULT, kPanelStyle},
              {"wxPanel", ANY, "panel", 0, 15, 15, 515, 285, "", DEFAULT, kPanelStyle},
@@ -141,7 +162,9 @@ std::vector<DialogCase> dialogs() {
              {"wxButton", 1004, "AddNoteButton", 4, 144, 0, 105, 25, "Add service note"},
              {"wxButton", 1003, "CloseButton", 4, 273, 0, 75, 25, "Close"},
          }},
-        {"Production test results", 515, 330,
+        {"Production test results",
+         515,
+         330,
          [](wxWindow* p) { return new TestresultsDlg(p, 7, "x"); },
          {
              {"wxPanel", ANY, "panel", -1, 0, 0, 515, 330, "", DEFAULT, kPanelStyle},
@@ -186,8 +209,7 @@ TEST(ServiceDialogLayout, WindowsAsDesigned) {
             if (e.w != D) {
                 EXPECT_EQ(w->GetSize(), wxSize(e.w, e.h));
             }
-            EXPECT_EQ(w->GetFont().GetNativeFontInfoDesc(),
-                      fontOf(e.font).GetNativeFontInfoDesc());
+            EXPECT_EQ(w->GetFont().GetNativeFontInfoDesc(), fontOf(e.font).GetNativeFontInfoDesc());
             EXPECT_EQ(w->GetWindowStyleFlag() & e.style, e.style);
             EXPECT_EQ(w->GetWindowStyleFlag() & decidedBits(w), e.style);
             EXPECT_TRUE(w->IsShown());

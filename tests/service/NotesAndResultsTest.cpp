@@ -106,7 +106,9 @@ TEST_F(NotesTest, NotesAreOneBoundedLine) {
         std::string note; // after the prefix, without the newline
     } cases[] = {
         {" ", " "},
-        {"a\tb\x01" "c", "a b c"},
+        {"a\tb\x01"
+         "c",
+         "a b c"},
         {wxString(160, 'x'), std::string(160, 'x')},
         {wxString::FromUTF8("\xC3\xBC\xE2\x98\x83"), "\xFC_"},
     };
@@ -152,7 +154,8 @@ TEST_F(NotesTest, ARefusedNoteIsReportedAndKept) {
     add("Not stored");
     ASSERT_EQ(sent(CMD_APPEND_LINE).size(), 1u);
     ASSERT_EQ(answers.shown().size(), 1u);
-    EXPECT_EQ(answers.shown()[0].message, "An error occured while transfering settings to the device.");
+    EXPECT_EQ(answers.shown()[0].message,
+              "An error occured while transfering settings to the device.");
     EXPECT_EQ(answers.shown()[0].caption, "Communication error");
     EXPECT_EQ(newNote->GetValue(), "Not stored");
     EXPECT_EQ(notes->GetValue(), kSeededNotes);

@@ -59,9 +59,15 @@ TEST_F(SerialNumberTest, WriteAsksThenWritesTheLine) {
         {"  SN 7  ", "  SN 7\n", "  SN 7"},
         {"", "\n", ""},
         {"   ", "\n", ""},
-        {"A\tB\x01" "C\x7F", "A B C\n", "A B C"},
-        {"Gr\xC3\xBC\xC3\x9F" "e\xE2\x82\xAC\xE2\x98\x83", "Gr\xFC\xDF" "e\x80_\n",
-         "Gr\xC3\xBC\xC3\x9F" "e\xE2\x82\xAC_"},
+        {"A\tB\x01"
+         "C\x7F",
+         "A B C\n", "A B C"},
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e\xE2\x82\xAC\xE2\x98\x83",
+         "Gr\xFC\xDF"
+         "e\x80_\n",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e\xE2\x82\xAC_"},
     };
     dialog->loadSerialNumber();
     for (const Case& c : cases) {

@@ -9,8 +9,8 @@
 #include "support/WxTestUtil.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
@@ -23,7 +23,8 @@ protected:
         AccessLevel = 1;
         // Deleted at teardown, with its dialogs and their timers, not at some
         // later idle time.
-        frame = adopt(new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(640, 480)), true);
+        frame =
+            adopt(new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(640, 480)), true);
         clearFrames();
     }
     void TearDown() override {

@@ -35,8 +35,7 @@ protected:
         // (its labels dimmed); the layout and texts are what counts here.
         const unsigned long xid = gdk_x11_window_get_xid(window);
         const wxString out = wxFileName(outDir(), file).GetFullPath();
-        const wxString command =
-            wxString::Format("import -window 0x%lx %s", xid, out);
+        const wxString command = wxString::Format("import -window 0x%lx %s", xid, out);
         EXPECT_EQ(wxExecute(command, wxEXEC_SYNC), 0) << command;
         EXPECT_TRUE(wxFileName::FileExists(out)) << out;
         printf("%s\n", out.utf8_str().data());

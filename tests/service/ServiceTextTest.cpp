@@ -14,12 +14,21 @@ TEST(DeviceInfoNumbers, ReadAsUnsigned32BitDecimals) {
         bool read;
         uint32_t value; // when read; otherwise the old value 77 stays
     } cases[] = {
-        {"85", true, 85},          {"85\n", true, 85},        {"  \t 12ab", true, 12},
-        {"+9", true, 9},           {"0", true, 0},            {"007", true, 7},
+        {"85", true, 85},
+        {"85\n", true, 85},
+        {"  \t 12ab", true, 12},
+        {"+9", true, 9},
+        {"0", true, 0},
+        {"007", true, 7},
         {"4294967295", true, 4294967295u},
-        {"4294967296", false, 0},  {"18446744073709551616", false, 0},
-        {"", false, 0},            {"abc", false, 0},         {"-5", false, 0},
-        {"0x10", true, 0},         {" ", false, 0},           {"+", false, 0},
+        {"4294967296", false, 0},
+        {"18446744073709551616", false, 0},
+        {"", false, 0},
+        {"abc", false, 0},
+        {"-5", false, 0},
+        {"0x10", true, 0},
+        {" ", false, 0},
+        {"+", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -58,8 +67,7 @@ TEST(ServiceNotes, LineHasTheDatedPrefix) {
     const std::string longest = service_request::serviceNoteLine(when, wxString(161, 'x'));
     EXPECT_EQ(longest, "2020/03/05-09:07| " + std::string(160, 'x') + "\n");
     EXPECT_EQ(longest.size(), 179u);
-    EXPECT_EQ(service_request::serviceNoteLine(when, "a\nb\rc\td"),
-              "2020/03/05-09:07| a b c d\n");
+    EXPECT_EQ(service_request::serviceNoteLine(when, "a\nb\rc\td"), "2020/03/05-09:07| a b c d\n");
 }
 
 TEST(SerialNumber, TextIsCutTo178BytesBeforeItsNewline) {
@@ -69,7 +77,10 @@ TEST(SerialNumber, TextIsCutTo178BytesBeforeItsNewline) {
 }
 
 TEST(ControlCharacters, BecomeSpaces) {
-    EXPECT_EQ(service_request::controlCharsToSpaces(wxString("a\x01\x1F\x7F" "b", 5)), "a   b");
+    EXPECT_EQ(service_request::controlCharsToSpaces(wxString("a\x01\x1F\x7F"
+                                                             "b",
+                                                             5)),
+              "a   b");
     EXPECT_EQ(service_request::controlCharsToSpaces(wxString::FromUTF8("\xC2\x85\xC3\xA4")),
               wxString::FromUTF8(" \xC3\xA4"));
     EXPECT_EQ(service_request::controlCharsToSpaces(wxString("x\0y", 3)), "x y");
@@ -80,9 +91,8 @@ TEST(UserNames, SanitisedAndReserved) {
         const char* typed;
         const char* name;
     } cases[] = {
-        {"Jo Doe-1", "Jo_Doe_1"}, {"  ab", "__ab"},      {"ab  \t", "ab"},
-        {"a;b/c d", "a_b_c_d"},   {"../x", "___x"},      {"Grüße", "Grü_e"},
-        {"", ""},                 {"   ", ""},
+        {"Jo Doe-1", "Jo_Doe_1"}, {"  ab", "__ab"},   {"ab  \t", "ab"}, {"a;b/c d", "a_b_c_d"},
+        {"../x", "___x"},         {"Grüße", "Grü_e"}, {"", ""},         {"   ", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(user_accounts::sanitizeName(wxString::FromUTF8(c.typed)),
@@ -121,7 +131,9 @@ TEST(UserNames, DeleteLineOnlyForSafeNames) {
         {"a*", false},
         {"$(x)", false},
         {"a\nb", false},
-        {"al\xE9" "ce", false},
+        {"al\xE9"
+         "ce",
+         false},
         {"\xDF", false},
     };
     for (const Case& c : cases) {

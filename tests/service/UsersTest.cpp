@@ -172,8 +172,8 @@ TEST_F(UsersTest, CreateSendsPasswordThenLevelUnderTheSanitisedName) {
 
         int stored = 0;
         std::string password;
-        ASSERT_TRUE(device().userAccount(toDeviceBytes(wxString::FromUTF8(c.stored)), stored,
-                                         password));
+        ASSERT_TRUE(
+            device().userAccount(toDeviceBytes(wxString::FromUTF8(c.stored)), stored, password));
         EXPECT_EQ(stored, c.level);
         EXPECT_EQ(password, "pw 1");
         EXPECT_TRUE(name->GetValue().empty());
@@ -357,8 +357,10 @@ TEST_F(UsersTest, UnsafeListedNamesNeverReachTheDeleteLine) {
     device().setUser("bob", 4, "pw");
     const std::string longName(163, 'n');
     // "bob " is shown as bob, but it is not bob's account.
-    craftListing("a;rm -rf b\nx y\na/../superadmin\n\nal\xE9" "ce\n" "a\t\nbob \n" + longName +
-                 "\n");
+    craftListing("a;rm -rf b\nx y\na/../superadmin\n\nal\xE9"
+                 "ce\n"
+                 "a\t\nbob \n" +
+                 longName + "\n");
     answers.setFallback(wxID_YES);
     for (unsigned i = 0; i < list->GetCount(); ++i) {
         SCOPED_TRACE(list->GetString(i).ToStdString());

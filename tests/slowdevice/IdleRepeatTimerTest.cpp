@@ -1,7 +1,7 @@
 // The repeating timer of the windows' device ticks: re-armed only after the
 // calls already posted, and a stop cancels a pending re-arm.
-#include "SlowLoop.h"
 #include "core/IdleRepeatTimer.h"
+#include "SlowLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,13 @@ using namespace slowloop;
 constexpr int kPeriodMs = 20;
 
 struct Ticks : wxEvtHandler {
-    Ticks() { Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ++count; if (onTick) onTick(); }); }
+    Ticks() {
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            ++count;
+            if (onTick)
+                onTick();
+        });
+    }
     int count = 0;
     std::function<void()> onTick;
 };
@@ -23,7 +29,8 @@ TEST(IdleRepeatTimer, NextTickComesOnlyAfterTheCallsPostedBeforeIt) {
     bool armedBeforePostedCall = true;
     ticks.onTick = [&] {
         if (ticks.count == 1)
-            ticks.CallAfter([&] { armedBeforePostedCall = static_cast<wxTimer&>(timer).IsRunning(); });
+            ticks.CallAfter(
+                [&] { armedBeforePostedCall = static_cast<wxTimer&>(timer).IsRunning(); });
     };
     timer.Start(kPeriodMs);
     EXPECT_TRUE(timer.IsRunning());
@@ -40,7 +47,8 @@ struct StopCase {
 };
 
 TEST(IdleRepeatTimer, StopCancelsAPendingReArm) {
-    for (const StopCase& c : {StopCase{"inside the tick", true}, StopCase{"after the tick", false}}) {
+    for (const StopCase& c :
+         {StopCase{"inside the tick", true}, StopCase{"after the tick", false}}) {
         SCOPED_TRACE(c.name);
         Ticks ticks;
         IdleRepeatTimer timer(&ticks, 1);
@@ -68,7 +76,7 @@ struct RateCase {
 TEST(IdleRepeatTimer, TheReArmWaitsOnlyForWhatIsLeftOfThePeriod) {
     constexpr int kPeriod = 100;
     for (const RateCase& c : {RateCase{"quick tick", 30, kPeriod / 2, kPeriod - 30},
-                             RateCase{"tick past its period", 150, kPeriod / 2, kPeriod / 2}}) {
+                              RateCase{"tick past its period", 150, kPeriod / 2, kPeriod / 2}}) {
         SCOPED_TRACE(c.name);
         Ticks ticks;
         IdleRepeatTimer timer(&ticks, 1);

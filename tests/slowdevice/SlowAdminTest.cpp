@@ -31,9 +31,9 @@ constexpr double kPollPeriodMs = 1000;
 
 struct Case {
     const char* name;
-    int lateMs;              // every answer this late
-    const char* noAnswer;    // or no answer to these names
-    double longestTicksMs;   // a poll tick and a watchdog tick back to back
+    int lateMs;            // every answer this late
+    const char* noAnswer;  // or no answer to these names
+    double longestTicksMs; // a poll tick and a watchdog tick back to back
 };
 
 // A poll tick after the first reads 7 files (or stops after 3 silent ones); a
@@ -90,7 +90,8 @@ TEST_F(SlowAdminTest, WatchdogAndDeviceInformationPollLeaveTheWindowsUsable) {
         // Slack for the toolkit's own work between ticks, and the slower build.
         const double bound = (c.longestTicksMs + 500) * kSlowdown;
         // The first poll reads the rows that stay.
-        ASSERT_TRUE(runUntil(kPollPeriodMs + 2 * bound, [&] { return serial->GetLabel() != "..."; }));
+        ASSERT_TRUE(
+            runUntil(kPollPeriodMs + 2 * bound, [&] { return serial->GetLabel() != "..."; }));
 
         const double delay = postedCallDelay(frame, 2 * bound);
         ASSERT_GE(delay, 0) << "a posted call never ran";
@@ -99,7 +100,8 @@ TEST_F(SlowAdminTest, WatchdogAndDeviceInformationPollLeaveTheWindowsUsable) {
         // A repaint asked for now is done between the ticks.
         draws.labels.clear();
         info->Refresh();
-        EXPECT_TRUE(runUntil(2 * bound, [&] { return !draws.labels.empty(); })) << "the rows were never painted";
+        EXPECT_TRUE(runUntil(2 * bound, [&] { return !draws.labels.empty(); }))
+            << "the rows were never painted";
 
         // A leaked re-arm would tick within a period after its timer was stopped.
         const double quietMs = kPollPeriodMs + 500 * kSlowdown;
@@ -125,7 +127,8 @@ TEST_F(SlowAdminTest, WaitingLabelIsPaintedBeforeTheHandshake) {
     DrawRecord drawn(connectButton());
     runUntil(200, [] { return false; }); // the window as it starts
     click(connectButton());
-    ASSERT_TRUE(runUntil(10000 * kSlowdown, [&] { return connectButton()->GetLabel() == "Disconnect"; }));
+    ASSERT_TRUE(
+        runUntil(10000 * kSlowdown, [&] { return connectButton()->GetLabel() == "Disconnect"; }));
     EXPECT_TRUE(drawn.drew("Waiting for device"));
     clearFaults();
 }

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <vector>
 #include <gtk/gtk.h>
+#include <vector>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -61,7 +61,8 @@ inline void click(wxWindow* window) {
 // The labels a window had whenever the toolkit drew it.
 struct DrawRecord {
     explicit DrawRecord(wxWindow* shown) : window(shown), widget(GTK_WIDGET(shown->GetHandle())) {
-        id = g_signal_connect(widget, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer data) -> gboolean {
+        id = g_signal_connect(widget, "draw",
+                              G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer data) -> gboolean {
                                   auto* self = static_cast<DrawRecord*>(data);
                                   self->labels.push_back(self->window->GetLabel());
                                   return FALSE;

@@ -33,7 +33,8 @@ protected:
 
 TEST_F(SlowUserTest, StatusAndLevelTimersLeaveTheWindowUsable) {
     click(connectButton());
-    ASSERT_TRUE(runUntil(30000 * kSlowdown, [&] { return connectButton()->GetLabel() == "Disconnect"; }));
+    ASSERT_TRUE(
+        runUntil(30000 * kSlowdown, [&] { return connectButton()->GetLabel() == "Disconnect"; }));
     setFaults([](devsim::FaultSwitches& f) { f.lateAnswerMs = kLateMs; });
     const double bound = (kLongestTicksMs + 500) * kSlowdown;
     runUntil(bound, [] { return false; }); // the ticks come at the slow pace
@@ -60,7 +61,8 @@ TEST_F(SlowUserTest, ConnectLabelsArePaintedBeforeTheRoadBlocks) {
     DrawRecord drawn(connectButton());
     runUntil(200, [] { return false; }); // the window as it starts
     click(connectButton());
-    ASSERT_TRUE(runUntil(30000 * kSlowdown, [&] { return connectButton()->GetLabel() == "Disconnect"; }));
+    ASSERT_TRUE(
+        runUntil(30000 * kSlowdown, [&] { return connectButton()->GetLabel() == "Disconnect"; }));
     EXPECT_TRUE(drawn.drew("Waiting for device"));
     EXPECT_TRUE(drawn.drew("Fetching settings..."));
 }

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace wxtest {
 
 bool send(wxWindow* source, wxEvent& event) {
@@ -74,8 +73,7 @@ void slide(wxSlider* slider, int value, wxEventType kind) {
         send(slider, event);
     }
     if (kind != wxEVT_SCROLL_THUMBTRACK && kind != wxEVT_SCROLL_CHANGED) {
-        wxScrollEvent event(wxEVT_SCROLL_CHANGED, slider->GetId(), slider->GetValue(),
-                            orientation);
+        wxScrollEvent event(wxEVT_SCROLL_CHANGED, slider->GetId(), slider->GetValue(), orientation);
         send(slider, event);
     }
     wxCommandEvent command(wxEVT_SLIDER);
@@ -144,7 +142,9 @@ wxDialog* dialogTitled(const wxString& title, int match) {
 
 void expectFound(bool found, const wxString& name) { EXPECT_TRUE(found) << "no window " << name; }
 
-wxTextCtrl* field(wxWindow* parent, const wxString& name) { return named<wxTextCtrl>(parent, name); }
+wxTextCtrl* field(wxWindow* parent, const wxString& name) {
+    return named<wxTextCtrl>(parent, name);
+}
 
 bool chooseMenuItem(wxFrame* frame, int id) {
     wxMenuBar* bar = frame->GetMenuBar();

@@ -28,8 +28,8 @@ DeviceFixture::~DeviceFixture() {
     savedScale_ = platform::timeout_scale();
     up_ = true;
     if (!server_->start(options_.comNumber))
-        return ::testing::AssertionFailure() << "the simulated device did not start on COM"
-                                             << options_.comNumber;
+        return ::testing::AssertionFailure()
+               << "the simulated device did not start on COM" << options_.comNumber;
     if (options_.openPort && !openPort())
         return ::testing::AssertionFailure() << "COM" << options_.comNumber << " did not open";
     return ::testing::AssertionSuccess();

@@ -23,9 +23,9 @@ namespace testenv {
 class DeviceFixture {
 public:
     struct Options {
-        int comNumber = 1;     // the link ports/COM<n>; the port opened is index comNumber - 1
-        bool openPort = true;  // false: the test (or a window) opens it itself
-        bool ownHome = true;   // false: the caller has already pointed XDG_CONFIG_HOME somewhere
+        int comNumber = 1;    // the link ports/COM<n>; the port opened is index comNumber - 1
+        bool openPort = true; // false: the test (or a window) opens it itself
+        bool ownHome = true;  // false: the caller has already pointed XDG_CONFIG_HOME somewhere
     };
     static constexpr int32_t kAnyCommand = -1;
 
@@ -67,7 +67,8 @@ public:
     void clearFaults() { server_->setFaults({}); }
 
 private:
-    std::vector<CommandFrame> ofDirection(devsim::RecordedFrame::Direction d, int32_t command) const;
+    std::vector<CommandFrame> ofDirection(devsim::RecordedFrame::Direction d,
+                                          int32_t command) const;
 
     Options options_;
     std::unique_ptr<ScopedConfigHome> home_;

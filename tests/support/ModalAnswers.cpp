@@ -8,7 +8,9 @@ ModalAnswers::~ModalAnswers() { Unregister(); }
 
 int ModalAnswers::Enter(wxDialog* dialog) {
     Shown s;
-    s.className = dialog->GetClassInfo() ? wxString(dialog->GetClassInfo()->GetClassName()).ToStdString() : "";
+    s.className = dialog->GetClassInfo()
+                      ? wxString(dialog->GetClassInfo()->GetClassName()).ToStdString()
+                      : "";
     s.caption = dialog->GetTitle().ToStdString(wxConvUTF8);
     if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
         s.message = box->GetMessage().ToStdString(wxConvUTF8);

@@ -17,7 +17,7 @@ public:
         long style = 0;        // message boxes only
     };
 
-    ModalAnswers();  // registers itself
+    ModalAnswers(); // registers itself
     ~ModalAnswers() override;
 
     // The next modal dialogs return these ids in order (wxID_OK, wxID_YES, ...);

@@ -11,7 +11,8 @@ namespace testenv {
 PtyPair::PtyPair() {
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-        if (master_ >= 0) ::close(master_);
+        if (master_ >= 0)
+            ::close(master_);
         master_ = -1;
         return;
     }
@@ -25,15 +26,18 @@ PtyPair::PtyPair() {
 }
 
 PtyPair::~PtyPair() {
-    if (slave_ >= 0) ::close(slave_);
-    if (master_ >= 0) ::close(master_);
+    if (slave_ >= 0)
+        ::close(slave_);
+    if (master_ >= 0)
+        ::close(master_);
 }
 
 void PtyPair::write(const void* data, std::size_t n) const {
     const char* p = static_cast<const char*>(data);
     while (n > 0) {
         ssize_t w = ::write(master_, p, n);
-        if (w <= 0) return;
+        if (w <= 0)
+            return;
         p += w;
         n -= static_cast<std::size_t>(w);
     }
@@ -44,9 +48,11 @@ std::string PtyPair::read(std::size_t n, int ms) const {
     char buf[512];
     while (out.size() < n) {
         pollfd p{master_, POLLIN, 0};
-        if (::poll(&p, 1, ms) <= 0) break;
+        if (::poll(&p, 1, ms) <= 0)
+            break;
         ssize_t r = ::read(master_, buf, std::min(sizeof buf, n - out.size()));
-        if (r <= 0) break;
+        if (r <= 0)
+            break;
         out.append(buf, static_cast<std::size_t>(r));
     }
     return out;

@@ -9,7 +9,8 @@
 namespace testenv {
 
 std::string makeTempDir(const char* tag) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string("qyx-") + tag + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string("qyx-") + tag + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     return pattern;
@@ -33,15 +34,27 @@ void removeTree(const std::string& path) {
 }
 
 ScopedConfigHome::ScopedConfigHome() : home_(makeTempDir("home")) {
-    if (const char* h = std::getenv("HOME")) { hadHome_ = true; oldHome_ = h; }
-    if (const char* x = std::getenv("XDG_CONFIG_HOME")) { hadXdg_ = true; oldXdg_ = x; }
+    if (const char* h = std::getenv("HOME")) {
+        hadHome_ = true;
+        oldHome_ = h;
+    }
+    if (const char* x = std::getenv("XDG_CONFIG_HOME")) {
+        hadXdg_ = true;
+        oldXdg_ = x;
+    }
     setenv("HOME", home_.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home_ + "/.config").c_str(), 1);
 }
 
 ScopedConfigHome::~ScopedConfigHome() {
-    if (hadHome_) setenv("HOME", oldHome_.c_str(), 1); else unsetenv("HOME");
-    if (hadXdg_) setenv("XDG_CONFIG_HOME", oldXdg_.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+    if (hadHome_)
+        setenv("HOME", oldHome_.c_str(), 1);
+    else
+        unsetenv("HOME");
+    if (hadXdg_)
+        setenv("XDG_CONFIG_HOME", oldXdg_.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
     removeTree(home_);
 }
 

@@ -7,11 +7,15 @@
 namespace testenv {
 
 bool pressConnect(VELORA_User_SWFrm* frame, bool pressed) {
-    wxtest::toggle(wxStaticCast(frame->FindWindow(VELORA_User_SWFrm::ID_CONNECTBUTTON), wxToggleButton), pressed);
+    wxtest::toggle(
+        wxStaticCast(frame->FindWindow(VELORA_User_SWFrm::ID_CONNECTBUTTON), wxToggleButton),
+        pressed);
     return frame->connected();
 }
 
-VELORA_User_SWFrm* WindowOnDevice::openUser() { return adopt(new VELORA_User_SWFrm("VELORA User Settings")); }
+VELORA_User_SWFrm* WindowOnDevice::openUser() {
+    return adopt(new VELORA_User_SWFrm("VELORA User Settings"));
+}
 
 UserOnDevice::UserOnDevice(Options options) : WindowOnDevice(options) {}
 

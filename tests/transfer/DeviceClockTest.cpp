@@ -46,9 +46,9 @@ TEST(DeviceClockText, AutoSyncValue) {
         const char* text;
         int value;
     } cases[] = {
-        {"1", 1},  {"1\n", 1}, {"1 \r\n", 1}, {" 1", 1},  {"+1", 1},          {"01", 1},
-        {"0", 0},  {"2", 2},   {"1a", 0},     {"a1", 0},  {"", 0},            {"\n", 0},
-        {"1 1", 0}, {"-1", -1}, {"99999999999", 0},
+        {"1", 1},  {"1\n", 1}, {"1 \r\n", 1}, {" 1", 1},  {"+1", 1},
+        {"01", 1}, {"0", 0},   {"2", 2},      {"1a", 0},  {"a1", 0},
+        {"", 0},   {"\n", 0},  {"1 1", 0},    {"-1", -1}, {"99999999999", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(device_clock::autoSyncValue(c.text), c.value) << '"' << c.text << '"';
@@ -64,7 +64,8 @@ TEST_F(DeviceClockTest, SetTimeSetsTheDeviceClock) {
     EXPECT_EQ(requests[0].command, CMD_SYSTEM_CALL);
     EXPECT_STREQ(requests[0].filename, "SETTIME");
     EXPECT_EQ(requests[0].payload_kind, 1);
-    EXPECT_STREQ(requests[0].payload_text, "date -s 2024.03.05-14:07:09; /velora/scripts/sync_with_rtc");
+    EXPECT_STREQ(requests[0].payload_text,
+                 "date -s 2024.03.05-14:07:09; /velora/scripts/sync_with_rtc");
     EXPECT_LE(std::labs(static_cast<long>(device().deviceTime() - moment.GetTicks())), 2L);
     EXPECT_TRUE(lockIsFree());
 }

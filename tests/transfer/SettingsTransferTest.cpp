@@ -16,7 +16,8 @@ using settings_transfer::WriteResult;
 
 constexpr int kMicLabel = param::mic_label, kPresetName = param::preset_name,
               kRecMicLevel = param::rec_mic_level, kRecFileFormat = param::rec_file_format,
-              kRecBitrate = param::rec_bitrate, kRoiEnable = param::roi_enable, kLiTh = param::li_th;
+              kRecBitrate = param::rec_bitrate, kRoiEnable = param::roi_enable,
+              kLiTh = param::li_th;
 
 class SettingsTransferTest : public TransferTest {
 protected:
@@ -49,7 +50,8 @@ TEST_F(SettingsTransferTest, FullSendWritesEveryFileInOrder) {
             ASSERT_EQ(f.filename, settingsFile(n, p));
             ASSERT_EQ(f.payload_kind, 1);
         }
-    EXPECT_EQ(deviceFile(settingsFile(4, kPresetName)), "Pr\xE4set \xDF" "4");
+    EXPECT_EQ(deviceFile(settingsFile(4, kPresetName)), "Pr\xE4set \xDF"
+                                                        "4");
     EXPECT_EQ(deviceFile(settingsFile(9, kMicLabel)), "Stati\xF6n_\xC4");
     EXPECT_EQ(deviceFile(settingsFile(5, kRecMicLevel)), "15");
     EXPECT_EQ(deviceFile(settingsFile(7, kPresetName)), "euro _ sign");
@@ -65,7 +67,8 @@ TEST_F(SettingsTransferTest, AdministratorSendsPresetsOneToNineWithRefusalNotice
     for (int p = 0; p < ParameterCount; ++p)
         if (ParameterTable[p].editLevel < 4)
             refusedParameters.push_back(p);
-    ASSERT_EQ(refusedParameters.size(), 12u) << "mic_label, combine_label_prefix and ten at level 2";
+    ASSERT_EQ(refusedParameters.size(), 12u)
+        << "mic_label, combine_label_prefix and ten at level 2";
     std::vector<std::string> before;
     for (int n = 1; n < PresetCount; ++n)
         for (int p : refusedParameters)
@@ -82,13 +85,16 @@ TEST_F(SettingsTransferTest, AdministratorSendsPresetsOneToNineWithRefusalNotice
         const int p = refusedParameters[i % refusedParameters.size()];
         EXPECT_EQ(notices[i].filename, settingsFile(n, p));
         EXPECT_EQ(std::string(notices[i].payload_text),
-                  std::string("permission denied writing setting ") + ParameterTable[p].name + "\n");
+                  std::string("permission denied writing setting ") + ParameterTable[p].name +
+                      "\n");
     }
     std::size_t at = 0;
     for (int n = 1; n < PresetCount; ++n)
         for (int p : refusedParameters)
-            EXPECT_EQ(deviceFile(settingsFile(n, p)), before[at++]) << "refused files stay as they were";
-    EXPECT_EQ(deviceFile(settingsFile(3, kPresetName)), "Pr\xE4set \xDF" "3");
+            EXPECT_EQ(deviceFile(settingsFile(n, p)), before[at++])
+                << "refused files stay as they were";
+    EXPECT_EQ(deviceFile(settingsFile(3, kPresetName)), "Pr\xE4set \xDF"
+                                                        "3");
 }
 
 TEST_F(SettingsTransferTest, SinglePresetSendPutsTheGlobalsIntoEveryPreset) {
@@ -111,7 +117,8 @@ TEST_F(SettingsTransferTest, SinglePresetSendPutsTheGlobalsIntoEveryPreset) {
     }
     for (int n = 0; n < PresetCount; ++n)
         EXPECT_EQ(deviceFile(settingsFile(n, kMicLabel)), "Stati\xF6n_\xC4");
-    EXPECT_EQ(deviceFile(settingsFile(4, kPresetName)), "Pr\xE4set \xDF" "4");
+    EXPECT_EQ(deviceFile(settingsFile(4, kPresetName)), "Pr\xE4set \xDF"
+                                                        "4");
     EXPECT_EQ(deviceFile(settingsFile(5, kPresetName)), "Factory_settings");
 }
 
@@ -159,10 +166,11 @@ TEST_F(SettingsTransferTest, LoadReportsCorrectedAndMissingValues) {
 
     EXPECT_EQ(settings_transfer::loadPresetsFromDevice(), LoadResult::Incomplete);
     EXPECT_EQ(GuardContext, "loading from device");
-    EXPECT_EQ(GuardLog,
-              "    parameter: \"rec_mic_level\" preset: #2 invalid_value: \"61\" new value: \"25\"\n"
-              "    parameter: \"li_th\" preset: #3 -missing- new value: \"16384\"\n"
-              "    parameter: \"rec_bitrate\" preset: #6 invalid_value: \"---\" new value: \"128\"\n");
+    EXPECT_EQ(
+        GuardLog,
+        "    parameter: \"rec_mic_level\" preset: #2 invalid_value: \"61\" new value: \"25\"\n"
+        "    parameter: \"li_th\" preset: #3 -missing- new value: \"16384\"\n"
+        "    parameter: \"rec_bitrate\" preset: #6 invalid_value: \"---\" new value: \"128\"\n");
     EXPECT_STREQ(ParameterValues[kRecMicLevel][2].text, "25");
     EXPECT_STREQ(ParameterValues[kLiTh][3].text, "16384");
     EXPECT_STREQ(ParameterValues[kRecBitrate][6].text, "128");
@@ -211,8 +219,8 @@ TEST_F(SettingsTransferTest, MissingFilesAreNoLostLink) {
 TEST_F(SettingsTransferTest, ASilentDeviceEndsTheLoadAsALostLink) {
     struct Case {
         const char* what;
-        int answers;        // answers before the device falls silent; -1 none
-        const char* quiet;  // names it does not answer
+        int answers;       // answers before the device falls silent; -1 none
+        const char* quiet; // names it does not answer
         LoadResult result;
         std::size_t reads;
     } cases[] = {
@@ -266,7 +274,8 @@ TEST_F(SettingsTransferTest, LiveWriteOrRefusalNotice) {
         setFaults(f);
         clearFrames();
         testing::internal::CaptureStdout();
-        EXPECT_EQ(settings_transfer::writeParameterToDevice(kRecMicLevel, 3, c.connected), c.result);
+        EXPECT_EQ(settings_transfer::writeParameterToDevice(kRecMicLevel, 3, c.connected),
+                  c.result);
         testing::internal::GetCapturedStdout();
         clearFaults();
         auto requests = sent();
@@ -283,7 +292,8 @@ TEST_F(SettingsTransferTest, LiveWriteOrRefusalNotice) {
 
 // A refused value must not travel behind its notice: the frame is zero past it.
 TEST_F(SettingsTransferTest, RefusalNoticeFramesHoldNothingButTheNotice) {
-    const std::string label = "REAL_LABEL_" + std::string(48, 'x'); // 59 characters, longer than the notice
+    const std::string label =
+        "REAL_LABEL_" + std::string(48, 'x'); // 59 characters, longer than the notice
     struct Case {
         const char* what;
         int accessLevel;
@@ -300,7 +310,8 @@ TEST_F(SettingsTransferTest, RefusalNoticeFramesHoldNothingButTheNotice) {
         ParameterTable[kMicLabel].editLevel = c.live ? 4 : 3;
         clearFrames();
         if (c.live)
-            EXPECT_EQ(settings_transfer::writeParameterToDevice(kMicLabel, 3, true), WriteResult::Refused);
+            EXPECT_EQ(settings_transfer::writeParameterToDevice(kMicLabel, 3, true),
+                      WriteResult::Refused);
         else
             EXPECT_TRUE(settings_transfer::writePresetToDevice(3, false));
 
@@ -311,8 +322,9 @@ TEST_F(SettingsTransferTest, RefusalNoticeFramesHoldNothingButTheNotice) {
         expected.payload_kind = 1;
         std::strcpy(expected.payload_text, c.notice);
         auto notices = sent(CMD_MESSAGE);
-        auto it = std::find_if(notices.begin(), notices.end(),
-                               [&](const CommandFrame& f) { return f.filename == settingsFile(3, kMicLabel); });
+        auto it = std::find_if(notices.begin(), notices.end(), [&](const CommandFrame& f) {
+            return f.filename == settingsFile(3, kMicLabel);
+        });
         ASSERT_NE(it, notices.end());
         const auto* got = reinterpret_cast<const unsigned char*>(&*it);
         const auto* want = reinterpret_cast<const unsigned char*>(&expected);
@@ -328,9 +340,11 @@ TEST_F(SettingsTransferTest, DaemonNotices) {
         std::vector<int> notices;
     } cases[] = {
         // The daemon's parameters by their numbers in the table.
-        {kRecMicLevel, true, {22}}, {23, true, {23}}, {53, true, {53}}, {54, true, {54}},
-        {55, true, {55}},           {81, true, {81}}, {kRoiEnable, true, {71}},
-        {kRoiEnable, false, {71, 22}}, {kPresetName, false, {}}, {kLiTh, true, {}},
+        {kRecMicLevel, true, {22}}, {23, true, {23}},
+        {53, true, {53}},           {54, true, {54}},
+        {55, true, {55}},           {81, true, {81}},
+        {kRoiEnable, true, {71}},   {kRoiEnable, false, {71, 22}},
+        {kPresetName, false, {}},   {kLiTh, true, {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(settings_transfer::dspNoticesFor(c.parameter, c.roiTicked), c.notices)

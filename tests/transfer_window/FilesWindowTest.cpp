@@ -36,10 +36,15 @@ void fillStore() {
     storeValue(parameterIndex("presets_enabled"), 1, "1");
     for (int n = 0; n < PresetCount; ++n) {
         const std::string number = std::to_string(n);
-        storeValue(parameterIndex("preset_name"), n, ("Pr\xe4set " + number + " & \xa7\xb0\xb4\xdf").c_str());
+        storeValue(parameterIndex("preset_name"), n,
+                   ("Pr\xe4set " + number + " & \xa7\xb0\xb4\xdf").c_str());
         storeValue(parameterIndex("rec_mic_level"), n, std::to_string(3 * n).c_str());
         storeValue(parameterIndex("rec_break_mode"), n, n % 2 ? "split" : "pause");
-        storeValue(parameterIndex("rec_meta_description0"), n, ("Gr\xfc\xdf" "e && mehr " + number).c_str());
+        storeValue(parameterIndex("rec_meta_description0"), n,
+                   ("Gr\xfc\xdf"
+                    "e && mehr " +
+                    number)
+                       .c_str());
     }
 }
 
@@ -51,7 +56,8 @@ protected:
         answers.onShow([this](wxDialog* dialog) {
             if (auto* chooser = dynamic_cast<wxFileDialog*>(dialog)) {
                 chooser->SetPath(chosenPath);
-                choosers.push_back({chooser->GetMessage().ToStdString(), chooser->GetWildcard().ToStdString(),
+                choosers.push_back({chooser->GetMessage().ToStdString(),
+                                    chooser->GetWildcard().ToStdString(),
                                     chooser->GetWindowStyle()});
             }
         });
@@ -72,7 +78,9 @@ protected:
         answers.script(std::move(script));
         menu(AdminSWFrm::ID_MENU_LOAD_FROM_COMPUTER);
     }
-    wxString shownPresetName() const { return frame->control<wxTextCtrl>("preset_name")->GetValue(); }
+    wxString shownPresetName() const {
+        return frame->control<wxTextCtrl>("preset_name")->GetValue();
+    }
 
     struct Chooser {
         std::string message, wildcard;
@@ -124,9 +132,9 @@ TEST_F(FilesWindowTest, AskedBeforeTheAppendedNameReplacesAFile) {
     } cases[] = {
         {"mysettings", "mysettings.Qyx", wxID_NO, false},
         {"mysettings", "mysettings.Qyx", wxID_YES, true},
-        {"a.Qyx", "a.Qyx", 0, true},           // the chooser itself asked about this name
+        {"a.Qyx", "a.Qyx", 0, true}, // the chooser itself asked about this name
         {"fresh", nullptr, 0, true},
-        {"a.QYX", "a.QYX", 0, true},           // becomes a.QYX.Qyx, a new file
+        {"a.QYX", "a.QYX", 0, true}, // becomes a.QYX.Qyx, a new file
     };
     fillStore();
     for (const Case& c : cases) {
@@ -185,15 +193,16 @@ TEST_F(FilesWindowTest, EveryFileErrorShowsItsMessageAndLeavesMemory) {
         long icon;
     } cases[] = {
         {"missing", "", true, "Could not open settings file for reading.", wxICON_WARNING},
-        {"empty", "", false, "The settings file has an invalid format and cannot be read.", wxICON_ERROR},
+        {"empty", "", false, "The settings file has an invalid format and cannot be read.",
+         wxICON_ERROR},
         {"preset prefix on the first line", "3:" + good, false,
          "The settings file has an invalid format and cannot be read.", wxICON_ERROR},
         {"other first name", "token=1\n" + good.substr(good.find('\n') + 1), false,
          "The settings file has an invalid format and cannot be read.", wxICON_ERROR},
         {"body too long", withToken(std::string(kSettingsBodyLimit + 1, 'x')), false,
          "The settings file has an invalid format and cannot be read.", wxICON_ERROR},
-        {"checksum differs", edited, false, "The settings file has been corrupted and cannot be read.",
-         wxICON_WARNING},
+        {"checksum differs", edited, false,
+         "The settings file has been corrupted and cannot be read.", wxICON_WARNING},
     };
     const testenv::Store before = snapshotStore();
     const wxString shown = shownPresetName();
@@ -244,8 +253,10 @@ TEST_F(FilesWindowTest, LoadReportsMissingValuesAndAppliesTheLoadedPresetSwitch)
     ASSERT_EQ(answers.shown().size(), 2u);
     EXPECT_EQ(answers.shown()[1].caption, "Qyx protocol guard");
     const int micLevel = parameterIndex("rec_mic_level");
-    EXPECT_EQ(GuardLog, wxString::Format("    parameter: \"rec_mic_level\" preset: #3 -missing- new value: \"%s\"\n",
-                                         ParameterDefaults[micLevel]));
+    EXPECT_EQ(GuardLog,
+              wxString::Format(
+                  "    parameter: \"rec_mic_level\" preset: #3 -missing- new value: \"%s\"\n",
+                  ParameterDefaults[micLevel]));
     EXPECT_STREQ(ParameterValues[micLevel][3].text, ParameterDefaults[micLevel]);
     EXPECT_STREQ(ParameterValues[micLevel][4].text, "12");
     EXPECT_EQ(frame->currentPreset(), 1);

@@ -8,8 +8,8 @@
 
 #include <cstring>
 #include <functional>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/menu.h>
@@ -35,7 +35,9 @@ protected:
         });
         wxtest::click(frame->control("MetaDataBtn"));
     }
-    static wxTextCtrl* field(MetaDataDlg* dialog, int id) { return wxStaticCast(dialog->FindWindow(id), wxTextCtrl); }
+    static wxTextCtrl* field(MetaDataDlg* dialog, int id) {
+        return wxStaticCast(dialog->FindWindow(id), wxTextCtrl);
+    }
     static void press(MetaDataDlg* dialog, int id) { wxtest::click(dialog->FindWindow(id)); }
     static std::string description(int preset) {
         std::string joined;
@@ -46,14 +48,19 @@ protected:
     static std::string pieceLengths(int preset) {
         std::string out;
         for (int i = 0; i < 5; ++i)
-            out += (i ? "/" : "") + std::to_string(std::strlen(ParameterValues[kDescription0 + i][preset].text));
+            out += (i ? "/" : "") +
+                   std::to_string(std::strlen(ParameterValues[kDescription0 + i][preset].text));
         return out;
     }
 };
 
 TEST_F(MenusWindowTest, MicrophoneTypeItemsPickTheTypeShowAndLoadIt) {
     connectAt(2);
-    struct Case { int id; int type; const char* folder; } cases[] = {
+    struct Case {
+        int id;
+        int type;
+        const char* folder;
+    } cases[] = {
         {AdminSWFrm::ID_MENU_MIC_TYPE_A, 0, "/velora/mics/a/"},
         {AdminSWFrm::ID_MENU_MIC_TYPE_L, 11, "/velora/mics/l/"},
         {AdminSWFrm::ID_MENU_MIC_TYPE_M, 12, "/velora/mics/m/"},
@@ -66,7 +73,8 @@ TEST_F(MenusWindowTest, MicrophoneTypeItemsPickTheTypeShowAndLoadIt) {
         EXPECT_EQ(SelectedMicType, c.type);
         wxDialog* dialog = shownDialog("Microphone settings");
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->GetTitle(), wxString::Format("Microphone settings for type '%c'", 'A' + c.type));
+        EXPECT_EQ(dialog->GetTitle(),
+                  wxString::Format("Microphone settings for type '%c'", 'A' + c.type));
         const auto sent = requests();
         ASSERT_EQ(sent.size(), 13u);
         for (const auto& r : sent) {
@@ -143,7 +151,8 @@ TEST_F(MenusWindowTest, DescriptionOf256CharactersIsSplitAndJoinedBack) {
     for (int i = 0; i < 256; ++i)
         text += static_cast<char>(i % 3 == 0 ? '\xe4' : 'a' + i % 26); // Latin-1 among the letters
     for (int i = 0; i < 5; ++i)
-        storeValue(kDescription0 + i, preset, text.substr(i * 59, 59).c_str()); // 59 x 5: one too many
+        storeValue(kDescription0 + i, preset,
+                   text.substr(i * 59, 59).c_str()); // 59 x 5: one too many
 
     std::string shown, serial;
     editMetaData([&](MetaDataDlg* dialog) {
@@ -168,7 +177,8 @@ TEST_F(MenusWindowTest, EditedFieldsAreStoredAndCancelKeepsThem) {
     const std::string exactly59(59, 'd');
     editMetaData([&](MetaDataDlg* dialog) {
         field(dialog, MetaDataDlg::ID_DESC_EDIT)->ChangeValue(exactly59);
-        field(dialog, MetaDataDlg::ID_ORIGIN_EDIT)->ChangeValue(wxString::FromUTF8("Studio Müller"));
+        field(dialog, MetaDataDlg::ID_ORIGIN_EDIT)
+            ->ChangeValue(wxString::FromUTF8("Studio Müller"));
         field(dialog, MetaDataDlg::ID_CC_EDIT)->ChangeValue("AT");
         field(dialog, MetaDataDlg::ID_OOO_EDIT)->ChangeValue("ORF");
         press(dialog, MetaDataDlg::ID_OK);
@@ -193,7 +203,10 @@ TEST_F(MenusWindowTest, SerialNumberThatMissesItsOneReceiveIsNoserial) {
     connectAt(LEVEL_ADMINISTRATOR);
     // One receive waits 644 ms scaled; the answer comes after one and before two.
     platform::set_timeout_scale(0.2);
-    struct Case { const char* what; devsim::FaultSwitches faults; } cases[2];
+    struct Case {
+        const char* what;
+        devsim::FaultSwitches faults;
+    } cases[2];
     cases[0].what = "silent";
     cases[0].faults.noAnswerPattern = "/velora/serialnumber";
     cases[1].what = "late";
@@ -220,8 +233,8 @@ TEST_F(MenusWindowTest, ServiceDialogsShowAndLoadInTheirOrder) {
     struct Case {
         int menuId;
         const char* title;
-        int level;         // the highest that may use it
-        bool loadsFirst;   // the serial number is read before its dialog shows
+        int level;       // the highest that may use it
+        bool loadsFirst; // the serial number is read before its dialog shows
     } cases[] = {
         {AdminSWFrm::ID_MENU_SERIAL_NUMBER, "Device serial number", 1, true},
         {AdminSWFrm::ID_MENU_TEST_RESULTS, "Production test results", 1, false},
@@ -267,7 +280,11 @@ namespace {
 
 // Each service item shows its dialog and has it read what it shows.
 TEST_F(MenusWindowTest, ServiceItemsShowTheirDialogAndLoadIt) {
-    struct Case { int id; const char* title; const char* firstRequest; } cases[] = {
+    struct Case {
+        int id;
+        const char* title;
+        const char* firstRequest;
+    } cases[] = {
         {AdminSWFrm::ID_MENU_EDIT_USERS, "User administration", "SYSTEMCALL"},
         {AdminSWFrm::ID_MENU_SERIAL_NUMBER, "Serial number", "/velora/serialnumber"},
         {AdminSWFrm::ID_MENU_TEST_RESULTS, "Test results", "/velora/test_results"},
@@ -280,7 +297,8 @@ TEST_F(MenusWindowTest, ServiceItemsShowTheirDialogAndLoadIt) {
         menu(c.id);
         wxDialog* dialog = nullptr;
         for (wxWindow* w : wxTopLevelWindows)
-            if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsShown() && d->GetTitle() != "User Authentication")
+            if (auto* d = dynamic_cast<wxDialog*>(w);
+                d && d->IsShown() && d->GetTitle() != "User Authentication")
                 dialog = d;
         ASSERT_NE(dialog, nullptr);
         const std::vector<testenv::Request> sent = requests();

@@ -21,7 +21,8 @@ namespace {
 
 std::string settingsFile(int preset, int parameter) {
     char path[kFilenameSize];
-    std::snprintf(path, sizeof path, "/velora/settings/%d/%s", preset, ParameterTable[parameter].name);
+    std::snprintf(path, sizeof path, "/velora/settings/%d/%s", preset,
+                  ParameterTable[parameter].name);
     return path;
 }
 
@@ -33,7 +34,8 @@ void fillStore() {
     storeValue(parameterIndex("rtc_autosync"), 1, "1");
     for (int n = 0; n < PresetCount; ++n) {
         const std::string number = std::to_string(n);
-        storeValue(parameterIndex("preset_name"), n, ("Pr\xe4set " + number + " \xa7\xb0\xb4\xdf &").c_str());
+        storeValue(parameterIndex("preset_name"), n,
+                   ("Pr\xe4set " + number + " \xa7\xb0\xb4\xdf &").c_str());
         storeValue(parameterIndex("rec_mic_level"), n, std::to_string(3 * n + 1).c_str());
         storeValue(parameterIndex("rec_break_mode"), n, n % 2 ? "split" : "pause");
         storeValue(parameterIndex("he_th"), n, std::to_string(1000 + n).c_str());
@@ -60,10 +62,12 @@ protected:
         return out;
     }
     static Request activation(int preset) {
-        return {CMD_SYSTEM_CALL, "SETPRESET", "/velora/scripts/set_preset " + std::to_string(preset)};
+        return {CMD_SYSTEM_CALL, "SETPRESET",
+                "/velora/scripts/set_preset " + std::to_string(preset)};
     }
     std::string buttonState() const {
-        return connectButton()->GetLabel().ToStdString() + (connectButton()->IsEnabled() ? "" : " disabled");
+        return connectButton()->GetLabel().ToStdString() +
+               (connectButton()->IsEnabled() ? "" : " disabled");
     }
 };
 
@@ -74,12 +78,15 @@ TEST_F(TransferWindowTest, FullSendWritesThePresetsTheLevelMayWriteThenActivates
         std::vector<const char*> refused; // sent as notices
     } cases[] = {
         {2, 0, {}},
-        {LEVEL_SUPERADMINISTRATOR, 0,
-         {"he_th", "he_pga_down", "he_step_timeout", "he_max_overs", "roi_pga_down", "roi_pga_down_hold",
-          "roi_att", "roi_pga_up", "roi_pga_up_hold", "roi_rel"}},
-        {LEVEL_ADMINISTRATOR, 1,
-         {"mic_label", "combine_label_prefix", "he_th", "he_pga_down", "he_step_timeout", "he_max_overs",
-          "roi_pga_down", "roi_pga_down_hold", "roi_att", "roi_pga_up", "roi_pga_up_hold", "roi_rel"}},
+        {LEVEL_SUPERADMINISTRATOR,
+         0,
+         {"he_th", "he_pga_down", "he_step_timeout", "he_max_overs", "roi_pga_down",
+          "roi_pga_down_hold", "roi_att", "roi_pga_up", "roi_pga_up_hold", "roi_rel"}},
+        {LEVEL_ADMINISTRATOR,
+         1,
+         {"mic_label", "combine_label_prefix", "he_th", "he_pga_down", "he_step_timeout",
+          "he_max_overs", "roi_pga_down", "roi_pga_down_hold", "roi_att", "roi_pga_up",
+          "roi_pga_up_hold", "roi_rel"}},
     };
     fillStore();
     frame->refreshView(frame->currentPreset());
@@ -97,7 +104,8 @@ TEST_F(TransferWindowTest, FullSendWritesThePresetsTheLevelMayWriteThenActivates
         connectAt(c.level);
         sendAll();
         ASSERT_EQ(answers.shown().size(), 1u);
-        EXPECT_EQ(answers.shown()[0].message, "This overwrites all settings on the device.\nAre you sure?");
+        EXPECT_EQ(answers.shown()[0].message,
+                  "This overwrites all settings on the device.\nAre you sure?");
         EXPECT_EQ(answers.shown()[0].caption, "Confirm action");
         EXPECT_TRUE(answers.shown()[0].style & wxNO_DEFAULT);
         EXPECT_TRUE(answers.shown()[0].style & wxICON_WARNING);
@@ -113,7 +121,8 @@ TEST_F(TransferWindowTest, FullSendWritesThePresetsTheLevelMayWriteThenActivates
                                         std::string("permission denied writing setting ") +
                                             ParameterTable[p].name + "\n"});
                 else
-                    expected.push_back({CMD_WRITE_FILE, settingsFile(n, p), ParameterValues[p][n].text});
+                    expected.push_back(
+                        {CMD_WRITE_FILE, settingsFile(n, p), ParameterValues[p][n].text});
             }
         }
         expected.push_back(activation(4));
@@ -152,7 +161,8 @@ TEST_F(TransferWindowTest, DeviceQuietAfterAHundredFilesGivesOneMessageAndNoActi
     answers.onShow([&](wxDialog*) { duringMessage.push_back(buttonState()); });
     sendAll();
     ASSERT_EQ(answers.shown().size(), 2u);
-    EXPECT_EQ(answers.shown()[1].message, "An error occured while transfering settings to the device.");
+    EXPECT_EQ(answers.shown()[1].message,
+              "An error occured while transfering settings to the device.");
     EXPECT_EQ(answers.shown()[1].caption, "Communication error");
     EXPECT_TRUE(answers.shown()[1].style & wxICON_WARNING);
     EXPECT_EQ(duringMessage[1], "Busy disabled");
@@ -220,7 +230,8 @@ TEST_F(TransferWindowTest, SingleSendWritesTheGlobalsEverywhereAndActivatesTheCh
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " preset " + std::to_string(c.preset));
         connectAt(c.level);
-        frame->selectPreset(frame->control<wxToggleButton>(("BTN_PRESET" + std::to_string(c.preset)).c_str()));
+        frame->selectPreset(
+            frame->control<wxToggleButton>(("BTN_PRESET" + std::to_string(c.preset)).c_str()));
         clearFrames();
         menu(AdminSWFrm::ID_MENU_SEND_SINGLE_PRESET);
         EXPECT_TRUE(answers.shown().empty()) << "no question for one preset";
@@ -268,10 +279,12 @@ TEST_F(TransferWindowTest, FullLoadReportsWhatTheGuardChangedAndShowsTheActivePr
     EXPECT_TRUE(linkFree) << "the report comes after the link is given back";
     EXPECT_EQ(buttonAtReport, "Disconnect");
     EXPECT_EQ(GuardContext, "loading from device");
-    EXPECT_EQ(GuardLog, wxString::Format("    parameter: \"rec_mic_level\" preset: #2 invalid_value: \"99\" new value: "
-                                         "\"%s\"\n    parameter: \"rec_break_mode\" preset: #5 -missing- new value: "
-                                         "\"%s\"\n",
-                                         ParameterDefaults[micLevel], ParameterDefaults[breakMode]));
+    EXPECT_EQ(GuardLog,
+              wxString::Format(
+                  "    parameter: \"rec_mic_level\" preset: #2 invalid_value: \"99\" new value: "
+                  "\"%s\"\n    parameter: \"rec_break_mode\" preset: #5 -missing- new value: "
+                  "\"%s\"\n",
+                  ParameterDefaults[micLevel], ParameterDefaults[breakMode]));
     EXPECT_STREQ(ParameterValues[micLevel][2].text, ParameterDefaults[micLevel]);
     EXPECT_STREQ(ParameterValues[breakMode][5].text, ParameterDefaults[breakMode]);
     EXPECT_FALSE(frame->lastLoadComplete());
@@ -309,7 +322,8 @@ TEST_F(TransferWindowTest, SinglePresetReadLoadsOnlyTheShownPreset) {
     const Store before = snapshotStore();
     const int presetName = parameterIndex("preset_name");
     device().writeFile(settingsFile(4, presetName), "From device");
-    device().writeFile(settingsFile(4, parameterIndex("presets_enabled")), "1\n"); // else preset 1 shows
+    device().writeFile(settingsFile(4, parameterIndex("presets_enabled")),
+                       "1\n"); // else preset 1 shows
     device().writeFile("/velora/settings/current_preset", "7\n");
     menu(AdminSWFrm::ID_MENU_READ_SINGLE_PRESET);
     EXPECT_TRUE(answers.shown().empty());

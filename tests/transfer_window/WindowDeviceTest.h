@@ -21,7 +21,9 @@ protected:
 
     // The frames the window sent, the watchdog's left out (it may tick while
     // the busy button is painted).
-    std::vector<testenv::Request> requests() const { return AdminOnDevice::requests(testenv::isWatchdog); }
+    std::vector<testenv::Request> requests() const {
+        return AdminOnDevice::requests(testenv::isWatchdog);
+    }
 };
 
 } // namespace window_test

@@ -13,10 +13,12 @@ TEST(ReadingToDb, WholePositiveNumbersGiveDecibelsOfFullScale) {
         float db;
     };
     const Case cases[] = {
+        // clang-format off
         {"32767", true, 0.0f},   {"16384", true, -6.02f},  {"33", true, -59.94f}, {"1", true, -90.31f},
         {"65534", true, 6.02f},  {"0", false, 0},          {"-5", false, 0},      {"", false, 0},
         {"abc", false, 0},       {"12x", false, 0},        {"16384\n", false, 0}, {" 16384", false, 0},
         {"1.5", false, 0},       {"99999999999999999999", false, 0},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -77,7 +79,7 @@ TEST(LevelDecay, ClockSetBackDoesNotRaiseTheLevel) {
 TEST(LevelDecay, LevelAboveFullScaleIsHeldWhileDecayStaysBelowIt) {
     runSteps(-120.0f, {
                           {6.0f, 0, 6.0f},
-                          {5.5f, 60, 6.0f},    // the fall would pass the reading: held
+                          {5.5f, 60, 6.0f},     // the fall would pass the reading: held
                           {-120.0f, 120, 5.0f}, // far below: falls again
                       });
 }
@@ -87,8 +89,8 @@ TEST(MicTypeIndex, FindsTheWholeTextInTheHeadAlphabet) {
         const char* text;
         int32_t index;
     };
-    const Case cases[] = {{"k", 10}, {"x", 20}, {"t", -1}, {"", 0}, {"kl", 10}, {"lk", -1},
-                          {"a", 0},  {"u", 19}, {"s", 18}, {"q", 16}, {"K", -1}, {"su", 18}};
+    const Case cases[] = {{"k", 10}, {"x", 20}, {"t", -1}, {"", 0},   {"kl", 10}, {"lk", -1},
+                          {"a", 0},  {"u", 19}, {"s", 18}, {"q", 16}, {"K", -1},  {"su", 18}};
     for (const Case& c : cases)
         EXPECT_EQ(micTypeIndex(c.text), c.index) << c.text;
 }

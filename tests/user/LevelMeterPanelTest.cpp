@@ -57,8 +57,8 @@ TEST_F(LevelMeterTest, DbToYFollowsThePowerCurveAndClamps) {
         float db;
         int32_t y;
     };
-    const Case cases[] = {{0, 0},      {-3, 23},    {-6, 45},  {-9, 67},  {-12, 89}, {-15, 110},
-                          {-20, 144},  {-30, 206},  {-40, 261}, {-60, 331}, {-70, 331}, {5, 0}};
+    const Case cases[] = {{0, 0},     {-3, 23},   {-6, 45},   {-9, 67},   {-12, 89},  {-15, 110},
+                          {-20, 144}, {-30, 206}, {-40, 261}, {-60, 331}, {-70, 331}, {5, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(meter->dbToY(c.db), c.y) << c.db << " dB";
 }
@@ -71,17 +71,14 @@ TEST_F(LevelMeterTest, LitHeightMovesInWholeSegmentsAndRepaintsOnlyThen) {
         int top, rows; // of the repainted rows: those between the old and the new lit top
     };
     const Case cases[] = {
-        {-60.0f, 0, false, 0, 0},    // already empty
-        {0.0f, 330, true, 0, 330},   // every segment lit
-        {0.0f, 330, false, 0, 0},    // same level
-        {-0.5f, 330, false, 0, 0},   // two rows lower: less than a segment
-        {-6.0f, 285, true, 0, 45},
-        {-20.0f, 186, true, 45, 99},
-        {-20.3f, 186, false, 0, 0},  // one row
-        {-21.0f, 180, true, 144, 6},
-        {-12.0f, 240, true, 90, 60}, // rising again
-        {-60.0f, 0, true, 90, 240},
-        {-120.0f, 0, false, 0, 0},
+        {-60.0f, 0, false, 0, 0},  // already empty
+        {0.0f, 330, true, 0, 330}, // every segment lit
+        {0.0f, 330, false, 0, 0},  // same level
+        {-0.5f, 330, false, 0, 0}, // two rows lower: less than a segment
+        {-6.0f, 285, true, 0, 45},   {-20.0f, 186, true, 45, 99},
+        {-20.3f, 186, false, 0, 0},                               // one row
+        {-21.0f, 180, true, 144, 6}, {-12.0f, 240, true, 90, 60}, // rising again
+        {-60.0f, 0, true, 90, 240},  {-120.0f, 0, false, 0, 0},
     };
     // Other windows on the same display cause paints of their own, so the
     // requests are counted here; that a request paints is checked below.
@@ -109,19 +106,23 @@ TEST_F(LevelMeterTest, LitPictureIsOneRedTwentyTwoYellowEightySevenGreenSegments
     const wxImage image = meter->litPicture().ConvertToImage();
     ASSERT_EQ(image.GetWidth(), 22);
     ASSERT_EQ(image.GetHeight(), 331);
-    const wxColour white(255, 255, 255), red(0xDA, 0x03, 0x03), yellow(0xDA, 0xD3, 0x03), green(0x03, 0xDA, 0x27);
+    const wxColour white(255, 255, 255), red(0xDA, 0x03, 0x03), yellow(0xDA, 0xD3, 0x03),
+        green(0x03, 0xDA, 0x27);
     struct Case {
         int x, y;
         wxColour colour;
     };
     const Case cases[] = {
+        // clang-format off
         {5, 0, white},    {5, 1, red},      {5, 2, red},     {5, 3, white},   {5, 4, yellow},
         {20, 68, yellow}, {5, 69, white},   {5, 70, green},  {5, 329, green}, {5, 330, white},
         {0, 1, white},    {21, 200, white}, {1, 200, green}, {20, 1, red},    {11, 166, green}, {11, 165, white},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-        const wxColour pixel(image.GetRed(c.x, c.y), image.GetGreen(c.x, c.y), image.GetBlue(c.x, c.y));
+        const wxColour pixel(image.GetRed(c.x, c.y), image.GetGreen(c.x, c.y),
+                             image.GetBlue(c.x, c.y));
         EXPECT_EQ(pixel.GetAsString(wxC2S_HTML_SYNTAX), c.colour.GetAsString(wxC2S_HTML_SYNTAX));
     }
 }

@@ -99,7 +99,7 @@ std::vector<Picture> pictures() {
     all.push_back({"battery", battery_xpm, 62, 99, Palette::DarkGreys, {}, 0, batteryWalls(kDark)});
     all.back().probes.push_back(clear(31, 54)); // empty inside
 
-    Picture struck{"battery_struck", battery_struck_xpm, 62, 99, Palette::LightGreys, {}, 0,
+    Picture struck{"battery_struck",    battery_struck_xpm, 62, 99, Palette::LightGreys, {}, 0,
                    batteryWalls(kLight)};
     for (const Probe& p : {at(31, 54, kLight), at(20, 30, kLight), clear(31, 40), clear(20, 54)})
         struck.probes.push_back(p); // the X crosses in the middle
@@ -112,7 +112,13 @@ std::vector<Picture> pictures() {
     all.push_back(charge("charge_4", charge_4_xpm, 4, kGreen));
     all.push_back(charge("charge_5", charge_5_xpm, 5, kGreen));
 
-    Picture card{"memory_card", memory_card_xpm, 74, 99, Palette::Card, {}, 0,
+    Picture card{"memory_card",
+                 memory_card_xpm,
+                 74,
+                 99,
+                 Palette::Card,
+                 {},
+                 0,
                  {at(38, 60, kCard), at(12, 60, kCard), at(50, 90, kCard),
                   clear(8, 4),   // the cut corner
                   clear(12, 46), // the small slot at the left
@@ -121,16 +127,42 @@ std::vector<Picture> pictures() {
         card.probes.push_back(clear(32 + 8 * i, 12)); // the contact slots
     all.push_back(card);
 
-    all.push_back({"head_cardioid", head_cardioid_xpm, 100, 100, Palette::DarkGreys, {}, 0,
-                   {at(50, 16, kDark), at(11, 60, kDark), clear(50, 50), clear(50, 90), clear(2, 2)}});
-    all.push_back({"head_rear_lobe", head_rear_lobe_xpm, 100, 100, Palette::DarkGreys, {}, 0,
-                   {at(50, 8, kDark), at(50, 89, kDark), clear(50, 30), clear(50, 80), clear(2, 2)}});
-    all.push_back({"head_circle", head_circle_xpm, 100, 100, Palette::DarkGreys, {}, 0,
-                   {at(10, 50, kDark), at(89, 50, kDark), at(50, 10, kDark), clear(50, 50),
-                    clear(2, 2)}});
-    all.push_back({"head_invalid", head_invalid_xpm, 100, 100, Palette::LightGreys, {}, 0,
-                   {at(50, 16, kLight), at(50, 46, kLight), at(40, 36, kLight), clear(50, 30),
-                    clear(2, 2)}});
+    all.push_back(
+        {"head_cardioid",
+         head_cardioid_xpm,
+         100,
+         100,
+         Palette::DarkGreys,
+         {},
+         0,
+         {at(50, 16, kDark), at(11, 60, kDark), clear(50, 50), clear(50, 90), clear(2, 2)}});
+    all.push_back(
+        {"head_rear_lobe",
+         head_rear_lobe_xpm,
+         100,
+         100,
+         Palette::DarkGreys,
+         {},
+         0,
+         {at(50, 8, kDark), at(50, 89, kDark), clear(50, 30), clear(50, 80), clear(2, 2)}});
+    all.push_back(
+        {"head_circle",
+         head_circle_xpm,
+         100,
+         100,
+         Palette::DarkGreys,
+         {},
+         0,
+         {at(10, 50, kDark), at(89, 50, kDark), at(50, 10, kDark), clear(50, 50), clear(2, 2)}});
+    all.push_back(
+        {"head_invalid",
+         head_invalid_xpm,
+         100,
+         100,
+         Palette::LightGreys,
+         {},
+         0,
+         {at(50, 16, kLight), at(50, 46, kLight), at(40, 36, kLight), clear(50, 30), clear(2, 2)}});
     return all;
 }
 
@@ -138,12 +170,12 @@ bool allowed(const Picture& p, const Rgb& c) {
     if (p.barCount > 0 && isLighterShade(c, p.bars) && !isGrey(c))
         return true;
     switch (p.palette) {
-    case Palette::DarkGreys:
-        return isGrey(c) && c.r >= kDark.r && c.r <= kDarkEdge.r;
-    case Palette::LightGreys:
-        return isGrey(c) && c.r >= kLight.r;
-    case Palette::Card:
-        return isLighterShade(c, kCard);
+        case Palette::DarkGreys:
+            return isGrey(c) && c.r >= kDark.r && c.r <= kDarkEdge.r;
+        case Palette::LightGreys:
+            return isGrey(c) && c.r >= kLight.r;
+        case Palette::Card:
+            return isLighterShade(c, kCard);
     }
     return false;
 }

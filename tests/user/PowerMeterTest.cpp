@@ -58,8 +58,8 @@ TEST_F(PowerMeterTest, ShowsOnePictureByPercentageAndRecordsTheValueAsGiven) {
         int32_t value;
         int picture;
     };
-    const Case cases[] = {{0, 0},  {1, 1},  {20, 1},  {21, 2},  {40, 2},  {41, 3},   {60, 3},
-                          {61, 4}, {80, 4}, {81, 5},  {100, 5}, {-5, 0},  {120, 5}};
+    const Case cases[] = {{0, 0},  {1, 1},  {20, 1}, {21, 2},  {40, 2}, {41, 3}, {60, 3},
+                          {61, 4}, {80, 4}, {81, 5}, {100, 5}, {-5, 0}, {120, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         meter->setValue(c.value);

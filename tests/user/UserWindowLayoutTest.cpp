@@ -2,9 +2,9 @@
 // parent, place, size, label, font and start state.
 #include <gtest/gtest.h>
 
+#include "UserWindowFixture.h"
 #include "core/Fonts.h"
 #include "user/LevelMeterPanel.h"
-#include "UserWindowFixture.h"
 
 #include <map>
 #include <vector>
@@ -23,7 +23,7 @@ struct Expected {
     int id; // 0: find by name under the parent
     const char* name;
     int parent;
-    int x, y, w, h; // w, h Auto: fitted to the label
+    int x, y, w, h;    // w, h Auto: fitted to the label
     const char* label; // nullptr: not checked
     bool shown;
     bool enabled;
@@ -32,6 +32,7 @@ struct Expected {
 
 // clang-format off
 const Expected Rows[] = {
+    // clang-format off
     {"wxPanel", 1001, "panel", Frame, 0, 0, 815, 585, nullptr, true, true, 'd'},
     {"wxPanel", 1002, "panel", Main, 10, 10, 480, 230, nullptr, true, true, 'd'},
     {"wxStaticBox", 1016, "groupBox", Status, 0, 0, 480, 230, "Device Status", true, true, 'd'},
@@ -51,7 +52,9 @@ const Expected Rows[] = {
     {"wxStaticText", 1132, "NoMicText", Status, 336, 118, Auto, Auto, "No Mic Head", false, true, 'h'},
     {"wxStaticText", 1133, "WxStaticText9", Status, 347, 209, Auto, Auto, "HEAD:", true, true, 'd'},
     {"wxStaticText", 1134, "MicTypeLabel", Status, 382, 209, Auto, Auto, "none", true, true, 'd'},
+    // clang-format on
 
+    // clang-format off
     {"wxPanel", 1003, "panel", Main, 10, 250, 480, 280, nullptr, true, true, 'd'},
     {"wxStaticBox", 1015, "groupBox", Preset, 0, 0, 480, 280, "Preset Profile", true, true, 'd'},
     {"wxChoice", 1050, "output_chooser", Preset, 14, 83, 145, 21, nullptr, true, false, 'd'},
@@ -89,7 +92,9 @@ const Expected Rows[] = {
     {"wxStaticText", 1141, "WxStaticText23", Preset, 325, 157, Auto, Auto, "Timestamp suffix", true, true, 'd'},
     {"wxChoice", 1142, "RecDateName", Preset, 324, 171, 145, 21, nullptr, true, false, 'd'},
     {"wxButton", 1145, "MetaDataBtn", Preset, 170, 168, 145, 25, "BWF Metadata", true, false, 'd'},
+    // clang-format on
 
+    // clang-format off
     {"wxPanel", 1004, "panel", Main, 500, 100, 295, 430, nullptr, true, true, 'd'},
     {"wxStaticBox", 1019, "groupBox", Level, 0, 0, 285, 430, "Level Settings", true, true, 'd'},
     {"wxSlider", 1018, "MicLevel", Level, 84, 88, 38, 296, nullptr, true, false, 'd'},
@@ -120,12 +125,15 @@ const Expected Rows[] = {
     {"wxStaticText", 1130, "WxStaticText20", Level, 13, 250, Auto, Auto, "-30dB", true, true, 'd'},
     {"wxStaticText", 1131, "WxStaticText21", Level, 13, 305, Auto, Auto, "-40dB", true, true, 'd'},
     {"wxStaticText", 1138, "WxStaticText2", Level, 13, 375, Auto, Auto, "-60dB", true, true, 'd'},
+    // clang-format on
 
+    // clang-format off
     {"wxPanel", 1102, "panel", Main, 500, 10, 295, 80, nullptr, true, true, 'd'},
     {"wxStaticBox", 1108, "groupBox", Connection, 0, 0, 190, 80, "Connection", true, true, 'd'},
     {"wxChoice", 1107, "PortChoice", Connection, 16, 18, 164, 21, nullptr, true, true, 'd'},
     {"wxToggleButton", 1106, "ConnectButton", Connection, 16, 44, 164, 25, "Connect to device", true, true, 'd'},
     {"wxButton", 1144, "Help", Connection, 202, 18, 75, 25, "Help", true, true, 'd'},
+    // clang-format on
 };
 // clang-format on
 
@@ -146,10 +154,14 @@ protected:
 
 const wxFont* fontFor(char role) {
     switch (role) {
-    case 'd': return &defaultFont();
-    case 'h': return &headingFont();
-    case 't': return &titleFont();
-    default: return nullptr;
+        case 'd':
+            return &defaultFont();
+        case 'h':
+            return &headingFont();
+        case 't':
+            return &titleFont();
+        default:
+            return nullptr;
     }
 }
 
@@ -282,7 +294,8 @@ TEST_F(UserWindowLayout, OverlayPicturesLieHiddenOverTheirPlaceholders) {
     };
     // The struck-through accu and the six accu charge pictures; the six battery
     // charge pictures; the invalid head and the three heads.
-    const Place places[] = {{{38, 85}, {62, 99}, 7}, {{127, 85}, {62, 99}, 6}, {{336, 88}, {100, 100}, 4}};
+    const Place places[] = {
+        {{38, 85}, {62, 99}, 7}, {{127, 85}, {62, 99}, 6}, {{336, 88}, {100, 100}, 4}};
     std::map<int, int> found;
     int pictures = 0;
     for (wxWindow* child : frame->FindWindow(Status)->GetChildren()) {
@@ -290,9 +303,11 @@ TEST_F(UserWindowLayout, OverlayPicturesLieHiddenOverTheirPlaceholders) {
         if (!bitmap)
             continue;
         ++pictures;
-        if (bitmap->GetId() == 1078 || bitmap->GetId() == 1126 || bitmap->GetId() == 1124 || bitmap->GetId() == 1123)
+        if (bitmap->GetId() == 1078 || bitmap->GetId() == 1126 || bitmap->GetId() == 1124 ||
+            bitmap->GetId() == 1123)
             continue;
-        SCOPED_TRACE(testing::Message() << bitmap->GetPosition().x << "," << bitmap->GetPosition().y);
+        SCOPED_TRACE(testing::Message()
+                     << bitmap->GetPosition().x << "," << bitmap->GetPosition().y);
         EXPECT_EQ(bitmap->GetName(), "staticBitmap");
         EXPECT_FALSE(bitmap->IsShown());
         EXPECT_FALSE(bitmap->IsThisEnabled());
@@ -304,9 +319,12 @@ TEST_F(UserWindowLayout, OverlayPicturesLieHiddenOverTheirPlaceholders) {
     EXPECT_EQ(pictures, 4 + 7 + 6 + 4);
     // The placeholders' own pictures: no head, two battery outlines, the memory card.
     EXPECT_FALSE(wxStaticCast(frame->FindWindow(1078), wxStaticBitmap)->GetBitmap().IsOk());
-    EXPECT_EQ(wxStaticCast(frame->FindWindow(1126), wxStaticBitmap)->GetBitmap().GetSize(), wxSize(62, 99));
-    EXPECT_EQ(wxStaticCast(frame->FindWindow(1124), wxStaticBitmap)->GetBitmap().GetSize(), wxSize(62, 99));
-    EXPECT_EQ(wxStaticCast(frame->FindWindow(1123), wxStaticBitmap)->GetBitmap().GetSize(), wxSize(74, 99));
+    EXPECT_EQ(wxStaticCast(frame->FindWindow(1126), wxStaticBitmap)->GetBitmap().GetSize(),
+              wxSize(62, 99));
+    EXPECT_EQ(wxStaticCast(frame->FindWindow(1124), wxStaticBitmap)->GetBitmap().GetSize(),
+              wxSize(62, 99));
+    EXPECT_EQ(wxStaticCast(frame->FindWindow(1123), wxStaticBitmap)->GetBitmap().GetSize(),
+              wxSize(74, 99));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(found[i], places[i].count) << i;
 }

@@ -59,9 +59,11 @@ TEST_F(UserWindowPaint, ControlsGetAnIdlePassAtMostEveryTenthOfASecond) {
     const auto start = std::chrono::steady_clock::now();
     end.StartOnce(1000);
     loop.Run();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
     EXPECT_GE(passes, 1);
-    EXPECT_LE(passes, ms.count() / VELORA_User_SWFrm::kChildIdleIntervalMs + 2) << ms.count() << " ms";
+    EXPECT_LE(passes, ms.count() / VELORA_User_SWFrm::kChildIdleIntervalMs + 2)
+        << ms.count() << " ms";
 }
 
 } // namespace

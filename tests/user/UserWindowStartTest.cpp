@@ -2,24 +2,24 @@
 // the preselected port, event routing and the start state before any connect.
 #include <gtest/gtest.h>
 
+#include "UserWindowFixture.h"
 #include "core/Config.h"
 #include "core/MainFrame.h"
 #include "core/Parameters.h"
-#include "user/LevelMeterPanel.h"
-#include "UserWindowFixture.h"
 #include "support/ControlEvents.h"
+#include "user/LevelMeterPanel.h"
 
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <set>
-#include <wx/filename.h>
-#include <wx/tglbtn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/filename.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 
 namespace {
 
@@ -103,8 +103,9 @@ TEST_F(UserWindowStart, SeventeenControlsAreBoundToTheirParametersByKind) {
 
 TEST_F(UserWindowStart, PermissionAndReloadSetsHoldTheGatedParameters) {
     open();
-    const std::set<int32_t> permission = {0,  2,  3,  6,  7,  22, 23, 37, 38, 39, 40, 41, 42, 43, 44,
-                                          45, 46, 47, 48, 49, 50, 53, 54, 55, 56, 62, 66, 71, 81};
+    const std::set<int32_t> permission = {0,  2,  3,  6,  7,  22, 23, 37, 38, 39,
+                                          40, 41, 42, 43, 44, 45, 46, 47, 48, 49,
+                                          50, 53, 54, 55, 56, 62, 66, 71, 81};
     std::set<int32_t> reload = permission;
     for (int32_t p : {4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19})
         reload.insert(p);
@@ -119,12 +120,23 @@ TEST_F(UserWindowStart, StartContentsOfTheBoundControlsAreStoredIntoPresetOne) {
         const char* stored;
     };
     const Case cases[] = {
-        {"mic_label", ""},        {"preset_name", ""},        {"rec_filename_prefix", ""},
-        {"rec_file_format", ""},  {"rec_sample_rate", ""},    {"rec_bitrate", ""},
-        {"roi_enable", "0"},      {"li_enable", "0"},         {"combine_date_prefix", ""},
-        {"rec_file_stereo", "0"}, {"pm_prefered_power_source", ""}, {"play_output_selection", ""},
-        {"mess_enabled", "0"},    {"rec_mic_level", "0"},     {"rec_line_level", "0"},
-        {"play_headset_level", "0"}, {"play_lineout_level", "0"},
+        {"mic_label", ""},
+        {"preset_name", ""},
+        {"rec_filename_prefix", ""},
+        {"rec_file_format", ""},
+        {"rec_sample_rate", ""},
+        {"rec_bitrate", ""},
+        {"roi_enable", "0"},
+        {"li_enable", "0"},
+        {"combine_date_prefix", ""},
+        {"rec_file_stereo", "0"},
+        {"pm_prefered_power_source", ""},
+        {"play_output_selection", ""},
+        {"mess_enabled", "0"},
+        {"rec_mic_level", "0"},
+        {"rec_line_level", "0"},
+        {"play_headset_level", "0"},
+        {"play_lineout_level", "0"},
     };
     for (int p = 0; p < ParameterCount; ++p)
         for (int preset = 0; preset < PresetCount; ++preset)
@@ -135,7 +147,8 @@ TEST_F(UserWindowStart, StartContentsOfTheBoundControlsAreStoredIntoPresetOne) {
         const int index = parameterIndex(c.parameter);
         EXPECT_STREQ(ParameterValues[index][1].text, c.stored);
         // Only the global microphone label reaches the other presets.
-        EXPECT_STREQ(ParameterValues[index][2].text, index == parameterIndex("mic_label") ? "" : "before");
+        EXPECT_STREQ(ParameterValues[index][2].text,
+                     index == parameterIndex("mic_label") ? "" : "before");
     }
     EXPECT_STREQ(ParameterValues[parameterIndex("rtc_autosync")][1].text, "before"); // no control
     EXPECT_STREQ(ParameterValues[parameterIndex("allow_set_time")][1].text, "before");
@@ -146,9 +159,9 @@ TEST_F(UserWindowStart, NothingButConnectionAndHelpIsUsableBeforeAConnect) {
     EXPECT_EQ(TheMainFrame, frame);
     EXPECT_FALSE(frame->connected());
     EXPECT_EQ(frame->currentPreset(), 1);
-    const int disabled[] = {1050, 1051, 1052, 1053, 1058, 1068, 1069, 1083, 1084, 1085, 1119, 1120, 1136, 1142,
-                            1018, 1079, 1081, 1116, 1022, 1145, 1139, 1059, 1060, 1061, 1062, 1063, 1064, 1065,
-                            1066, 1067};
+    const int disabled[] = {1050, 1051, 1052, 1053, 1058, 1068, 1069, 1083, 1084, 1085,
+                            1119, 1120, 1136, 1142, 1018, 1079, 1081, 1116, 1022, 1145,
+                            1139, 1059, 1060, 1061, 1062, 1063, 1064, 1065, 1066, 1067};
     for (int id : disabled)
         EXPECT_FALSE(byId(id)->IsThisEnabled()) << id;
     for (int id : {1107, 1106, 1144})
@@ -191,7 +204,8 @@ TEST_F(UserWindowStart, EventsReachOnlyTheirRoutedHandlers) {
         wxWindow* source = byId(c.id);
         ASSERT_NE(source, nullptr);
         bool handled;
-        if (c.type == wxEVT_SCROLL_THUMBTRACK || c.type == wxEVT_SCROLL_CHANGED || c.type == wxEVT_SCROLL_LINEUP) {
+        if (c.type == wxEVT_SCROLL_THUMBTRACK || c.type == wxEVT_SCROLL_CHANGED ||
+            c.type == wxEVT_SCROLL_LINEUP) {
             wxScrollEvent event(c.type, c.id);
             event.SetEventObject(source);
             handled = frame->ProcessWindowEvent(event);
@@ -253,7 +267,8 @@ TEST_F(UserWindowStart, ClosingTheWindowWritesTheConfiguration) {
     frame = nullptr;
     wxtest::runLoop(50);
     std::ifstream file(home.configFolder() + "/Qyx.cfg");
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("[Global]"), std::string::npos);
     EXPECT_NE(text.find("LastCOMPort=6"), std::string::npos);
     open(); // and the next start preselects it

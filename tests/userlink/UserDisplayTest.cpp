@@ -71,10 +71,12 @@ TEST_F(UserDisplayTest, StatusLabelChangesOnlyWithItsFigure) {
         const char* second;
         const char* secondText;
     } cases[] = {
+        // clang-format off
         {status_cycle::kPowerPhase, "/tmp/power_accu", 1113, "85\n", "85%", "40\n", "40%"},
         {status_cycle::kPowerPhase, "/tmp/power_batt", 1112, "20\n", "20%", "61\n", "61%"},
         {status_cycle::kInputSourcePhase, "/proc/dsp_source", 1020, "1\n", "Line\nLevel", "0\n", "  Mic\nLevel"},
         {status_cycle::kMicHeadPhase, "/velora/mics/current_mic", 1134, "q\n", "TOLMIRA", "k\n", "KESTO"},
+        // clang-format on
     };
     connect();
     for (const Case& c : cases) {
@@ -83,7 +85,8 @@ TEST_F(UserDisplayTest, StatusLabelChangesOnlyWithItsFigure) {
         device().writeFile(c.file, c.first);
         runPhase(c.phase);
         EXPECT_EQ(shown->GetLabel(), c.firstText);
-        EXPECT_FALSE(laidOutAgain(shown, [&] { runPhase(c.phase); })) << "the same figure set the label again";
+        EXPECT_FALSE(laidOutAgain(shown, [&] { runPhase(c.phase); }))
+            << "the same figure set the label again";
         EXPECT_EQ(shown->GetLabel(), c.firstText);
         device().writeFile(c.file, c.second);
         EXPECT_TRUE(laidOutAgain(shown, [&] { runPhase(c.phase); }));
@@ -96,9 +99,13 @@ TEST_F(UserDisplayTest, ChargePicturesFollowTheFigures) {
         const char* accu;
         const char* battery;
         int accuBars, batteryBars;
-    } cases[] = {{"85\n", "20\n", 5, 1}, {"85\n", "20\n", 5, 1}, {"0\n", "100\n", 0, 5}, {"41\n", "60\n", 3, 3}};
+    } cases[] = {{"85\n", "20\n", 5, 1},
+                 {"85\n", "20\n", 5, 1},
+                 {"0\n", "100\n", 0, 5},
+                 {"41\n", "60\n", 3, 3}};
     connect();
-    ASSERT_TRUE(frame->FindWindow(VELORA_User_SWFrm::ID_ACCUIMAGEPLACEHOLDER)->IsShown()); // the base model
+    ASSERT_TRUE(
+        frame->FindWindow(VELORA_User_SWFrm::ID_ACCUIMAGEPLACEHOLDER)->IsShown()); // the base model
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.accu) + c.battery);
         device().writeFile("/tmp/power_accu", c.accu);
@@ -116,8 +123,8 @@ TEST_F(UserDisplayTest, HeadPictureShownAndHiddenOnlyWhenTheHeadChanges) {
         const char* typeLabel; // after the read
         bool noMicText;
     } cases[] = {
-        {"k\n", 1, "KESTO", false},  {"k\n", 1, "KESTO", false}, {"l\n", 0, "KESTO", false},
-        {"m\n", 3, "KESTO", false},  {"a\n", -1, "none", true},  {"q\n", 0, "TOLMIRA", false},
+        {"k\n", 1, "KESTO", false},      {"k\n", 1, "KESTO", false}, {"l\n", 0, "KESTO", false},
+        {"m\n", 3, "KESTO", false},      {"a\n", -1, "none", true},  {"q\n", 0, "TOLMIRA", false},
         {nullptr, -1, "TOLMIRA", false},
     };
     connect();

@@ -43,22 +43,22 @@ protected:
         ASSERT_TRUE(frame->connected());
     }
     // Ticks until the phase before `phase`, so the next tick runs it.
-    void moveToPhaseBefore(int32_t phase) {
-        StatusPollPhase = (phase + 7) & 7;
-    }
+    void moveToPhaseBefore(int32_t phase) { StatusPollPhase = (phase + 7) & 7; }
     // The requests besides the handshake, as "command name text" lines.
     std::vector<std::string> lines() const {
         std::vector<std::string> out;
         for (const Request& s : requests())
             if (s.name.rfind("LOOPBACK", 0) != 0)
-                out.push_back(std::to_string(s.command) + " " + s.name + (s.text.empty() ? "" : " " + s.text));
+                out.push_back(std::to_string(s.command) + " " + s.name +
+                              (s.text.empty() ? "" : " " + s.text));
         return out;
     }
     static std::string line(int command, const std::string& name, const std::string& text = "") {
         return std::to_string(command) + " " + name + (text.empty() ? "" : " " + text);
     }
     // Whether `expected` occurs in `all` in this order (other lines may lie between).
-    static bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>& expected) {
+    static bool inOrder(const std::vector<std::string>& all,
+                        const std::vector<std::string>& expected) {
         auto at = all.begin();
         for (const std::string& e : expected) {
             at = std::find(at, all.end(), e);
@@ -71,7 +71,8 @@ protected:
     // The connect road's requests besides the handshake, whole: the loads, the
     // refresh's daemon notices, the scripts, the clock (its time left out) and the head.
     static std::vector<std::string> connectRoad() {
-        std::vector<std::string> road = {line(CMD_SYSTEM_CALL, "RUNSCRIPT", "/velora/scripts/set_mem_info")};
+        std::vector<std::string> road = {
+            line(CMD_SYSTEM_CALL, "RUNSCRIPT", "/velora/scripts/set_mem_info")};
         for (int preset = 0; preset < PresetCount; ++preset)
             for (int p = 0; p < ParameterCount; ++p)
                 road.push_back(line(CMD_READ_FILE, settingPath(preset, p)));
@@ -88,9 +89,11 @@ protected:
     // A refresh with autoleveling on tells the daemon of its seven parameters.
     static std::vector<std::string> refreshNotices() {
         std::vector<std::string> notices;
-        for (const char* name : {"rec_mic_level", "rec_line_level", "play_output_selection", "play_headset_level",
-                                 "play_lineout_level", "roi_enable", "li_enable"})
-            notices.push_back(line(CMD_SYSTEM_CALL, "UPDATEDSP", std::string("/velora/daemons/dsp_set ") + name));
+        for (const char* name :
+             {"rec_mic_level", "rec_line_level", "play_output_selection", "play_headset_level",
+              "play_lineout_level", "roi_enable", "li_enable"})
+            notices.push_back(
+                line(CMD_SYSTEM_CALL, "UPDATEDSP", std::string("/velora/daemons/dsp_set ") + name));
         return notices;
     }
     // lines() with the clock line cut to its command, whose time cannot be known.
@@ -134,7 +137,8 @@ TEST_F(UserLinkTest, ConnectRoadInItsOrder) {
     EXPECT_EQ(AccessLevel, LEVEL_CONNECTED);
     EXPECT_TRUE(answers.shown().empty());
 
-    std::vector<std::string> expected = {line(CMD_SYSTEM_CALL, "RUNSCRIPT", "/velora/scripts/set_mem_info")};
+    std::vector<std::string> expected = {
+        line(CMD_SYSTEM_CALL, "RUNSCRIPT", "/velora/scripts/set_mem_info")};
     for (int preset = 0; preset < PresetCount; ++preset)
         for (int p = 0; p < ParameterCount; ++p)
             expected.push_back(line(CMD_READ_FILE, settingPath(preset, p)));
@@ -148,13 +152,16 @@ TEST_F(UserLinkTest, ConnectRoadInItsOrder) {
     EXPECT_EQ(linesWithoutTime(), connectRoad());
     // The clock goes last but one, before the head.
     ASSERT_GE(all.size(), 2u);
-    EXPECT_EQ(all[all.size() - 2].rfind(line(CMD_SYSTEM_CALL, "SETTIME", "date -s "), 0), 0u) << all[all.size() - 2];
+    EXPECT_EQ(all[all.size() - 2].rfind(line(CMD_SYSTEM_CALL, "SETTIME", "date -s "), 0), 0u)
+        << all[all.size() - 2];
     EXPECT_EQ(all.back(), line(CMD_READ_FILE, "/velora/mics/current_mic"));
     EXPECT_EQ(text(1134), "TOLMIRA");
     // Every settings read comes before the first script of the connected window.
-    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const std::string& l) {
-                  return l.find(" /velora/settings/") != std::string::npos && l.rfind("1 ", 0) == 0;
-              }),
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const std::string& l) {
+                                return l.find(" /velora/settings/") != std::string::npos &&
+                                       l.rfind("1 ", 0) == 0;
+                            }),
               860 + 1);
 }
 
@@ -255,8 +262,10 @@ TEST_F(UserLinkTest, ClosingTheWindowReleasesTheLink) {
         frame = nullptr; // the close handler destroys it
         wxtest::runLoop(20);
         const std::vector<std::string> expected =
-            linked ? std::vector<std::string>{line(CMD_SYSTEM_CALL, "RUNSCRIPT", "/velora/scripts/monitoring_off"),
-                                              line(CMD_SYSTEM_CALL, "RUNSCRIPT", "/velora/scripts/buffer_off")}
+            linked ? std::vector<std::string>{line(CMD_SYSTEM_CALL, "RUNSCRIPT",
+                                                   "/velora/scripts/monitoring_off"),
+                                              line(CMD_SYSTEM_CALL, "RUNSCRIPT",
+                                                   "/velora/scripts/buffer_off")}
                    : std::vector<std::string>{};
         EXPECT_EQ(lines(), expected);
         EXPECT_EQ(SerialPortHandle, -1);
@@ -278,12 +287,15 @@ TEST_F(UserLinkTest, HardwareTypeDecidesThePowerControls) {
         chargeShown = 0;
         for (wxWindow* child : status->GetChildren()) {
             auto* bitmap = dynamic_cast<wxStaticBitmap*>(child);
-            if (!bitmap || bitmap == placeholder || bitmap->GetPosition() != placeholder->GetPosition())
+            if (!bitmap || bitmap == placeholder ||
+                bitmap->GetPosition() != placeholder->GetPosition())
                 continue;
             const wxImage image = bitmap->GetBitmap().ConvertToImage();
-            const bool struck = image.GetSize() == struckImage.GetSize() &&
-                                std::equal(image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight(),
-                                           struckImage.GetData());
+            const bool struck =
+                image.GetSize() == struckImage.GetSize() &&
+                std::equal(image.GetData(),
+                           image.GetData() + 3 * image.GetWidth() * image.GetHeight(),
+                           struckImage.GetData());
             if (struck)
                 struckShown = bitmap->IsShown();
             else
@@ -299,9 +311,13 @@ TEST_F(UserLinkTest, HardwareTypeDecidesThePowerControls) {
         EXPECT_EQ(byId<wxWindow>(VELORA_User_SWFrm::ID_BATTERYONLYCHOICE)->IsShown(), tavelin);
         EXPECT_EQ(placeholder->IsShown(), !tavelin);
         EXPECT_EQ(byId<wxWindow>(VELORA_User_SWFrm::ID_POWERSOURCE)->IsShown(), !tavelin);
-        EXPECT_EQ(chargeShown, charged && !tavelin ? 1 : 0) << "the charge pictures follow the accumulator's";
+        EXPECT_EQ(chargeShown, charged && !tavelin ? 1 : 0)
+            << "the charge pictures follow the accumulator's";
     };
-    struct Case { const char* typeFile; bool tavelin; } cases[] = {{"1\n", true}, {"2\n", false}, {nullptr, false}};
+    struct Case {
+        const char* typeFile;
+        bool tavelin;
+    } cases[] = {{"1\n", true}, {"2\n", false}, {nullptr, false}};
     expectTavelinLook(false, false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typeFile ? c.typeFile : "no type file");
@@ -361,8 +377,9 @@ TEST_F(UserLinkTest, GatedChangesAreWrittenOrRefused) {
     moved.SetEventObject(mic);
     mic->GetEventHandler()->ProcessEvent(moved);
     EXPECT_EQ(deviceFile(settingPath(1, param::rec_mic_level)), "33");
-    std::vector<std::string> expected = {line(CMD_WRITE_FILE, settingPath(1, param::rec_mic_level), "33"),
-                                         line(CMD_SYSTEM_CALL, "UPDATEDSP", "/velora/daemons/dsp_set rec_mic_level")};
+    std::vector<std::string> expected = {
+        line(CMD_WRITE_FILE, settingPath(1, param::rec_mic_level), "33"),
+        line(CMD_SYSTEM_CALL, "UPDATEDSP", "/velora/daemons/dsp_set rec_mic_level")};
     EXPECT_EQ(lines(), expected);
     EXPECT_EQ(text(1023), "33dB");
 
@@ -376,7 +393,7 @@ TEST_F(UserLinkTest, GatedChangesAreWrittenOrRefused) {
     EXPECT_EQ(deviceFile(settingPath(1, param::rec_line_level)), before);
     ASSERT_FALSE(lines().empty());
     EXPECT_EQ(lines()[0], line(CMD_MESSAGE, settingPath(1, param::rec_line_level),
-                                "permission denied writing setting rec_line_level 4, 5\n"));
+                               "permission denied writing setting rec_line_level 4, 5\n"));
     EXPECT_TRUE(answers.shown().empty());
 }
 
@@ -399,7 +416,11 @@ TEST_F(UserLinkTest, PresetButtonActivatesThePresetOnTheDevice) {
 }
 
 TEST_F(UserLinkTest, LevelMeterReadsOnlyWhileTheInputPermits) {
-    struct Case { const char* source; const char* head; bool reads; } cases[] = {
+    struct Case {
+        const char* source;
+        const char* head;
+        bool reads;
+    } cases[] = {
         {"1\n", "a\n", true},  // line input, whatever the head
         {"0\n", "k\n", true},  // microphone with a head that can be metered
         {"0\n", "a\n", false}, // microphone with another head
@@ -438,8 +459,16 @@ TEST_F(UserLinkTest, FormatChangeWritesTheDependentChoices) {
     auto* format = byId<wxChoice>(VELORA_User_SWFrm::ID_RECFORMATCHOOSER);
     auto* bitrate = byId<wxChoice>(VELORA_User_SWFrm::ID_BITRATECHOOSER);
     ASSERT_TRUE(format->IsEnabled());
-    struct Case { const char* format; const char* bitrate; const char* rate; int bitrates; bool metadata; } cases[] = {
-        {"MP2", "128", "32000", 3, false}, {"BWF", "---", "44100", 1, true}, {"WAV", "---", "32000", 1, false},
+    struct Case {
+        const char* format;
+        const char* bitrate;
+        const char* rate;
+        int bitrates;
+        bool metadata;
+    } cases[] = {
+        {"MP2", "128", "32000", 3, false},
+        {"BWF", "---", "44100", 1, true},
+        {"WAV", "---", "32000", 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
@@ -481,9 +510,11 @@ TEST_F(UserLinkTest, EveryUnacknowledgedWriteIsReportedAndTheValueKept) {
         int messages; // after two changes
     };
     const Case cases[] = {
+        // clang-format off
         {"acknowledged", [](devsim::FaultSwitches&) {}, 0},
         {"no answer", [&](devsim::FaultSwitches& f) { f.noAnswerPattern = file; }, 2},
         {"right name, another command", [&](devsim::FaultSwitches& f) { f.wrongCommandPattern = file; }, 2},
+        // clang-format on
     };
     connect();
     auto* mic = byId<wxSlider>(VELORA_User_SWFrm::ID_MICLEVEL);
@@ -505,10 +536,12 @@ TEST_F(UserLinkTest, EveryUnacknowledgedWriteIsReportedAndTheValueKept) {
             EXPECT_EQ(shown.message, "An error occured while transfering settings to the device.");
             EXPECT_TRUE(shown.style & wxICON_ERROR);
         }
-        EXPECT_STREQ(ParameterValues[param::rec_mic_level][1].text, "32") << "the value stays stored";
+        EXPECT_STREQ(ParameterValues[param::rec_mic_level][1].text, "32")
+            << "the value stays stored";
         EXPECT_TRUE(frame->connected()) << "the link stays up";
-        EXPECT_TRUE(inOrder(lines(), {line(CMD_SYSTEM_CALL, "UPDATEDSP", "/velora/daemons/dsp_set rec_mic_level"),
-                                      line(CMD_SYSTEM_CALL, "UPDATEDSP", "/velora/daemons/dsp_set rec_mic_level")}))
+        EXPECT_TRUE(inOrder(
+            lines(), {line(CMD_SYSTEM_CALL, "UPDATEDSP", "/velora/daemons/dsp_set rec_mic_level"),
+                      line(CMD_SYSTEM_CALL, "UPDATEDSP", "/velora/daemons/dsp_set rec_mic_level")}))
             << "the daemon is told either way";
         clearFaults();
     }
@@ -531,7 +564,8 @@ TEST_F(UserLinkTest, UnansweredReadsAtConnectLeaveTheDeviceFilesAlone) {
         f.noAnswerPattern = "/velora/settings/9/[mp][ri][ec][s_][el][ta][_b][ne]*";
     });
     connect();
-    EXPECT_STREQ(ParameterValues[param::mic_label][9].text, "Station_ID") << "the default stands in";
+    EXPECT_STREQ(ParameterValues[param::mic_label][9].text, "Station_ID")
+        << "the default stands in";
     EXPECT_STREQ(ParameterValues[param::preset_name][9].text, "Factory_settings");
     EXPECT_EQ(linesWithoutTime(), connectRoad());
     EXPECT_EQ(settingsFiles(), before);
@@ -544,7 +578,8 @@ TEST_F(UserLinkTest, PresetSwitchWritesBackOnlyWhatTheFilterChanged) {
     device().writeFile("/velora/settings/current_preset", "1\n");
     device().writeFile(settingPath(3, param::preset_name), "My_Interview");
     device().writeFile(settingPath(3, param::rec_filename_prefix), "take");
-    setFaults([](devsim::FaultSwitches& f) { f.noAnswerPattern = "/velora/settings/3/preset_name"; });
+    setFaults(
+        [](devsim::FaultSwitches& f) { f.noAnswerPattern = "/velora/settings/3/preset_name"; });
     connect();
     clearFaults();
     struct Case {
@@ -555,8 +590,10 @@ TEST_F(UserLinkTest, PresetSwitchWritesBackOnlyWhatTheFilterChanged) {
     } cases[] = {
         {"as loaded", nullptr, {}, "take"},
         // A text the filter changes is the one write a refresh makes.
-        {"unfiltered in the store", "my pre;fix",
-         {line(CMD_WRITE_FILE, settingPath(3, param::rec_filename_prefix), "my_pre_fix")}, "my_pre_fix"},
+        {"unfiltered in the store",
+         "my pre;fix",
+         {line(CMD_WRITE_FILE, settingPath(3, param::rec_filename_prefix), "my_pre_fix")},
+         "my_pre_fix"},
     };
     auto* one = byId<wxToggleButton>(VELORA_User_SWFrm::ID_BTN_PRESET1);
     auto* three = byId<wxToggleButton>(VELORA_User_SWFrm::ID_BTN_PRESET1 + 2);
@@ -569,7 +606,8 @@ TEST_F(UserLinkTest, PresetSwitchWritesBackOnlyWhatTheFilterChanged) {
         clearFrames();
         wxtest::toggle(three, true);
         ASSERT_EQ(frame->currentPreset(), 3);
-        std::vector<std::string> expected = {line(CMD_SYSTEM_CALL, "SETPRESET", "/velora/scripts/set_preset 3")};
+        std::vector<std::string> expected = {
+            line(CMD_SYSTEM_CALL, "SETPRESET", "/velora/scripts/set_preset 3")};
         for (const std::string& notice : refreshNotices())
             expected.push_back(notice);
         // The prefix is shown after the two gain levels, before the output's notices.
@@ -610,7 +648,8 @@ TEST_F(UserLinkTest, PrefixFieldShowsTheTextThatWasSent) {
         EXPECT_EQ(prefix->GetValue(), wxString(c.stored, wxConvISO8859_1));
         EXPECT_EQ(prefix->GetInsertionPoint(), c.caret);
         ASSERT_FALSE(lines().empty());
-        EXPECT_EQ(lines()[0], line(CMD_WRITE_FILE, settingPath(2, param::rec_filename_prefix), c.stored));
+        EXPECT_EQ(lines()[0],
+                  line(CMD_WRITE_FILE, settingPath(2, param::rec_filename_prefix), c.stored));
         EXPECT_EQ(deviceFile(settingPath(2, param::rec_filename_prefix)), c.stored);
     }
 }
@@ -636,11 +675,12 @@ TEST_F(UserLinkTest, MetadataDialogIsReadOnlyInTheDefaultPreset) {
             auto* meta = dynamic_cast<MetaDataDlg*>(dialog);
             if (!meta)
                 return;
-            for (int id : {MetaDataDlg::ID_DESC_EDIT, MetaDataDlg::ID_ORIGIN_EDIT, MetaDataDlg::ID_CC_EDIT,
-                           MetaDataDlg::ID_OOO_EDIT})
+            for (int id : {MetaDataDlg::ID_DESC_EDIT, MetaDataDlg::ID_ORIGIN_EDIT,
+                           MetaDataDlg::ID_CC_EDIT, MetaDataDlg::ID_OOO_EDIT})
                 editableFields += wxStaticCast(meta->FindWindow(id), wxTextCtrl)->IsEditable();
             cancelShown = meta->FindWindow(MetaDataDlg::ID_CANCEL)->IsShown();
-            wxStaticCast(meta->FindWindow(MetaDataDlg::ID_DESC_EDIT), wxTextCtrl)->ChangeValue("edited");
+            wxStaticCast(meta->FindWindow(MetaDataDlg::ID_DESC_EDIT), wxTextCtrl)
+                ->ChangeValue("edited");
             wxCommandEvent ok(wxEVT_BUTTON, MetaDataDlg::ID_OK);
             ok.SetEventObject(meta->FindWindow(MetaDataDlg::ID_OK));
             meta->FindWindow(MetaDataDlg::ID_OK)->GetEventHandler()->ProcessEvent(ok);
@@ -653,9 +693,11 @@ TEST_F(UserLinkTest, MetadataDialogIsReadOnlyInTheDefaultPreset) {
 
         EXPECT_EQ(editableFields, c.editable ? 4 : 0);
         EXPECT_EQ(cancelShown, c.editable);
-        EXPECT_STREQ(ParameterValues[param::rec_meta_description0][c.preset].text, c.editable ? "edited" : "kept");
+        EXPECT_STREQ(ParameterValues[param::rec_meta_description0][c.preset].text,
+                     c.editable ? "edited" : "kept");
         EXPECT_EQ(sent(CMD_WRITE_FILE).size() + sent(CMD_MESSAGE).size(), c.editable ? 8u : 0u);
-        EXPECT_EQ(deviceFile(settingPath(c.preset, param::rec_meta_description0)), c.editable ? "edited" : "kept");
+        EXPECT_EQ(deviceFile(settingPath(c.preset, param::rec_meta_description0)),
+                  c.editable ? "edited" : "kept");
         wxtest::toggle(connectButton(), false);
     }
 }

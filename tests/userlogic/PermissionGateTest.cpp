@@ -42,9 +42,7 @@ const std::map<std::string, std::set<std::string>> kGates = {
 
 class PermissionGateTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testenv::resetStoreToDefaults();
-    }
+    void SetUp() override { testenv::resetStoreToDefaults(); }
 
     static int idx(const char* name) {
         const int i = parameterIndex(name);
@@ -70,10 +68,10 @@ TEST_F(PermissionGateTest, APermissionIsTheNumberOne) {
         bool set;
         bool metaData; // the dialog's rule: exactly "1"
     } cases[] = {
-        {"1", true, true},     {"01", true, false},   {"001", true, false}, {"1\n", true, false},
-        {"1 \r\n", true, false}, {" 1", true, false}, {"+1", true, false},  {"0", false, false},
-        {"", false, false},    {"1a", false, false},  {"10", false, false}, {"2", false, false},
-        {"-1", false, false},  {"yes", false, false}, {"1.0", false, false},
+        {"1", true, true},       {"01", true, false},   {"001", true, false},  {"1\n", true, false},
+        {"1 \r\n", true, false}, {" 1", true, false},   {"+1", true, false},   {"0", false, false},
+        {"", false, false},      {"1a", false, false},  {"10", false, false},  {"2", false, false},
+        {"-1", false, false},    {"yes", false, false}, {"1.0", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -88,7 +86,7 @@ TEST_F(PermissionGateTest, MetadataIsEditableOnlyInPresetsOneToNine) {
         const char* text;
         bool editable;
     } cases[] = {
-        {0, "1", false}, {1, "1", true}, {9, "1", true}, {10, "1", false},
+        {0, "1", false},  {1, "1", true},  {9, "1", true},   {10, "1", false},
         {-1, "1", false}, {5, "0", false}, {5, "01", false},
     };
     for (const Case& c : cases) {
@@ -98,23 +96,26 @@ TEST_F(PermissionGateTest, MetadataIsEditableOnlyInPresetsOneToNine) {
 }
 
 TEST_F(PermissionGateTest, LinkPresetAndAllowTextDecideEveryShownParameter) {
-    const int micLevel = idx("rec_mic_level");        // gated by allow_set_mic_gain
-    const int format = idx("rec_file_format");        // gated by allow_set_format
-    const int micLabel = idx("mic_label");            // not gated, has a control
-    const int autosync = idx("rtc_autosync");         // not gated, no control
+    const int micLevel = idx("rec_mic_level"); // gated by allow_set_mic_gain
+    const int format = idx("rec_file_format"); // gated by allow_set_format
+    const int micLabel = idx("mic_label");     // not gated, has a control
+    const int autosync = idx("rtc_autosync");  // not gated, no control
     const int description = idx("rec_meta_description2");
     struct Param {
         int index;
         bool gated;
     };
-    const Param params[] = {{micLevel, true}, {format, true}, {micLabel, false}, {autosync, false},
+    const Param params[] = {{micLevel, true},
+                            {format, true},
+                            {micLabel, false},
+                            {autosync, false},
                             {description, false}};
 
     for (bool connected : {false, true})
         for (int preset : {0, 1, 5})
             for (const char* allow : {"1", "01", "0", ""}) {
-                SCOPED_TRACE(::testing::Message() << "connected " << connected << " preset " << preset
-                                                  << " allow '" << allow << "'");
+                SCOPED_TRACE(::testing::Message() << "connected " << connected << " preset "
+                                                  << preset << " allow '" << allow << "'");
                 SetUp();
                 setEveryAllow(preset, allow);
                 const bool allowSet = std::string(allow) == "1" || std::string(allow) == "01";
@@ -194,14 +195,15 @@ TEST_F(PermissionGateTest, MetaDataButtonOnlyForBwfWhileConnected) {
         int preset;
         bool enabled;
     } cases[] = {
-        {"BWF", true, 2, true},  {"BWF", true, 0, true},   {"BWF", false, 2, false},
-        {"WAV", true, 2, false}, {"MP2", true, 2, false},  {"bwf", true, 2, false},
+        {"BWF", true, 2, true},    {"BWF", true, 0, true},  {"BWF", false, 2, false},
+        {"WAV", true, 2, false},   {"MP2", true, 2, false}, {"bwf", true, 2, false},
         {"BWF\n", true, 2, false}, {"", true, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.format << " " << c.connected << " " << c.preset);
         storeValue(idx("rec_file_format"), c.preset, c.format);
-        EXPECT_EQ(evaluate(c.connected, c.preset, kShown, ParameterValues).metaDataEnabled, c.enabled);
+        EXPECT_EQ(evaluate(c.connected, c.preset, kShown, ParameterValues).metaDataEnabled,
+                  c.enabled);
     }
 }
 

@@ -46,12 +46,12 @@ TEST_F(StatusCycleDeviceTest, ACycleReadsEveryStatusFileInPhaseOrder) {
     device().writeFile("/velora/mics/current_mic", "q\n");
     StatusPollPhase = 0;
 
-    EXPECT_EQ(runCycle(false), unsigned(kClockChanged | kMemoryChanged | kAccuChanged | kBatteryChanged |
-                                        kInputSourceChanged | kHeadChanged));
+    EXPECT_EQ(runCycle(false), unsigned(kClockChanged | kMemoryChanged | kAccuChanged |
+                                        kBatteryChanged | kInputSourceChanged | kHeadChanged));
     EXPECT_EQ(requests(), (std::vector<std::string>{
-                              "17 TIMETOTEMP", "1 /tmp/datestring", "1 /tmp/mem_info_size", "1 /tmp/mem_info_free",
-                              "1 /tmp/power_accu", "1 /tmp/power_batt", "1 /proc/dsp_source",
-                              "1 /velora/mics/current_mic"}));
+                              "17 TIMETOTEMP", "1 /tmp/datestring", "1 /tmp/mem_info_size",
+                              "1 /tmp/mem_info_free", "1 /tmp/power_accu", "1 /tmp/power_batt",
+                              "1 /proc/dsp_source", "1 /velora/mics/current_mic"}));
     EXPECT_EQ(device().commandLines().back(), "date +%Y/%m/%d-%H:%M:%S > /tmp/datestring");
 
     std::string clock;
@@ -98,7 +98,8 @@ TEST_F(StatusCycleDeviceTest, AHeldLinkSkipsTheReadsInsteadOfWaiting) {
     }
     EXPECT_TRUE(requests().empty());
     EXPECT_EQ(record.batteryPercent, 33);
-    EXPECT_EQ(readPhase(kPowerPhase, false, readFromDevice, record), unsigned(kAccuChanged | kBatteryChanged));
+    EXPECT_EQ(readPhase(kPowerPhase, false, readFromDevice, record),
+              unsigned(kAccuChanged | kBatteryChanged));
     EXPECT_EQ(requests().size(), 2u);
 }
 

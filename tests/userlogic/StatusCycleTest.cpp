@@ -2,8 +2,8 @@
 #include "user/StatusCycle.h"
 #include "support/ScopedProcessState.h"
 
-#include "user/ChargePicture.h"
 #include "core/Parameters.h"
+#include "user/ChargePicture.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -82,7 +82,9 @@ TEST(StatusPhases, RequestsOfEachPhaseInOrder) {
         std::vector<Req> requests;
     } cases[] = {
         {0, false, {}},
-        {1, false,
+        {1,
+         false,
+         // clang-format off
          {{CMD_SYSTEM_CALL, "TIMETOTEMP", "date +%Y/%m/%d-%H:%M:%S > /tmp/datestring", false},
           {CMD_READ_FILE, "/tmp/datestring", "", false}}},
         {2, false, {{CMD_READ_FILE, "/tmp/mem_info_size", "", false}, {CMD_READ_FILE, "/tmp/mem_info_free", "", false}}},
@@ -95,6 +97,7 @@ TEST(StatusPhases, RequestsOfEachPhaseInOrder) {
         {7, false, {{CMD_READ_FILE, "/velora/mics/current_mic", "", true}}},
         {8, false, {}},
         {-3, false, {}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "phase " << c.phase << " shown " << c.memoryShown);
@@ -149,7 +152,10 @@ TEST(StatusTexts, DecimalNumbersOfDeviceTexts) {
         {"0x10", std::nullopt},
         {"1.5", std::nullopt},
         {"\xB9", std::nullopt},
-        {std::string("12\0" "3", 4), std::nullopt},
+        {std::string("12\0"
+                     "3",
+                     4),
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -221,20 +227,56 @@ TEST(MemoryDisplay, FiguresPercentageAndFreeBytes) {
         const char* percent;
         uint64_t bytes;
     } cases[] = {
-        {"7680000", "1048576", kMemoryChanged, {"/tmp/mem_info_size", "/tmp/mem_info_free"},
-         "1024 of 7500 MB free", "13%", 1073741824ull},
-        {"7680000\n", "5242880\n", kMemoryChanged, {"/tmp/mem_info_size", "/tmp/mem_info_free"},
-         "5120 of 7500 MB free", "68%", 5368709120ull},
-        {"7680000", "7680000", kMemoryChanged, {"/tmp/mem_info_size", "/tmp/mem_info_free"},
-         "7500 of 7500 MB free", "100%", 7864320000ull},
-        {"0", "0", kMemoryChanged, {"/tmp/mem_info_size", "/tmp/mem_info_free"}, "0 of 0 MB free", "0%", 0},
-        {"1023", "2048", kMemoryChanged, {"/tmp/mem_info_size", "/tmp/mem_info_free"}, "2 of 0 MB free", "0%",
+        {"7680000",
+         "1048576",
+         kMemoryChanged,
+         {"/tmp/mem_info_size", "/tmp/mem_info_free"},
+         "1024 of 7500 MB free",
+         "13%",
+         1073741824ull},
+        {"7680000\n",
+         "5242880\n",
+         kMemoryChanged,
+         {"/tmp/mem_info_size", "/tmp/mem_info_free"},
+         "5120 of 7500 MB free",
+         "68%",
+         5368709120ull},
+        {"7680000",
+         "7680000",
+         kMemoryChanged,
+         {"/tmp/mem_info_size", "/tmp/mem_info_free"},
+         "7500 of 7500 MB free",
+         "100%",
+         7864320000ull},
+        {"0",
+         "0",
+         kMemoryChanged,
+         {"/tmp/mem_info_size", "/tmp/mem_info_free"},
+         "0 of 0 MB free",
+         "0%",
+         0},
+        {"1023",
+         "2048",
+         kMemoryChanged,
+         {"/tmp/mem_info_size", "/tmp/mem_info_free"},
+         "2 of 0 MB free",
+         "0%",
          2097152ull},
-        {"1024", "2048", kMemoryChanged, {"/tmp/mem_info_size", "/tmp/mem_info_free"}, "2 of 1 MB free", "200%",
+        {"1024",
+         "2048",
+         kMemoryChanged,
+         {"/tmp/mem_info_size", "/tmp/mem_info_free"},
+         "2 of 1 MB free",
+         "200%",
          2097152ull},
         // A free figure far beyond any size saturates instead of overflowing.
-        {"1024", "9223372036854775807", kMemoryChanged, {"/tmp/mem_info_size", "/tmp/mem_info_free"},
-         "9007199254740991 of 1 MB free", "2147483647%", UINT64_MAX},
+        {"1024",
+         "9223372036854775807",
+         kMemoryChanged,
+         {"/tmp/mem_info_size", "/tmp/mem_info_free"},
+         "9007199254740991 of 1 MB free",
+         "2147483647%",
+         UINT64_MAX},
         // Without a size the free memory is not asked for.
         {nullptr, "1048576", 0, {"/tmp/mem_info_size"}, nullptr, nullptr, 0},
         {"-1024", "1048576", 0, {"/tmp/mem_info_size"}, nullptr, nullptr, 0},
@@ -245,7 +287,8 @@ TEST(MemoryDisplay, FiguresPercentageAndFreeBytes) {
         {"7680000", "lots", 0, {"/tmp/mem_info_size", "/tmp/mem_info_free"}, nullptr, nullptr, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << (c.size ? c.size : "(none)") << " / " << (c.free ? c.free : "(none)"));
+        SCOPED_TRACE(::testing::Message()
+                     << (c.size ? c.size : "(none)") << " / " << (c.free ? c.free : "(none)"));
         FakeDevice device;
         if (c.size)
             device.files["/tmp/mem_info_size"] = c.size;
@@ -320,11 +363,11 @@ TEST(RecordTime, LeftFromFreeMemoryAndTheRecordingFormat) {
         {k1024Mb, "48000", "-2147483648", "-2147483648", "MP2", "00h00m", 48000},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.freeBytes << " " << c.sampleRate << " " << c.stereo << " "
-                                          << c.bitrate << " " << c.format);
+        SCOPED_TRACE(::testing::Message() << c.freeBytes << " " << c.sampleRate << " " << c.stereo
+                                          << " " << c.bitrate << " " << c.format);
         int32_t sampleRate = 1234;
-        const std::optional<std::string> text =
-            recordTimeLeft(c.freeBytes, RecordSettings{c.sampleRate, c.stereo, c.bitrate, c.format}, sampleRate);
+        const std::optional<std::string> text = recordTimeLeft(
+            c.freeBytes, RecordSettings{c.sampleRate, c.stereo, c.bitrate, c.format}, sampleRate);
         ASSERT_EQ(text.has_value(), c.shown != nullptr);
         if (c.shown) {
             EXPECT_EQ(*text, c.shown);
@@ -340,6 +383,7 @@ TEST(ChargeDisplay, TextsAndPicturesFromTheDevicesPercentages) {
         const char* label;
         int picture;
     } cases[] = {
+        // clang-format off
         {"0", true, "0%", 0},      {"1\n", true, "1%", 1},   {"20", true, "20%", 1},  {"21", true, "21%", 2},
         {"40", true, "40%", 2},    {"41", true, "41%", 3},   {"60", true, "60%", 3},  {"61", true, "61%", 4},
         {"80", true, "80%", 4},    {"81", true, "81%", 5},   {"100", true, "100%", 5},
@@ -347,6 +391,7 @@ TEST(ChargeDisplay, TextsAndPicturesFromTheDevicesPercentages) {
         {"2147483647", true, "2147483647%", 5},
         {"2147483648", false, nullptr, 0}, {"85%", false, nullptr, 0}, {"", false, nullptr, 0},
         {"full", false, nullptr, 0},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -354,8 +399,10 @@ TEST(ChargeDisplay, TextsAndPicturesFromTheDevicesPercentages) {
             StatusRecord record;
             record.accuPercent = record.batteryPercent = 77;
             ASSERT_EQ(parseStatusText(field, c.text, record), c.read);
-            const int32_t value = field == StatusField::AccuCharge ? record.accuPercent : record.batteryPercent;
-            const int32_t other = field == StatusField::AccuCharge ? record.batteryPercent : record.accuPercent;
+            const int32_t value =
+                field == StatusField::AccuCharge ? record.accuPercent : record.batteryPercent;
+            const int32_t other =
+                field == StatusField::AccuCharge ? record.batteryPercent : record.accuPercent;
             EXPECT_EQ(other, 77);
             if (!c.read) {
                 EXPECT_EQ(value, 77);
@@ -464,7 +511,8 @@ TEST(HeadDisplay, ByLetterAndHardwareType) {
 }
 
 TEST(HeadDisplay, CategoriesOfTheWholeAlphabet) {
-    const int32_t expected[kMicAlphabetLength] = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 1, 0, 3, 1, 1, 3, 0, 4, 4, 5, 4};
+    const int32_t expected[kMicAlphabetLength] = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 1,
+                                                  0, 3, 1, 1, 3, 0, 4, 4, 5, 4};
     for (int i = 0; i < kMicAlphabetLength; ++i)
         EXPECT_EQ(MicHeadCategories[i], expected[i]) << MicTypeAlphabet[i];
     // An index that is no letter's never shows a picture.
@@ -482,9 +530,11 @@ TEST(StatusTexts, GarbageNeverReadsPastTheFieldAndChangesNothing) {
     std::memset(&frame, '7', sizeof frame);
     EXPECT_EQ(frameText(frame).size(), kPayloadSize);
 
-    const StatusField numeric[] = {StatusField::MemorySize, StatusField::MemoryFree, StatusField::AccuCharge,
-                                   StatusField::BatteryCharge, StatusField::InputSource, StatusField::MicHead};
-    std::vector<std::string> garbage = {std::string(frameText(frame)), std::string(kPayloadSize, '\xFF')};
+    const StatusField numeric[] = {StatusField::MemorySize,  StatusField::MemoryFree,
+                                   StatusField::AccuCharge,  StatusField::BatteryCharge,
+                                   StatusField::InputSource, StatusField::MicHead};
+    std::vector<std::string> garbage = {std::string(frameText(frame)),
+                                        std::string(kPayloadSize, '\xFF')};
     unsigned seed = 12345;
     for (int n = 0; n < 200; ++n) {
         std::string text(seed % kPayloadSize + 1, '\0');
