@@ -1,6 +1,7 @@
 // qyx-devsim: serves the simulated microphone on a pseudo-terminal linked as
 // ports/COM<n>, so both programs can be tried without hardware.
 #include "devsim/DeviceSim.h"
+#include "platform/config_folder.h"
 
 #include <csignal>
 #include <cstdio>
@@ -125,15 +126,7 @@ bool toInt(const char* text, int& value) {
 }
 
 std::string defaultRoot() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (data && *data == '/') {
-        base = data;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home ? home : ".") + "/.local/share";
-    }
-    return base + "/qyx-devsim/device";
+    return platform::xdg_folder("XDG_DATA_HOME", ".local/share") + "/qyx-devsim/device";
 }
 
 } // namespace

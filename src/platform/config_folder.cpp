@@ -4,16 +4,14 @@
 
 namespace platform {
 
-std::string config_folder() {
-    std::string base;
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg == '/') {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home ? home : "") + "/.config";
-    }
-    return base + "/VanTrel";
+std::string xdg_folder(const char* variable, const char* underHome) {
+    const char* value = std::getenv(variable);
+    if (value && *value == '/')
+        return value;
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/" + underHome;
 }
+
+std::string config_folder() { return xdg_folder("XDG_CONFIG_HOME", ".config") + "/VanTrel"; }
 
 } // namespace platform
