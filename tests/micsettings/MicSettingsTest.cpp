@@ -4,6 +4,7 @@
 #include "core/SerialLink.h"
 #include "devsim/DeviceSim.h"
 #include "platform/serial_port.h"
+#include "support/ControlEvents.h"
 #include "support/DeviceFixture.h"
 #include "support/ModalAnswers.h"
 #include "support/ScopedProcessState.h"
@@ -48,12 +49,8 @@ protected:
         SelectedMicType = 0;
         AccessLevel = LEVEL_NOT_CONNECTED;
     }
-    template <class T> T* byName(const char* name) const {
-        T* w = dynamic_cast<T*>(wxtest::findByName(dialog, name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    wxTextCtrl* field(const char* name) const { return byName<wxTextCtrl>(name); }
+    template <class T> T* byName(const char* name) const { return wxtest::named<T>(dialog, name); }
+    wxTextCtrl* field(const char* name) const { return wxtest::field(dialog, name); }
     wxButton* confirm() const { return byName<wxButton>("Confirm_Button"); }
     void enter(const char* name, const char* text) {
         wxTextCtrl* f = field(name);
@@ -62,11 +59,7 @@ protected:
         event.SetEventObject(f);
         f->GetEventHandler()->ProcessEvent(event);
     }
-    void clickConfirm() {
-        wxCommandEvent event(wxEVT_BUTTON, MicSettings::ID_CONFIRM);
-        event.SetEventObject(confirm());
-        confirm()->GetEventHandler()->ProcessEvent(event);
-    }
+    void clickConfirm() { wxtest::click(confirm()); }
     std::string deviceFile(const char* name) {
         std::string content;
         device().readFile(std::string("/velora/mics/d/") + name, content);
