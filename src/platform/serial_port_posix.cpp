@@ -97,35 +97,30 @@ long serial_read(int fd, void* buffer, std::size_t n) {
         }
         if (wait <= 0) {
             // The time-outs are the line's: bytes that came while this thread
-            // was held past its wake-up may well have come in time.
-            if (wokeLate) {
-                wokeLate = false;
-                ssize_t r = ::read(fd, out + got, n - got);
-                if (r > 0) {
-                    got += static_cast<std::size_t>(r);
-                    interval.restart(kReadIntervalMs);
-                    lastBytes = clock::now();
-                    continue;
-                }
+            // was held past its wake-up may well have come in time, so a late
+            // wake has one more look, without waiting.
+            if (!wokeLate) {
+                int waiting = 0;
+                if (got > 0 &&
+                    clock::now() - lastBytes >= std::chrono::milliseconds(kReadIntervalMs) &&
+                    ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0)
+                    ++g_quietLineEnds;
+                break;
             }
-            int waiting = 0;
-            if (got > 0 && clock::now() - lastBytes >= std::chrono::milliseconds(kReadIntervalMs) &&
-                ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0)
-                ++g_quietLineEnds;
-            break;
+            wait = 0;
         }
         pollfd p{fd, POLLIN, 0};
         const auto polled = clock::now();
         int ready = ::poll(&p, 1, static_cast<int>(wait));
+        wokeLate =
+            ready == 0 && clock::now() - polled > std::chrono::milliseconds(wait) + kLateWake;
         if (ready < 0) {
             if (errno == EINTR)
                 continue;
             break;
         }
-        if (ready == 0) {
-            wokeLate = clock::now() - polled > std::chrono::milliseconds(wait) + kLateWake;
+        if (ready == 0)
             continue; // the deadlines decide on the next pass
-        }
         ssize_t r = ::read(fd, out + got, n - got);
         if (r > 0) {
             got += static_cast<std::size_t>(r);
